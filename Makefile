@@ -1,0 +1,24 @@
+# Front door: `make` builds build/framewry, `make run [FILE=name]` starts it,
+# `make test` builds and runs every test.
+BUILD   ?= build
+JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
+CMAKE   ?= cmake
+
+.PHONY: all framewry run test clean
+
+all: framewry
+
+$(BUILD)/CMakeCache.txt:
+	$(CMAKE) -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+
+framewry: $(BUILD)/CMakeCache.txt
+	$(CMAKE) --build $(BUILD) -j $(JOBS)
+
+run: framewry
+	./$(BUILD)/framewry $(FILE)
+
+test: framewry
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf $(BUILD)

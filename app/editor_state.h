@@ -1,0 +1,42 @@
+// The editor's process-wide record: mode, flags, name buffers and the video
+// settings made at start-up. Every layer reads and writes it directly; this
+// header pulls in nothing else on purpose.
+#pragma once
+#include <cstdint>
+
+constexpr int16_t MODE_SIZE = 2;    // resize mode, F2
+constexpr int16_t MODE_SINGLE = 3;  // single-line drawing, F3
+constexpr int16_t MODE_DOUBLE = 4;  // double-line drawing, F4
+
+constexpr int16_t DIR_NONE = 0;
+constexpr int16_t DIR_UP = 1;
+constexpr int16_t DIR_DOWN = 2;
+constexpr int16_t DIR_LEFT = 3;
+constexpr int16_t DIR_RIGHT = 4;
+
+constexpr int NAME_BUFFER = 80;   // what the user types: at most 79 characters
+constexpr int PATH_BUFFER = 128;  // paths: at most 127 characters
+constexpr int TEMP_DIR_BUFFER = 16;
+
+struct EditorState {
+  int16_t mode = MODE_SIZE;    // current mode: MODE_SIZE, MODE_SINGLE or MODE_DOUBLE
+  int16_t insert_on = 0;       // 1 insert, 0 overwrite; toggled by Ins
+  int16_t modified = 0;        // nonzero while the screen differs from the last save or load
+  int16_t quit = 0;            // nonzero ends the main loop
+  int16_t leave_mode = 0;      // nonzero makes the running mode loop return
+  int16_t last_dir = DIR_NONE; // direction of the previous line stroke
+  int16_t prev_mode = 0;       // mode in effect at the previous drawing-loop key
+  char file_name[NAME_BUFFER] = {};       // last file name given or typed
+  char editor_cmd[NAME_BUFFER] = {};      // last external editor command typed
+  char comspec_path[PATH_BUFFER] = {};    // command interpreter, from COMSPEC
+  char temp_dir[TEMP_DIR_BUFFER] = "./";  // template of the temporary file: the current directory
+  char temp_name[PATH_BUFFER] = {};       // full path of the temporary file, once made
+  int16_t temp_pending = 1;               // nonzero until the temporary name is obtained
+  uint16_t video_seg = 0;                 // B800h colour, B000h monochrome
+  uint16_t crtc_port = 0;                 // 3D4h colour, 3B4h monochrome
+};
+
+extern EditorState editor;
+
+// Gives every field its start-up value.
+inline void editor_state_reset() { editor = EditorState{}; }

@@ -1,0 +1,3 @@
+#include "app/key_reader.h"
+
+KeyCode read_command_key() { return 0; }

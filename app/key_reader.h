@@ -1,0 +1,7 @@
+// The one way the mode loops get keys: discards type-ahead, waits for one key,
+// carries out F1 to F10 and Ins itself (answering 0) and returns every other
+// key as its KeyCode.
+#pragma once
+#include "app/key_codes.h"
+
+KeyCode read_command_key();

@@ -1,0 +1,13 @@
+// Which backend shows the console. Until one is installed, nothing is shown
+// and a wait for a key finds none.
+#include "console/backend.h"
+
+namespace {
+void nothing() {}
+void no_keys(bool) {}
+const Backend null_backend = {nothing, no_keys, nothing, nothing, nothing};
+const Backend* current = &null_backend;
+}  // namespace
+
+void backend_install(const Backend* backend) { current = backend ? backend : &null_backend; }
+const Backend* backend_current() { return current; }

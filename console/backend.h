@@ -1,0 +1,19 @@
+// The seam between the emulated console and what shows it: the ncursesw
+// terminal or the headless one the tests drive. A small table of procedures.
+#pragma once
+
+struct Backend {
+  // Shows the console's cells, cursor and cursor shape; sends only what changed.
+  void (*present)();
+  // Moves input into the key queue. With wait, blocks until at least one key
+  // is queued (typed or deferred); without, takes only what is already there.
+  void (*fill_keys)(bool wait);
+  // Sounds the bell.
+  void (*beep)();
+  // Hands the terminal to another program (external editor) and takes it back.
+  void (*suspend)();
+  void (*resume)();
+};
+
+void backend_install(const Backend* backend);
+const Backend* backend_current();

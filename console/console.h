@@ -1,0 +1,33 @@
+// The text console the editor talks to: an emulated 80 x 25 code page 437
+// screen with one hardware cursor, a console window for positioned output,
+// teletype output, the keyboard and the video BIOS. Coordinates are 1-based
+// (column, row); con_window takes screen coordinates, the others are relative
+// to the active window.
+#pragma once
+#include <cstdint>
+
+// Window output.
+void con_window(int left, int top, int right, int bottom);  // ignored when the corners are not a valid window
+void con_clear();                 // window blanked, cursor at its top-left
+void con_goto(int col, int row);  // a position outside the window leaves the cursor
+int con_where_row();              // cursor row relative to the window
+void con_print(const char* format, ...);  // %d %s %c %%; each character as con_putch
+void con_putch(int ch);           // BEL sounds, BS left, LF down, CR to the left column; wraps and scrolls the window
+
+// Teletype output: ignores the window, wraps at column 80, scrolls the whole screen.
+void tty_print(const char* format, ...);  // %d %s %c %%; "\n" starts the next line
+void tty_putc(int ch);
+
+// Keyboard: an extended key gives 0, then its scan code at the next call.
+int key_get();       // waits; the picture is brought up to date first
+bool key_waiting();  // true while a key byte waits, the second byte of an extended key included
+
+// Video BIOS and ports.
+void set_cursor_shape(uint16_t shape);  // 0607h normal, 0B0Ch command screens, 2000h hidden
+void display_set_mode(int mode);
+int display_get_mode();                 // 7 means monochrome
+void port_out(uint16_t port, uint8_t value);
+
+constexpr uint16_t CURSOR_NORMAL = 0x0607;
+constexpr uint16_t CURSOR_DIALOG = 0x0B0C;
+constexpr uint16_t CURSOR_HIDDEN = 0x2000;

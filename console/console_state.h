@@ -1,0 +1,32 @@
+// The emulated console itself: what the backends present and what tests read.
+#pragma once
+#include <cstdint>
+
+constexpr int CONSOLE_COLS = 80;
+constexpr int CONSOLE_ROWS = 25;
+constexpr int CONSOLE_CELLS = CONSOLE_COLS * CONSOLE_ROWS;
+
+struct Cell {
+  uint8_t ch;    // code page 437 character
+  uint8_t attr;  // attribute byte
+};
+
+struct Console {
+  Cell cells[CONSOLE_ROWS][CONSOLE_COLS];  // text video memory, DOS layout
+  uint8_t cursor_col = 0;     // BIOS cursor of page 0, 0-based column
+  uint8_t cursor_row = 0;     // BIOS cursor of page 0, 0-based row
+  uint16_t cursor_shape = 0x0607;
+  uint8_t win_left = 1, win_top = 1, win_right = 80, win_bottom = 25;  // active window, 1-based, inclusive
+  uint8_t text_attr = 0x07;   // the one attribute the program writes with
+  uint8_t crtc_index = 0;     // last index written to the CRT controller
+  uint8_t crtc_regs[32] = {}; // CRT controller registers (0Ah cursor start, 0Bh cursor end)
+  int video_mode = 3;         // set with display_set_mode
+  int adapter_mode = 3;       // what display_get_mode reports after a mode set; 7 for monochrome
+  bool direct_video = false;  // set at start-up; output always writes the cells directly
+  unsigned bells = 0;         // BEL characters written, for the backends to sound
+};
+
+extern Console console;
+
+// Blank cells in the text attribute, cursor at the top-left, full-screen window.
+void console_reset();

@@ -1,0 +1,56 @@
+// The headless backend: keys from a script, nothing shown; tests read the
+// console record directly.
+#include "console/headless_backend.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "console/backend.h"
+#include "console/key_queue.h"
+
+namespace {
+int exhausted = 0;
+int presents = 0;
+
+// Answers a program that waits past the end of its script: Escape leaves a
+// line entry, F10 asks to quit, Y confirms, N declines saving.
+constexpr uint16_t WIND_DOWN[] = {0x1B, 0x4400, 'Y', 'N'};
+constexpr int EXHAUSTED_LIMIT = 100000;
+
+void present() { ++presents; }
+
+void fill_keys(bool wait) {
+  if (!wait || key_queue_has_deferred()) return;
+  if (exhausted >= EXHAUSTED_LIMIT) {
+    std::fprintf(stderr, "headless backend: the program kept waiting for keys after its script ended\n");
+    std::abort();
+  }
+  key_queue_push_deferred(WIND_DOWN[exhausted++ % 4]);
+}
+
+void nothing() {}
+
+const Backend headless = {present, fill_keys, nothing, nothing, nothing};
+}  // namespace
+
+void headless_install() {
+  key_queue_reset();
+  exhausted = 0;
+  presents = 0;
+  backend_install(&headless);
+}
+
+void headless_type_ahead(std::initializer_list<uint16_t> keys) {
+  for (uint16_t k : keys) key_queue_push_typed(k);
+}
+
+void headless_keys(std::initializer_list<uint16_t> keys) {
+  for (uint16_t k : keys) key_queue_push_deferred(k);
+}
+
+void headless_text(std::string_view text) {
+  for (char c : text) key_queue_push_deferred(static_cast<uint8_t>(c));
+}
+
+int headless_exhausted() { return exhausted; }
+int headless_presents() { return presents; }

@@ -1,0 +1,21 @@
+// The backend the tests drive: scripted keys in, cells, cursor and shape out.
+#pragma once
+#include <cstdint>
+#include <initializer_list>
+#include <string_view>
+
+// Installs the headless backend and empties its script and the key queue.
+void headless_install();
+
+// Keys typed ahead: already waiting when the key reader starts (key_waiting sees them).
+void headless_type_ahead(std::initializer_list<uint16_t> keys);
+// Keys that come after the program waits, one per wait.
+void headless_keys(std::initializer_list<uint16_t> keys);
+// Each byte of text as a key that comes after the program waits.
+void headless_text(std::string_view text);
+
+// How many times the script ran dry while the program waited. The backend then
+// answers Escape, F10, Y, N in turn so that any dialog and the program end.
+int headless_exhausted();
+// How many times the picture was presented.
+int headless_presents();

@@ -1,0 +1,67 @@
+// Teletype output: the BIOS's stream of characters at the cursor, ignoring
+// the console window, wrapping at column 80 and scrolling the whole screen.
+#include <cstdarg>
+
+#include "console/backend.h"
+#include "console/console.h"
+#include "console/console_state.h"
+#include "console/format.h"
+
+namespace {
+void scroll_screen() {
+  for (int y = 0; y < CONSOLE_ROWS - 1; ++y)
+    for (int x = 0; x < CONSOLE_COLS; ++x) console.cells[y][x] = console.cells[y + 1][x];
+  for (int x = 0; x < CONSOLE_COLS; ++x) console.cells[CONSOLE_ROWS - 1][x] = Cell{32, console.text_attr};
+}
+
+void line_down() {
+  if (console.cursor_row + 1 < CONSOLE_ROWS)
+    ++console.cursor_row;
+  else
+    scroll_screen();
+}
+
+// One character as the BIOS teletype writes it: the character byte only.
+void teletype(uint8_t c) {
+  switch (c) {
+    case 7:
+      ++console.bells;
+      backend_current()->beep();
+      return;
+    case 8:
+      if (console.cursor_col > 0) --console.cursor_col;
+      return;
+    case 10:
+      line_down();
+      return;
+    case 13:
+      console.cursor_col = 0;
+      return;
+    default:
+      break;
+  }
+  console.cells[console.cursor_row][console.cursor_col].ch = c;
+  if (console.cursor_col + 1 < CONSOLE_COLS) {
+    ++console.cursor_col;
+  } else {
+    console.cursor_col = 0;
+    line_down();
+  }
+}
+
+// Standard output in text mode: "\n" is a line end, CR then LF.
+void put(int ch) {
+  const uint8_t c = static_cast<uint8_t>(ch);
+  if (c == '\n') teletype('\r');
+  teletype(c);
+}
+}  // namespace
+
+void tty_putc(int ch) { put(ch); }
+
+void tty_print(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  format_to(put, format, args);
+  va_end(args);
+}

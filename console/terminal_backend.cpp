@@ -1,0 +1,1 @@
+// The ncursesw backend (to come).

@@ -1,0 +1,29 @@
+// Direct video writes at the hardware cursor.
+#include "console/video.h"
+
+#include "app/editor_state.h"
+#include "console/console.h"
+#include "console/console_state.h"
+
+namespace {
+Cell* cells() { return &console.cells[0][0]; }
+int cursor_offset() { return console.cursor_row * CONSOLE_COLS + console.cursor_col; }
+}  // namespace
+
+void video_put_string(const uint8_t* text) {
+  for (int i = cursor_offset(); *text && i < CONSOLE_CELLS; ++i, ++text) cells()[i].ch = *text;
+}
+
+void video_put_char(uint8_t ch) { cells()[cursor_offset()].ch = ch; }
+
+void video_put_screen(const uint8_t* image) {
+  for (int i = 0; i < CONSOLE_CELLS; ++i) cells()[i].ch = image[i];
+}
+
+void cursor_normal() {
+  set_cursor_shape(CURSOR_NORMAL);
+  port_out(editor.crtc_port, 0x0A);
+  port_out(static_cast<uint16_t>(editor.crtc_port + 1), 6);
+  port_out(editor.crtc_port, 0x0B);
+  port_out(static_cast<uint16_t>(editor.crtc_port + 1), 7);
+}

@@ -1,0 +1,21 @@
+// Line drawing: the piece of line one cell takes when an arm is added to it.
+#pragma once
+#include <cstdint>
+
+constexpr uint8_t BOX_FIRST = 179;  // the 40 box-drawing codes are 179 to 218
+constexpr uint8_t BOX_LAST = 218;
+
+// Rows: up-single, up-double, down-single, down-double, left-single,
+// left-double, right-single, right-double; columns: cell code - 179.
+extern const uint8_t JunctionTable[8][40];
+
+// The piece for a cell holding no box-drawing character.
+uint8_t start_piece(bool double_style, int16_t dir, int16_t last_dir, int16_t prev_mode);
+
+// Gives the cursor cell its piece of line towards dir and writes it to the row
+// store and, at the hardware cursor, to video memory; with leaving 0 only when
+// the cell already holds a box-drawing character.
+void draw_line_segment(int16_t dir, int16_t leaving);
+
+// One Alt-arrow stroke from the cursor cell towards dir.
+void stroke(int16_t dir);

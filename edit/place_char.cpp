@@ -1,0 +1,3 @@
+#include "edit/place_char.h"
+
+void place_char(uint8_t) {}

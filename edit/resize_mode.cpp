@@ -1,0 +1,3 @@
+#include "edit/resize_mode.h"
+
+void resize_mode_loop() {}

@@ -1,0 +1,5 @@
+#include "screen/screen.h"
+
+Screen screen;
+
+void screen_reset() {}

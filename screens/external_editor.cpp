@@ -1,0 +1,3 @@
+#include "screens/external_editor.h"
+
+void external_editor_command() {}

@@ -1,0 +1,3 @@
+#include "screens/line_input.h"
+
+bool line_input(char*) { return false; }

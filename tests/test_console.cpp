@@ -1,0 +1,131 @@
+// The emulated console: window output, teletype output, the key bytes and
+// the direct video writes.
+#include "console/video.h"
+#include "test_support.h"
+
+namespace {
+
+class ConsoleTest : public EditorTest {};
+
+TEST_F(ConsoleTest, WindowOutputWrapsAtTheRightColumnAndScrollsOnlyTheWindow) {
+  console.cells[0][0].ch = 'X';  // outside the window: must survive the scroll
+  con_window(3, 2, 6, 3);        // 4 columns, 2 rows
+  con_print("abcdefghij");
+  EXPECT_EQ(console_text(1, 1, 1), "X");
+  EXPECT_EQ(console_text(2, 3, 4), "efgh");
+  EXPECT_EQ(console_text(3, 3, 4), "ij  ");
+  EXPECT_EQ(cursor_col(), 5);
+  EXPECT_EQ(cursor_row(), 3);
+  EXPECT_EQ(con_where_row(), 2);
+}
+
+TEST_F(ConsoleTest, WindowControlCharacters) {
+  con_window(10, 5, 20, 8);
+  con_print("ab\bc");  // BS moves left without erasing
+  EXPECT_EQ(console_text(5, 10, 2), "ac");
+  con_putch('\n');  // LF: same column, next row
+  EXPECT_EQ(cursor_col(), 12);
+  EXPECT_EQ(cursor_row(), 6);
+  con_putch('\r');
+  EXPECT_EQ(cursor_col(), 10);
+  con_putch('\b');  // not past the left column
+  EXPECT_EQ(cursor_col(), 10);
+  con_putch(7);
+  EXPECT_EQ(console.bells, 1u);
+  EXPECT_EQ(console_text(6, 10, 1), " ");
+}
+
+TEST_F(ConsoleTest, GotoOutsideTheWindowLeavesTheCursor) {
+  con_window(2, 2, 41, 11);
+  con_goto(5, 4);
+  EXPECT_EQ(cursor_col(), 6);
+  EXPECT_EQ(cursor_row(), 5);
+  for (auto [c, r] : {std::pair{41, 1}, {1, 11}, {0, 1}, {1, 0}}) {
+    con_goto(c, r);
+    EXPECT_EQ(cursor_col(), 6);
+    EXPECT_EQ(cursor_row(), 5);
+  }
+}
+
+TEST_F(ConsoleTest, ClearBlanksOnlyTheWindowAndHomesTheCursor) {
+  for (auto& row : console.cells)
+    for (auto& cell : row) cell.ch = '#';
+  con_window(2, 2, 3, 3);
+  con_clear();
+  EXPECT_EQ(console_text(1, 1, 4), "####");
+  EXPECT_EQ(console_text(2, 1, 4), "#  #");
+  EXPECT_EQ(console_text(3, 1, 4), "#  #");
+  EXPECT_EQ(console_text(4, 1, 4), "####");
+  EXPECT_EQ(cursor_col(), 2);
+  EXPECT_EQ(cursor_row(), 2);
+}
+
+TEST_F(ConsoleTest, TeletypeIgnoresTheWindowWrapsAtColumn80AndScrollsTheScreen) {
+  con_window(1, 1, 10, 5);
+  con_goto(1, 1);
+  console.cells[0][0].ch = 'T';
+  console.cursor_col = 78;
+  console.cursor_row = 24;
+  tty_print("xyz");  // x in 79, y in 80, wrap below row 25 scrolls everything
+  EXPECT_EQ(console_text(24, 79, 2), "xy");
+  EXPECT_EQ(console_text(25, 1, 2), "z ");
+  EXPECT_NE(console_text(1, 1, 1), "T");
+  tty_print("\nA\bB");
+  EXPECT_EQ(console_text(25, 1, 2), "B ");
+  EXPECT_EQ(cursor_col(), 2);
+}
+
+TEST_F(ConsoleTest, TeletypeWritesCharactersOnly) {
+  console.cells[0][0].attr = 0x1F;
+  tty_putc('Q');
+  EXPECT_EQ(console.cells[0][0].ch, 'Q');
+  EXPECT_EQ(console.cells[0][0].attr, 0x1F);
+}
+
+TEST_F(ConsoleTest, FormatsTakeArgumentsAsGiven) {
+  tty_print("%d|%d|%s|%c|%%", 42, -7, "50% off", 'Z');
+  EXPECT_EQ(console_text(1, 1, 20), "42|-7|50% off|Z|%   ");
+}
+
+TEST_F(ConsoleTest, ExtendedKeysArriveAsZeroThenTheScanCode) {
+  headless_type_ahead({0x4800, 'a'});
+  EXPECT_TRUE(key_waiting());
+  EXPECT_EQ(key_get(), 0);
+  EXPECT_TRUE(key_waiting());  // the second byte waits too
+  EXPECT_EQ(key_get(), 0x48);
+  EXPECT_EQ(key_get(), 'a');
+  EXPECT_FALSE(key_waiting());
+}
+
+TEST_F(ConsoleTest, DeferredKeysAreNotWaitingUntilTheProgramWaits) {
+  headless_keys({'x', 'y'});
+  EXPECT_FALSE(key_waiting());
+  const int before = headless_presents();
+  EXPECT_EQ(key_get(), 'x');
+  EXPECT_EQ(headless_presents(), before + 1);  // the picture is presented before each wait
+  EXPECT_EQ(key_get(), 'y');
+}
+
+TEST_F(ConsoleTest, DirectWritesMoveNoCursorTouchNoAttributeAndStopAtTheLastCell) {
+  console.cursor_col = 77;
+  console.cursor_row = 24;
+  console.cells[24][78].attr = 0x70;
+  const uint8_t text[] = {'a', 'b', 'c', 'd', 'e', 0};
+  video_put_string(text);
+  EXPECT_EQ(console_text(25, 78, 3), "abc");
+  EXPECT_EQ(console.cells[24][78].attr, 0x70);
+  EXPECT_EQ(cursor_col(), 78);
+  video_put_char(201);
+  EXPECT_EQ(console.cells[24][77].ch, 201);
+}
+
+TEST_F(ConsoleTest, NormalCursorWritesTheCrtRegisters) {
+  editor.crtc_port = 0x3D4;
+  set_cursor_shape(CURSOR_HIDDEN);
+  cursor_normal();
+  EXPECT_EQ(console.cursor_shape, CURSOR_NORMAL);
+  EXPECT_EQ(console.crtc_regs[0x0A], 6);
+  EXPECT_EQ(console.crtc_regs[0x0B], 7);
+}
+
+}  // namespace

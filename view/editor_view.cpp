@@ -1,0 +1,3 @@
+#include "view/editor_view.h"
+
+void draw_editor_view() {}
