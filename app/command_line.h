@@ -1,0 +1,8 @@
+// The command line around the interactive program: options that print and
+// exit, and the non-interactive commands that need no terminal.
+#pragma once
+
+// Returns -1 when the program is to start interactively, with *file set to the
+// screen file to load (or nullptr); otherwise the exit status of a command that
+// has already run (help, version, export, import, svg, or a usage error).
+int command_line_run(int argc, char** argv, const char** file);
