@@ -22,3 +22,11 @@ test: framewry
 
 clean:
 	rm -rf $(BUILD)
+
+# `make bench` builds the benchmarks and runs both; they print figures and
+# never fail on one (see bench/README.md).
+.PHONY: bench
+bench: framewry
+	$(CMAKE) --build $(BUILD) -j $(JOBS) --target framewry_bench_core framewry_bench_terminal minimal_ncurses
+	./$(BUILD)/bench/framewry_bench_core
+	./$(BUILD)/bench/framewry_bench_terminal ./$(BUILD)/framewry ./$(BUILD)/bench/minimal_ncurses

@@ -1,0 +1,274 @@
+// The core benchmark: recorded key scripts replayed through the editing modes
+// on the headless backend, with no terminal in the way. For each script it
+// prints keys per second and heap allocations per key after start-up, as the
+// median, minimum and maximum of several runs. It never fails on a figure.
+//
+// Usage: framewry_bench_core [--runs N]
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/editor_state.h"
+#include "app/key_codes.h"
+#include "app/main_loop.h"
+#include "bench/alloc_counter.h"
+#include "bench/stats.h"
+#include "console/backend.h"
+#include "console/console_state.h"
+#include "console/headless_backend.h"
+#include "console/key_queue.h"
+#include "edit/drawing_mode.h"
+#include "edit/resize_mode.h"
+#include "screen/screen.h"
+#include "view/editor_view.h"
+
+namespace {
+
+constexpr int MAX_SCRIPT = 100000;
+constexpr int MAX_RUNS = 50;
+
+// The script being replayed, and how far the program has taken it.
+uint16_t script[MAX_SCRIPT];
+int script_len = 0;
+int script_pos = 0;
+int after_script = 0;  // keys handed out after the script ended
+
+// What the program gets once the script is used up: F3 leaves either mode
+// loop; should anything wait beyond it, Escape, F10, Y, N end the program as
+// the headless backend's own wind-down does.
+constexpr uint16_t LEAVE_KEYS[] = {KC_F3, KC_ESCAPE, KC_F10, 'Y', 'N'};
+constexpr int AFTER_SCRIPT_LIMIT = 1000;
+
+const Backend* headless = nullptr;
+Backend streaming;
+
+// Hands the program the next recorded key each time it waits, one at a time,
+// like the headless backend's script but without its length limit.
+void stream_keys(bool wait) {
+  if (!wait || key_queue_has_deferred()) return;
+  if (script_pos < script_len) {
+    key_queue_push_deferred(script[script_pos++]);
+    return;
+  }
+  if (after_script >= AFTER_SCRIPT_LIMIT) {
+    std::fprintf(stderr, "bench: the program kept waiting for keys after its script ended\n");
+    std::exit(1);
+  }
+  key_queue_push_deferred(LEAVE_KEYS[after_script < 5 ? after_script : 1 + (after_script - 1) % 4]);
+  ++after_script;
+}
+
+// Appends one key to the script being recorded.
+void rec(uint16_t key) {
+  if (script_len < MAX_SCRIPT) script[script_len++] = key;
+}
+
+bool script_full() { return script_len >= MAX_SCRIPT; }
+
+// Letters a to z over and over: 100,000 typed characters.
+void record_typing() {
+  for (int i = 0; !script_full(); ++i) rec(static_cast<uint16_t>('a' + i % 26));
+}
+
+// Line strokes over the whole 78 x 22 screen: horizontal lines on every
+// second row (serpentine), then vertical lines on every second column across
+// them, then again, so that after the first pass nearly every stroke meets a
+// line already there and goes through the junction table (corners, T-pieces,
+// crossings).
+void record_strokes() {
+  while (!script_full()) {
+    for (int r = 0; r < 11 && !script_full(); ++r) {
+      uint16_t across = r % 2 ? KC_ALT_LEFT : KC_ALT_RIGHT;
+      for (int i = 0; i < 77; ++i) rec(across);
+      rec(KC_ALT_DOWN);
+      rec(KC_ALT_DOWN);
+    }
+    for (int i = 0; i < 21; ++i) rec(KC_ALT_UP);
+    for (int c = 0; c < 39 && !script_full(); ++c) {
+      uint16_t along = c % 2 ? KC_ALT_UP : KC_ALT_DOWN;
+      for (int i = 0; i < 21; ++i) rec(along);
+      rec(KC_ALT_LEFT);
+      rec(KC_ALT_LEFT);
+    }
+  }
+}
+
+// Plain cursor keys in a fixed mix: arrows with their wrap-around, Home,
+// End, PgUp and PgDn.
+void record_moves() {
+  static constexpr uint16_t MIX[] = {KC_RIGHT, KC_RIGHT, KC_RIGHT, KC_RIGHT, KC_RIGHT, KC_DOWN, KC_DOWN,
+                                     KC_LEFT,  KC_LEFT,  KC_UP,    KC_END,   KC_DOWN,  KC_HOME, KC_PGDN,
+                                     KC_RIGHT, KC_PGUP,  KC_LEFT,  KC_LEFT,  KC_UP,    KC_UP};
+  for (int i = 0; !script_full(); ++i) rec(MIX[i % (sizeof MIX / sizeof MIX[0])]);
+}
+
+// Resize keys that change the size every time: 40 x 10 up to 78 x 22, down to
+// 20 x 3 and back to 40 x 10, 154 keys a round, 10,000 keys in all.
+void record_resizes(int count) {
+  struct Leg {
+    uint16_t key;
+    int times;
+  };
+  static constexpr Leg ROUND[] = {{KC_RIGHT, 38}, {KC_DOWN, 12}, {KC_LEFT, 58},
+                                  {KC_UP, 19},    {KC_RIGHT, 20}, {KC_DOWN, 7}};
+  while (script_len < count)
+    for (const Leg& leg : ROUND)
+      for (int i = 0; i < leg.times && script_len < count; ++i) rec(leg.key);
+}
+
+// How a scenario's screen starts.
+enum class Fill { blank, text };
+
+struct Scenario {
+  const char* name;
+  void (*record)();
+  int16_t mode;
+  int16_t width, height;
+  int16_t step_h, step_v;
+  int16_t insert_on;
+  Fill fill;
+};
+
+void record_resizes_10k() { record_resizes(10000); }
+
+// clang-format off
+const Scenario SCENARIOS[] = {
+  {"typing, step (1,0)",          record_typing,      MODE_SINGLE, 78, 22, 1, 0, 0, Fill::blank},
+  {"typing, step (1,1)",          record_typing,      MODE_SINGLE, 78, 22, 1, 1, 0, Fill::blank},
+  {"line strokes, joins",         record_strokes,     MODE_SINGLE, 78, 22, 1, 0, 0, Fill::blank},
+  {"cursor moves",                record_moves,       MODE_SINGLE, 78, 22, 1, 0, 0, Fill::text},
+  {"insert typing, full rows",    record_typing,      MODE_SINGLE, 78, 22, 1, 0, 1, Fill::text},
+  {"resize keys (mode 2)",        record_resizes_10k, MODE_SIZE,   40, 10, 1, 0, 0, Fill::blank},
+};
+// clang-format on
+
+// Puts the program in the state a user would have it in before the script:
+// started, the screen sized and filled, the mode chosen and the view drawn.
+void prepare(const Scenario& s) {
+  console_reset();
+  headless_install();
+  editor_state_reset();
+  const char* argv[] = {"framewry", nullptr};
+  editor_startup(1, argv);
+
+  screen.width = s.width;
+  screen.height = s.height;
+  for (int r = 0; r < ROW_SLOTS; ++r) {
+    for (int c = 0; c < ROW_CAPACITY; ++c) {
+      bool text = s.fill == Fill::text && r < s.height && c < s.width;
+      screen.rows[r][c] = static_cast<uint8_t>(text ? 'A' + (r * 7 + c) % 26 : ' ');
+    }
+    screen.rows[r][s.width] = 0;
+  }
+  screen.cell_count = static_cast<int16_t>(s.width * s.height);
+  screen.cur_col = 0;
+  screen.cur_row = 0;
+  screen.step_h = s.step_h;
+  screen.step_v = s.step_v;
+  editor.mode = s.mode;
+  editor.insert_on = s.insert_on;
+  editor.leave_mode = 0;
+  editor.quit = 0;
+
+  // The headless backend with the script streamed in.
+  headless = backend_current();
+  streaming = *headless;
+  streaming.fill_keys = stream_keys;
+  backend_install(&streaming);
+  script_pos = 0;
+  after_script = 0;
+
+  draw_editor_view();
+}
+
+struct RunResult {
+  double keys_per_second;
+  double allocations_per_key;
+  uint64_t allocations;
+  int keys;
+};
+
+// Replays the scenario's script once and measures it.
+RunResult run_once(const Scenario& s) {
+  prepare(s);
+  uint64_t allocs_before = alloc_count();
+  auto t0 = std::chrono::steady_clock::now();
+  if (s.mode == MODE_SIZE)
+    resize_mode_loop();
+  else
+    drawing_mode_loop();
+  auto t1 = std::chrono::steady_clock::now();
+  uint64_t allocs = alloc_count() - allocs_before;
+  double seconds = std::chrono::duration<double>(t1 - t0).count();
+  RunResult r;
+  r.keys = script_pos;
+  r.allocations = allocs;
+  r.keys_per_second = seconds > 0 && script_pos > 0 ? script_pos / seconds : 0;
+  r.allocations_per_key = script_pos > 0 ? static_cast<double>(allocs) / script_pos : 0;
+  return r;
+}
+
+// Prints a number of keys per second in millions, or "-" when nothing ran.
+void print_rate(double keys_per_second) {
+  if (keys_per_second > 0)
+    std::printf(" %8.2f", keys_per_second / 1e6);
+  else
+    std::printf(" %8s", "-");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int runs = 7;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) runs = std::atoi(argv[++i]);
+  }
+  if (runs < 1) runs = 1;
+  if (runs > MAX_RUNS) runs = MAX_RUNS;
+
+  std::printf("Framewry core benchmark: key scripts replayed on the headless backend, %d runs each\n", runs);
+  std::printf("(Mkeys/s = million keys per second; allocs/key = heap allocations per key after start-up)\n\n");
+  std::printf("%-26s %7s | %8s %8s %8s | %9s %9s %9s | %s\n", "script", "keys", "Mkeys/s", "min", "max",
+              "allocs/key", "min", "max", "allocs");
+
+  bool goal_rate = true, goal_allocs = true, complete = true;
+  for (const Scenario& s : SCENARIOS) {
+    script_len = 0;
+    s.record();
+    double rate[MAX_RUNS], per_key[MAX_RUNS];
+    uint64_t most_allocs = 0;
+    int keys_taken = script_len;
+    for (int i = 0; i < runs; ++i) {
+      RunResult r = run_once(s);
+      rate[i] = r.keys_per_second;
+      per_key[i] = r.allocations_per_key;
+      if (r.allocations > most_allocs) most_allocs = r.allocations;
+      if (r.keys < keys_taken) keys_taken = r.keys;
+    }
+    Figure fr = summarise(rate, runs);
+    Figure fa = summarise(per_key, runs);
+    std::printf("%-26s %7d |", s.name, script_len);
+    print_rate(fr.median);
+    print_rate(fr.min);
+    print_rate(fr.max);
+    std::printf(" | %9.4f  %9.4f %9.4f | %llu", fa.median, fa.min, fa.max,
+                static_cast<unsigned long long>(most_allocs));
+    if (keys_taken < script_len) {
+      std::printf("   (the mode loop returned after %d of %d keys)", keys_taken, script_len);
+      complete = false;
+    }
+    std::printf("\n");
+    if (fr.median < 2e6) goal_rate = false;
+    if (most_allocs > 0) goal_allocs = false;
+  }
+
+  std::printf("\nGoals: above 2 million keys per second: %s; zero heap allocations per key: %s\n",
+              goal_rate ? "met" : "MISSED", goal_allocs ? "met" : "MISSED");
+  if (!complete) std::printf("Some scripts did not run to the end: those figures are not the real program's.\n");
+#if defined(__SANITIZE_ADDRESS__)
+  std::printf("Built with AddressSanitizer: allocations are not counted.\n");
+#endif
+  return 0;
+}
