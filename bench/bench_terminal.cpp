@@ -515,13 +515,13 @@ void print_ratio(const Samples& ours, bool installed, const Samples& theirs) {
     std::printf(" %22s", "not installed");
     return;
   }
-  if (ours.n == 0 || theirs.n == 0) {
+  if (theirs.n == 0) {
     std::printf(" %22s", "n/a");
     return;
   }
   double a = fig(ours).median, b = fig(theirs).median;
   char cell[64];
-  if (b > 0)
+  if (b > 0 && ours.n > 0)
     std::snprintf(cell, sizeof cell, "%.3g (x%.2f)", b, a / b);
   else
     std::snprintf(cell, sizeof cell, "%.3g (-)", b);
