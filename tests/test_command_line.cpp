@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "console/ascii_fallback.h"
 #include "test_support.h"
 
 namespace {
@@ -368,4 +369,23 @@ TEST_F(CommandLineTest, ExportThenImportGivesTheSameFileBack) {
   EXPECT_EQ(read_file(path("back.scr")), original);
 }
 
+}  // namespace
+
+namespace {
+// The stand-ins keep a frame a frame: every one of the 40 box-drawing codes
+// is a line or a joint, shades and blocks stay solid, and only printable
+// ASCII comes out.
+TEST(AsciiStandIn, BoxDrawingCodesKeepTheirShape) {
+  for (int b = 179; b <= 218; ++b) {
+    char expected = '+';
+    if (b == 196) expected = '-';
+    if (b == 205) expected = '=';
+    if (b == 179 || b == 186) expected = '|';
+    EXPECT_EQ(ascii_stand_in(static_cast<uint8_t>(b)), expected) << b;
+  }
+  const std::pair<int, char> others[] = {{176, '.'}, {177, ':'}, {178, '#'}, {219, '#'}, {220, '#'}, {221, '#'},
+                                         {222, '#'}, {223, '#'}, {254, '#'}, {0, ' '},   {255, ' '}, {'A', 'A'},
+                                         {'~', '~'}, {130, 'e'}, {128, 'C'}};
+  for (const auto& [b, c] : others) EXPECT_EQ(ascii_stand_in(static_cast<uint8_t>(b)), c) << b;
+}
 }  // namespace
