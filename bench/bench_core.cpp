@@ -3,7 +3,7 @@
 // prints keys per second and heap allocations per key after start-up, as the
 // median, minimum and maximum of several runs. It never fails on a figure.
 //
-// Usage: framewry_bench_core [--runs N]
+// Usage: framewry_bench_core [--runs N] [--only WORD]   (WORD picks the scripts whose name holds it)
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -222,8 +222,10 @@ void print_rate(double keys_per_second) {
 
 int main(int argc, char** argv) {
   int runs = 7;
+  const char* only = nullptr;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) runs = std::atoi(argv[++i]);
+    if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) only = argv[++i];
   }
   if (runs < 1) runs = 1;
   if (runs > MAX_RUNS) runs = MAX_RUNS;
@@ -235,6 +237,7 @@ int main(int argc, char** argv) {
 
   bool goal_rate = true, goal_allocs = true, complete = true;
   for (const Scenario& s : SCENARIOS) {
+    if (only && !std::strstr(s.name, only)) continue;
     script_len = 0;
     s.record();
     double rate[MAX_RUNS], per_key[MAX_RUNS];

@@ -10,7 +10,7 @@
 // minimal ncursesw program. It prints median, minimum and maximum and never
 // fails on a figure.
 //
-// Usage: framewry_bench_terminal [--runs N] [--quiet-ms M] FRAMEWRY [MINIMAL_NCURSES]
+// Usage: framewry_bench_terminal [--runs N] [--startup-runs N] [--quiet-ms M] FRAMEWRY [MINIMAL_NCURSES]
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -228,6 +228,7 @@ void script_minimal(Program& p) { add(p, LEAVE, "x"); }
 
 struct Options {
   int runs = 5;
+  int startup_runs = 20;  // extra runs that only start the program, for steadier start-up figures
   double quiet_ms = 50;
   double startup_quiet_ms = 250;
   double key_timeout_ms = 3000;
@@ -240,6 +241,7 @@ struct Child {
   bool exited = false;
   bool app_cursor = false;  // the program switched the arrow keys to ESC O A..D (DECCKM)
   char tail[8] = {};        // last bytes seen, for a mode switch split between reads
+  int clears = 0;           // screen clears seen (ESC [ 2 J, or ESC [ J erasing to the end)
   rusage usage{};
   int status = 0;
 };
@@ -294,9 +296,13 @@ void watch_modes(Child& c, const char* buf, ssize_t len) {
   std::memcpy(window, c.tail, keep);
   std::memcpy(window + keep, buf, static_cast<size_t>(len));
   size_t n = keep + static_cast<size_t>(len);
-  for (size_t i = 0; i + 5 <= n; ++i) {
-    if (std::memcmp(window + i, "\033[?1h", 5) == 0) c.app_cursor = true;
-    if (std::memcmp(window + i, "\033[?1l", 5) == 0) c.app_cursor = false;
+  for (size_t i = 0; i + 3 <= n; ++i) {
+    if (i + 5 <= n && std::memcmp(window + i, "\033[?1h", 5) == 0) c.app_cursor = true;
+    if (i + 5 <= n && std::memcmp(window + i, "\033[?1l", 5) == 0) c.app_cursor = false;
+    // Counted once: only when the sequence ends in the new bytes.
+    if ((i + 3 > keep && std::memcmp(window + i, "\033[J", 3) == 0) ||
+        (i + 4 <= n && i + 4 > keep && std::memcmp(window + i, "\033[2J", 4) == 0))
+      ++c.clears;
   }
   size_t t = n < 4 ? n : 4;
   std::memcpy(c.tail, window + n - t, t);
@@ -345,9 +351,10 @@ struct Samples {
 struct Results {
   bool installed = false;
   bool failed = false;
-  Samples startup_ms, first_picture_bytes, maxrss_kib, hwm_kib;
+  Samples startup_ms, startup_cpu_ms, first_picture_bytes, maxrss_kib, hwm_kib;
   Samples bytes[FIG_COUNT], latency_ms[FIG_COUNT], cpu_us[FIG_COUNT];
   int lost_keys = 0;  // keys whose output did not end in time
+  int clears[FIG_COUNT] = {};  // keys of each kind whose answer cleared the screen
 };
 
 // Removes the files a program left in its scratch directory, and the directory.
@@ -384,6 +391,8 @@ void run_program(const Program& p, Results& r) {
     r.failed = true;
   } else {
     r.startup_ms.add(first.last_byte_ms - t0);
+    double cpu = cpu_us(c.pid);
+    if (cpu >= 0) r.startup_cpu_ms.add(cpu / 1e3);
     r.first_picture_bytes.add(static_cast<double>(first.bytes));
   }
 
@@ -393,6 +402,7 @@ void run_program(const Program& p, Results& r) {
     const Step& s = p.steps[i];
     if (s.figure == LEAVE && hwm < 0) hwm = hwm_kib(c.pid);
     double cpu0 = cpu_us(c.pid);
+    int clears0 = c.clears;
     double sent = now_ms();
     char key[16];
     std::snprintf(key, sizeof key, "%s", s.bytes);
@@ -404,6 +414,7 @@ void run_program(const Program& p, Results& r) {
     double cpu1 = cpu_us(c.pid);
     if (o.timed_out) ++r.lost_keys;
     if (s.figure < 0) continue;
+    if (c.clears != clears0) ++r.clears[s.figure];
     sample_bytes += static_cast<double>(o.bytes);
     if (o.last_byte_ms >= 0) sample_latency += o.last_byte_ms - sent;
     if (cpu0 >= 0 && cpu1 >= 0) sample_cpu += cpu1 - cpu0;
@@ -437,6 +448,35 @@ void run_program(const Program& p, Results& r) {
   if (!r.failed) {
     r.maxrss_kib.add(static_cast<double>(c.usage.ru_maxrss));
     if (hwm > 0) r.hwm_kib.add(static_cast<double>(hwm));
+  }
+  remove_dir(dir);
+}
+
+// A run that only takes the start-up: start the program, wait for its first
+// picture, end it with SIGTERM (every program here leaves cleanly on it).
+void run_startup_only(const Program& p, Results& r) {
+  char dir[] = "/tmp/framewry-bench-XXXXXX";
+  if (!mkdtemp(dir)) return;
+  Child c;
+  double t0 = now_ms();
+  if (start(c, p.path, dir)) {
+    Output first = drain(c, t0, opt.startup_quiet_ms, 10000);
+    if (first.last_byte_ms >= 0 && !c.exited) {
+      r.startup_ms.add(first.last_byte_ms - t0);
+      double cpu = cpu_us(c.pid);
+      if (cpu >= 0) r.startup_cpu_ms.add(cpu / 1e3);
+    }
+    if (!c.exited) kill(c.pid, SIGTERM);
+    double deadline = now_ms() + 1000;
+    while (!c.exited && now_ms() < deadline) {
+      drain(c, now_ms(), 20, 100);
+      reap(c, false);
+    }
+    if (!c.exited) {
+      kill(c.pid, SIGKILL);
+      reap(c, true);
+    }
+    close(c.master);
   }
   remove_dir(dir);
 }
@@ -489,6 +529,8 @@ void print_program(const Program& p, const Results& r) {
   if (r.failed) std::printf("   (a run failed: the program did not start or drew nothing)\n");
   std::printf("   %-28s", "start-up to first picture ms");
   print_triple(r.startup_ms, "%.2f", 8);
+  std::printf("\n   %-28s", "start-up CPU ms");
+  print_triple(r.startup_cpu_ms, "%.2f", 8);
   std::printf("\n   %-28s", "first picture bytes");
   print_triple(r.first_picture_bytes, "%.0f", 8);
   std::printf("\n   %-28s", "peak RSS KiB (ru_maxrss)");
@@ -510,7 +552,7 @@ void print_program(const Program& p, const Results& r) {
 }
 
 // Prints framewry's median beside a peer's and their ratio (framewry / peer).
-void print_ratio(const Samples& ours, bool installed, const Samples& theirs) {
+void print_ratio(const Samples& ours, bool installed, const Samples& theirs, const char* format) {
   if (!installed) {
     std::printf(" %22s", "not installed");
     return;
@@ -520,11 +562,12 @@ void print_ratio(const Samples& ours, bool installed, const Samples& theirs) {
     return;
   }
   double a = fig(ours).median, b = fig(theirs).median;
-  char cell[64];
+  char value[32], cell[64];
+  std::snprintf(value, sizeof value, format, b);
   if (b > 0 && ours.n > 0)
-    std::snprintf(cell, sizeof cell, "%.3g (x%.2f)", b, a / b);
+    std::snprintf(cell, sizeof cell, "%s (x%.2f)", value, a / b);
   else
-    std::snprintf(cell, sizeof cell, "%.3g (-)", b);
+    std::snprintf(cell, sizeof cell, "%s (-)", value);
   std::printf(" %22s", cell);
 }
 
@@ -536,6 +579,8 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
       opt.runs = std::atoi(argv[++i]);
+    else if (std::strcmp(argv[i], "--startup-runs") == 0 && i + 1 < argc)
+      opt.startup_runs = std::atoi(argv[++i]);
     else if (std::strcmp(argv[i], "--quiet-ms") == 0 && i + 1 < argc)
       opt.quiet_ms = std::atof(argv[++i]);
     else if (!ours)
@@ -548,6 +593,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (opt.runs < 1) opt.runs = 1;
+  if (opt.startup_runs < 0) opt.startup_runs = 0;
+  if (opt.startup_runs > 400) opt.startup_runs = 400;
   if (opt.quiet_ms < 5) opt.quiet_ms = 5;
   signal(SIGPIPE, SIG_IGN);
 
@@ -584,13 +631,17 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  std::printf("Framewry terminal benchmark: pseudo-terminal 80x25, TERM=xterm-256color, %d runs,\n", opt.runs);
+  std::printf("Framewry terminal benchmark: pseudo-terminal 80x25, TERM=xterm-256color, %d runs\n", opt.runs);
+  std::printf("(and %d more that only start each program, for the start-up figure),\n", opt.startup_runs);
   std::printf("one key at a time, each after %.0f ms of quiet\n", opt.quiet_ms);
   // The runs alternate between the programs, so that a slow moment of the
   // machine does not fall on one of them only.
   for (int run = 0; run < opt.runs; ++run)
     for (int i = 0; i < 4; ++i)
       if (results[i].installed) run_program(programs[i], results[i]);
+  for (int run = 0; run < opt.startup_runs; ++run)
+    for (int i = 0; i < 4; ++i)
+      if (results[i].installed) run_startup_only(programs[i], results[i]);
 
   for (int i = 0; i < 4; ++i) {
     if (results[i].installed)
@@ -611,11 +662,12 @@ int main(int argc, char** argv) {
     else
       std::snprintf(cell, sizeof cell, "n/a");
     std::printf(" %12s", cell);
-    print_ratio(o, results[1].installed, a);
-    print_ratio(o, results[2].installed, t);
+    print_ratio(o, results[1].installed, a, format);
+    print_ratio(o, results[2].installed, t, format);
     std::printf("\n");
   };
   row("start-up ms", fw.startup_ms, results[1].startup_ms, results[2].startup_ms, "%.2f");
+  row("start-up CPU ms", fw.startup_cpu_ms, results[1].startup_cpu_ms, results[2].startup_cpu_ms, "%.2f");
   row("peak RSS KiB (ru_maxrss)", fw.maxrss_kib, results[1].maxrss_kib, results[2].maxrss_kib, "%.0f");
   row("peak RSS KiB (VmHWM)", fw.hwm_kib, results[1].hwm_kib, results[2].hwm_kib, "%.0f");
   for (int f = 0; f < FIG_COUNT; ++f) {
@@ -646,8 +698,10 @@ int main(int argc, char** argv) {
     // a one-column resize changes are the frame's right edge and the status
     // line's size.
     double m = fig(fw.bytes[FIG_RESIZE]).median;
-    std::printf("   %-34s only changed cells: %.0f bytes per key (first picture: %.0f bytes)\n", "resize key",
-                m, fw.first_picture_bytes.n ? fig(fw.first_picture_bytes).median : 0.0);
+    int clears = fw.clears[FIG_RESIZE];
+    std::printf("   %-34s only changed cells, no clear: %-6s (%.0f bytes per key, first picture %.0f; %d of %d cleared)\n",
+                "resize key", clears == 0 ? "met" : "MISSED", m,
+                fw.first_picture_bytes.n ? fig(fw.first_picture_bytes).median : 0.0, clears, fw.bytes[FIG_RESIZE].n);
   }
   if (fw.startup_ms.n) {
     double s = fig(fw.startup_ms).median;
