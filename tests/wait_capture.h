@@ -17,6 +17,7 @@
 
 struct WaitPicture {
   std::string rows[CONSOLE_ROWS];  // 80 bytes each, row 1 first
+  std::string attrs[CONSOLE_ROWS];  // the attribute bytes alike
   int cursor_col;                  // 1-based
   int cursor_row;                  // 1-based
   uint16_t cursor_shape;
@@ -42,7 +43,10 @@ inline void fill_keys(bool wait) {
   if (!wait || key_queue_has_deferred()) return;
   WaitPicture p;
   for (int y = 0; y < CONSOLE_ROWS; ++y)
-    for (int x = 0; x < CONSOLE_COLS; ++x) p.rows[y] += static_cast<char>(console.cells[y][x].ch);
+    for (int x = 0; x < CONSOLE_COLS; ++x) {
+      p.rows[y] += static_cast<char>(console.cells[y][x].ch);
+      p.attrs[y] += static_cast<char>(console.cells[y][x].attr);
+    }
   p.cursor_col = console.cursor_col + 1;
   p.cursor_row = console.cursor_row + 1;
   p.cursor_shape = console.cursor_shape;
