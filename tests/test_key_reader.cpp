@@ -165,6 +165,7 @@ TEST_F(KeyReaderTest, CommandScreensConsumeTheirKeys) {
     std::vector<uint16_t> keys;
   } cases[] = {
       {"F1 help", {KC_F1, KC_DOWN}},
+      {"F5 external editor left with Escape", {KC_F5, KC_ESCAPE}},
       {"F6 step", {KC_F6, '2', '-', '1'}},
       {"F7 save left with Escape", {KC_F7, KC_ESCAPE}},
       {"F9 chart", {KC_F9, 'q'}},
