@@ -124,14 +124,16 @@ int cp437_file_to_utf8(const char* name) {
   return close_with(fd, result);
 }
 
-int utf8_file_to_cp437(const char* name) {
+namespace {
+// One pass over the file in chunks. With `convert` false it only checks that
+// the file is UTF-8 throughout: 1 when it is, 0 when not, -1 on a read error.
+// With `convert` true it rewrites the file in place as code page 437 and
+// returns 1, or -1 on a read or write error. Every character gives at most as
+// many bytes as it had, so the bytes written never overtake those still to be
+// read.
+int pass(int fd, bool convert) {
   static uint8_t in[CHUNK + UTF8_MAX];
   static uint8_t out[CHUNK + UTF8_MAX];
-  const int fd = open(name, O_RDWR | O_CLOEXEC);
-  if (fd < 0) return OPEN_ERROR;
-
-  // Every character read gives at most as many bytes as it had, so the bytes
-  // written never overtake the bytes still to be read.
   off_t read_at = 0, write_at = 0;
   size_t carry = 0;  // bytes of an unfinished character kept from the last chunk
   bool at_start = true, at_end = false;
@@ -139,7 +141,7 @@ int utf8_file_to_cp437(const char* name) {
     size_t len = carry;
     if (!at_end) {
       const ssize_t n = read_some(fd, in + carry, CHUNK, read_at);
-      if (n < 0) return close_with(fd, IO_ERROR);
+      if (n < 0) return -1;
       if (n == 0) at_end = true;
       read_at += n;
       len += static_cast<size_t>(n);
@@ -158,24 +160,41 @@ int utf8_file_to_cp437(const char* name) {
       if (!at_end && len - i < UTF8_MAX) break;
       const uint8_t b = in[i];
       char32_t cp = 0;
-      int used = b < 0x80 ? 0 : decode(in + i, len - i, cp);
-      if (used == 0) {
-        // ASCII, or a byte that belongs to no UTF-8 character: it stays the
-        // code page 437 byte it is.
-        out[out_len++] = b;
-        used = 1;
-      } else {
-        const int code = cp437_from_unicode(cp);
-        out[out_len++] = code > 0 ? static_cast<uint8_t>(code) : static_cast<uint8_t>('?');
+      int used = 1;
+      uint8_t code = b;  // ASCII stays as it is, control codes included
+      if (b >= 0x80) {
+        used = decode(in + i, len - i, cp);
+        if (used == 0) {
+          if (!convert) return 0;
+          used = 1;  // changed since the check: the byte stays
+        } else {
+          const int c = cp437_from_unicode(cp);
+          code = c > 0 ? static_cast<uint8_t>(c) : static_cast<uint8_t>('?');
+        }
       }
+      out[out_len++] = code;
       i += static_cast<size_t>(used);
     }
-    if (!write_all(fd, out, out_len, write_at)) return close_with(fd, IO_ERROR);
-    write_at += static_cast<off_t>(out_len);
+    if (convert) {
+      if (!write_all(fd, out, out_len, write_at)) return -1;
+      write_at += static_cast<off_t>(out_len);
+    }
     carry = len - i;
     for (size_t k = 0; k < carry; ++k) in[k] = in[i + k];
   }
-  int result = OK;
-  if (ftruncate(fd, write_at) != 0) result = IO_ERROR;
-  return close_with(fd, result);
+  if (convert && ftruncate(fd, write_at) != 0) return -1;
+  return 1;
+}
+}  // namespace
+
+int utf8_file_to_cp437(const char* name) {
+  const int fd = open(name, O_RDWR | O_CLOEXEC);
+  if (fd < 0) return OPEN_ERROR;
+  // A file that is not UTF-8 throughout came from an editor that wrote code
+  // page 437: converting its valid-looking byte pairs (a box corner and a
+  // line, say) would garble it, so it stays exactly as it is.
+  const int utf8 = pass(fd, false);
+  if (utf8 < 0) return close_with(fd, IO_ERROR);
+  if (utf8 == 0) return close_with(fd, OK);
+  return close_with(fd, pass(fd, true) < 0 ? IO_ERROR : OK);
 }

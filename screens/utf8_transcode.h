@@ -17,8 +17,9 @@ constexpr int TRANSCODE_CP437_LIMIT = 4096;
 int cp437_file_to_utf8(const char* name);
 
 // Replaces every UTF-8 character by its code page 437 byte, or by '?' when it
-// has none. ASCII bytes stay as they are; bytes that do not form valid UTF-8
-// are kept, so a file saved in code page 437 comes back unchanged. A byte
-// order mark at the start is dropped. Any size. Returns 0 when converted, 1
-// when the file did not open, 2 when a read or write failed.
+// has none; ASCII bytes stay as they are and a byte order mark at the start is
+// dropped. A file that is not valid UTF-8 throughout is taken to be code page
+// 437 already and stays unchanged, so an editor that saves code page 437
+// still works. Any size. Returns 0 when done, 1 when the file did not open, 2
+// when a read or write failed.
 int utf8_file_to_cp437(const char* name);
