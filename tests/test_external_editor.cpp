@@ -184,7 +184,7 @@ TEST_F(ExternalEditorTest, TheEditorsChangesBecomeTheScreen) {
 }
 
 TEST_F(ExternalEditorTest, LaterHandOffsReuseTheName) {
-  const std::string cmd = script("touchup", "sed -i 's/^ /-/' \"$1\"");
+  const std::string cmd = script("touchup", "sed -i 's/ /-/' \"$1\"");
   hand_off(cmd);
   const std::string first = editor.temp_name;
   EXPECT_TRUE(listing(cwd).empty());
