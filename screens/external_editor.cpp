@@ -48,7 +48,8 @@ void keep_directory_only() {
 bool obtain_temp_name() {
   static char cwd[PATH_BUFFER];
   keep_directory_only();
-  // A path that does not fit temp_name could not be handed to the editor.
+  // A directory whose path does not fit temp_name could not be named to the
+  // editor, so it counts as one where no file can be made.
   if (!os_current_dir(cwd, sizeof cwd)) return false;
   const bool add_dot = std::strchr(cwd, '.') == nullptr;
   const size_t dir_len = std::strlen(editor.temp_dir);

@@ -344,6 +344,21 @@ TEST_F(ExternalEditorTest, NoFileCanBeCreated) {
   EXPECT_TRUE(listing(cwd).empty());
 }
 
+TEST_F(ExternalEditorTest, ADirectoryTooDeepForTheNameBufferLeavesNoFile) {
+  // The full name must fit the 128 bytes of temp_name: a path of 120
+  // characters takes the file but not its name, one of 130 not even that.
+  const std::string deep = work + "/" + std::string(120 - work.size() - 1, 'd');
+  const std::string deeper = deep + "/" + std::string(9, 'e');
+  for (const std::string& dir : {deep, deeper}) {
+    enter(dir);
+    hand_off(script("upcase", "sed -i 's/^./X/' \"$1\""));
+    EXPECT_EQ(page[5].substr(0, 31), "Temporary file creating error !") << dir.size();
+    EXPECT_EQ(editor.temp_pending, 1);
+    EXPECT_STREQ(editor.temp_dir, "./");
+    EXPECT_TRUE(listing(dir).empty()) << dir.size();
+  }
+}
+
 TEST_F(ExternalEditorTest, AFileThatTookTheNameMeanwhileIsLeftAlone) {
   const std::string cmd = script("upcase", "sed -i 's/^./X/' \"$1\"");
   hand_off(cmd);
