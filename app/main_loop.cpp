@@ -13,6 +13,7 @@
 #include "edit/resize_mode.h"
 #include "screen/screen.h"
 #include "screen/screen_file.h"
+#include "screens/os_services.h"
 #include "screens/quit_farewell.h"
 #include "view/editor_view.h"
 
@@ -37,8 +38,7 @@ bool copy_whole(char* buffer, int size, const char* text) {
 // video settings that suit the adapter, the blank screen, and the screen file
 // named first on the command line, which starts the editor in mode 3.
 void editor_startup(int argc, const char* const* argv) {
-  const char* comspec = std::getenv("COMSPEC");
-  copy_whole(editor.comspec_path, PATH_BUFFER, comspec != nullptr ? comspec : "");
+  comspec_from_environment();
 
   // temp_dir and temp_name are fields of the process-wide record, so the
   // external editor hand-off reaches them without being told where they are.
