@@ -28,9 +28,9 @@ void (*terminal_on_signal)(int sig) = nullptr;
 
 namespace {
 // How long a lone ESC waits for the rest of a sequence before it counts as
-// Escape: under 50 ms, so Escape never feels late, while any sequence whose
-// bytes come closer together than this is never split.
-constexpr int ESCAPE_DELAY_MS = 49;
+// Escape: Escape comes through within 50 ms, while a sequence whose bytes
+// come less than this apart is never split.
+constexpr long long ESCAPE_DELAY_US = 48000;
 
 constexpr char PASTE_ON[] = "\033[?2004h";
 constexpr char PASTE_OFF[] = "\033[?2004l";
@@ -45,14 +45,14 @@ int cursor_visible = -1;  // as last set with curs_set; -1 unknown
 
 uint8_t input[256];  // bytes read but not yet decoded into keys
 int input_len = 0;
-long long last_byte_ms = 0;
+long long last_byte_us = 0;  // when the last bytes came
 bool in_paste = false;
 bool paste_after_cr = false;  // a CR LF pair in a paste is one line break
 
-long long now_ms() {
+long long now_us() {
   timespec ts;
   clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+  return static_cast<long long>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
 }
 
 // Writes control bytes curses does not know about, after curses has flushed.
@@ -110,7 +110,22 @@ void show_size_message() {
   std::snprintf(text, sizeof text,
                 "Framewry needs a terminal of at least %dx%d; this one is %dx%d. Please enlarge it.",
                 CONSOLE_COLS, CONSOLE_ROWS, COLS, LINES);
-  mvaddstr(0, 0, text);
+  // Word-wrapped, however narrow the terminal.
+  int row = 0, col = 0;
+  for (const char* word = text; *word != '\0' && row < LINES;) {
+    int len = 0;
+    while (word[len] != '\0' && word[len] != ' ') ++len;
+    if (col > 0 && col + 1 + len > COLS) {
+      ++row;
+      col = 0;
+    } else if (col > 0) {
+      ++col;
+    }
+    mvaddnstr(row, col, word, len);
+    col += len;
+    word += len;
+    while (*word == ' ') ++word;
+  }
   set_cursor_visible(0);
   refresh();
   showing_size_message = true;
@@ -220,7 +235,7 @@ bool wait_input(int timeout_ms) {
     const ssize_t got = read(STDIN_FILENO, input + input_len, sizeof input - static_cast<size_t>(input_len));
     if (got > 0) {
       input_len += static_cast<int>(got);
-      last_byte_ms = now_ms();
+      last_byte_us = now_us();
     } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
       terminal_exit_on_signal(SIGHUP);  // the terminal went away
     }
@@ -234,14 +249,14 @@ void fill_keys(bool wait) {
   for (;;) {
     take_signals(wait);
     decode_input(false);
-    if (input_len > 0 && now_ms() - last_byte_ms >= ESCAPE_DELAY_MS) decode_input(true);
+    if (input_len > 0 && now_us() - last_byte_us >= ESCAPE_DELAY_US) decode_input(true);
     if (wait && (key_queue_has_typed() || key_queue_has_deferred())) return;
     int timeout = 0;
     if (wait) {
       timeout = -1;
       if (input_len > 0) {
-        const long long left = ESCAPE_DELAY_MS - (now_ms() - last_byte_ms);
-        timeout = left > 0 ? static_cast<int>(left) : 0;
+        const long long left = ESCAPE_DELAY_US - (now_us() - last_byte_us);
+        timeout = left > 0 ? static_cast<int>((left + 999) / 1000) : 0;
       }
     }
     if (!wait_input(timeout) && !wait) return;
