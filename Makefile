@@ -22,3 +22,15 @@ test: framewry
 
 clean:
 	rm -rf $(BUILD)
+
+# `make install [PREFIX=/usr/local] [DESTDIR=staging]` installs the program
+# and its manual page; `make uninstall` removes the two files again.
+PREFIX  ?= /usr/local
+
+.PHONY: install uninstall
+
+install: framewry
+	DESTDIR="$(DESTDIR)" $(CMAKE) --install $(BUILD) --prefix "$(PREFIX)"
+
+uninstall:
+	rm -f "$(DESTDIR)$(PREFIX)/bin/framewry" "$(DESTDIR)$(PREFIX)/share/man/man1/framewry.1"
