@@ -8,6 +8,7 @@
 #include "app/command_line.h"
 #include "app/main_loop.h"
 #include "app/recovery.h"
+#include "console/ascii_fallback.h"
 #include "console/console_state.h"
 #include "console/cp437.h"
 #include "console/terminal.h"
@@ -32,7 +33,7 @@ void print_banner() {
       else if (utf8)
         len += cp437_to_utf8(b, line + len);
       else
-        line[len++] = terminal_ascii_glyph(b);
+        line[len++] = ascii_stand_in(b);
       if (!blank) kept = len;
     }
     line[kept++] = '\n';

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "console/ascii_fallback.h"
 #include "console/backend.h"
 #include "console/console_state.h"
 #include "console/cp437.h"
@@ -82,7 +83,7 @@ chtype plain_glyph(uint8_t b) {
     case BOX_DOWN | BOX_LEFT | BOX_RIGHT: return ACS_TTEE;
     case BOX_UP | BOX_LEFT | BOX_RIGHT: return ACS_BTEE;
     case BOX_UP | BOX_DOWN | BOX_LEFT | BOX_RIGHT: return ACS_PLUS;
-    default: return static_cast<chtype>(static_cast<unsigned char>(terminal_ascii_glyph(b)));
+    default: return static_cast<chtype>(static_cast<unsigned char>(ascii_stand_in(b)));
   }
 }
 
