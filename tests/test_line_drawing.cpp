@@ -11,7 +11,7 @@
 namespace {
 
 // clang-format off
-// The junction table written out by hand, one cell code a line, then
+// The junction table kept apart from the program's copy, one cell code a line, then
 // the result for an arm added up, down, left, right, each single and double.
 struct JunctionCase { int cell; int result[8]; };
 constexpr JunctionCase JUNCTION_CASES[40] = {
