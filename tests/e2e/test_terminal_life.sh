@@ -26,14 +26,25 @@ if e2e_screen | grep -q "80x25" && e2e_screen | grep -q "80x24"; then check "siz
 tmx resize-window -t app -x 80 -y 25; e2e_settle
 check_row "picture back" 2 "║░←1$(printf '%37s' '')║"
 
-# Hang-up with unsaved changes: the screen goes to framewry.save.
+# Stopped from outside while something resets the terminal and draws over
+# it, then continued: the picture and raw mode come back.
 pid=$(pgrep -P "$(tmx display -p -t app '#{pane_pid}')" | head -1)
+tty=$(tmx display -p -t app '#{pane_tty}')
+kill -STOP "$pid"
+stty -F "$tty" sane
+printf '\033[2J\033[Hgarbage' > "$tty"
+kill -CONT "$pid"; e2e_settle
+check_row "picture back after SIGCONT" 2 "║░←1$(printf '%37s' '')║"
+e2e_keys C-c
+check_row "raw mode back after SIGCONT" 2 "║░←1♥$(printf '%36s' '')║"
+
+# Hang-up with unsaved changes: the screen goes to framewry.save.
 kill -HUP "$pid"
 e2e_wait_for "[exit" 5
 check "alternate screen left" 0 "$(tmx display -p -t app '#{alternate_on}')"
 check "cursor visible again" 1 "$(e2e_cursor_visible)"
 expected="$WORK/expected"
-{ printf '\xb0\x1b1%37s\r\n' ''; for i in $(seq 9); do printf '%40s\r\n' ''; done; } > "$expected"
+{ printf '\xb0\x1b1\x03%36s\r\n' ''; for i in $(seq 9); do printf '%40s\r\n' ''; done; } > "$expected"
 if cmp -s "$expected" "$WORK/framewry.save"; then check "recovery file bytes" same same; else check "recovery file bytes" same "$(ls "$WORK"; od -c "$WORK/framewry.save" 2>&1 | head -3)"; fi
 e2e_screen | grep -q "framewry.save" && check "stderr names the file" yes yes || check "stderr names the file" yes no
 e2e_finish
