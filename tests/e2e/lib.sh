@@ -23,13 +23,14 @@ e2e_cleanup() {
 
 tmx() { LC_ALL=C.UTF-8 tmux -L "$SOCK" -f /dev/null "$@"; }
 
-# Starts the program in $WORK with the given arguments; extra environment in E2E_ENV.
+# Starts the program in $WORK with the given arguments; extra environment
+# settings in E2E_ENV, env options such as "-u NAME" in E2E_UNSET.
 e2e_start() {
   local args="" a
   for a in "$@"; do args+=" $(printf '%q' "$a")"; done
   tmx start-server \; set -g default-terminal "$TERM_UNDER_TEST" \; set -s escape-time 10 \
     \; set -g status off \; new-session -d -s app -x 80 -y 25 \
-    "cd $(printf '%q' "$WORK") && env ${E2E_ENV:-} LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=$TERM_UNDER_TEST $(printf '%q' "$BIN")$args; echo \"[exit \$?]\"; exec sleep 3600"
+    "cd $(printf '%q' "$WORK") && env ${E2E_UNSET:-} LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=$TERM_UNDER_TEST ${E2E_ENV:-} $(printf '%q' "$BIN")$args; echo \"[exit \$?]\"; exec sleep 3600"
   e2e_wait_for "Screen size" 5 || e2e_wait_for "exit" 1
 }
 

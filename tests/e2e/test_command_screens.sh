@@ -3,7 +3,7 @@
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1" "$2"
 printf 'aaa\r\naXa\r\n' > "$WORK/a.txt"
-E2E_ENV="-u COMSPEC" e2e_start a.txt
+E2E_UNSET="-u COMSPEC" e2e_start a.txt
 
 check_row "loaded in mode 3" 25 "==> F1 - Help <== | Screen size : 20x3 | Mode : F3 - single line drawing  ├─┴┐"
 check_row "loaded row" 2 "║aaa                 ║"
