@@ -349,6 +349,15 @@ bool terminal_open() {
                  term ? term : "");
     return false;
   }
+  const char* cup = tigetstr(const_cast<char*>("cup"));
+  if (cup == nullptr || cup == reinterpret_cast<char*>(-1)) {
+    // A terminal that cannot place the cursor (TERM=dumb) can show no picture.
+    endwin();
+    const char* term = std::getenv("TERM");
+    std::fprintf(stderr, "framewry: the terminal type \"%s\" cannot place the cursor; a full-screen terminal is needed\n",
+                 term ? term : "");
+    return false;
+  }
   raw();
   noecho();
   nonl();
