@@ -6,7 +6,7 @@
 #include <utility>
 
 // clang-format off
-const char32_t cp437_unicode[256] = {
+constexpr char32_t cp437_unicode[256] = {
   /* 00 */ 0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,  //  ☺☻♥♦♣♠•
   /* 08 */ 0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,  // ◘○◙♂♀♪♫☼
   /* 10 */ 0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,  // ►◄↕‼¶§▬↨
@@ -46,24 +46,23 @@ namespace {
 using Entry = std::pair<char32_t, uint8_t>;
 
 // Sorted by code point; U+0020 maps to 20h, not to the blank shown for 00h.
+// Built by the compiler: a function-local static here would need a
+// thread-safe initialisation guard, which alone links the whole C++ runtime
+// library into the program (a larger memory footprint and a slower start).
 constexpr std::array<Entry, 255> make_reverse() {
   std::array<Entry, 255> table{};
-  for (int b = 1; b < 256; ++b) table[static_cast<size_t>(b - 1)] = {U'\0', static_cast<uint8_t>(b)};
+  for (int b = 1; b < 256; ++b) table[static_cast<size_t>(b - 1)] = {cp437_unicode[b], static_cast<uint8_t>(b)};
+  std::sort(table.begin(), table.end());
   return table;
 }
 
 struct Reverse {
   std::array<Entry, 255> entries;
-  Reverse() : entries(make_reverse()) {
-    for (auto& e : entries) e.first = cp437_unicode[e.second];
-    std::sort(entries.begin(), entries.end());
-  }
 };
 
-const Reverse& reverse() {
-  static const Reverse table;
-  return table;
-}
+constexpr Reverse REVERSE{make_reverse()};
+
+const Reverse& reverse() { return REVERSE; }
 }  // namespace
 
 int cp437_from_unicode(char32_t cp) {
