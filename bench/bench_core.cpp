@@ -235,7 +235,8 @@ int main(int argc, char** argv) {
   std::printf("%-26s %7s | %8s %8s %8s | %9s %9s %9s | %s\n", "script", "keys", "Mkeys/s", "min", "max",
               "allocs/key", "min", "max", "allocs");
 
-  bool goal_rate = true, goal_allocs = true, complete = true;
+  bool goal_allocs = true, complete = true;
+  char missed_rate[512] = "";
   for (const Scenario& s : SCENARIOS) {
     if (only && !std::strstr(s.name, only)) continue;
     script_len = 0;
@@ -263,12 +264,17 @@ int main(int argc, char** argv) {
       complete = false;
     }
     std::printf("\n");
-    if (fr.median < 2e6) goal_rate = false;
+    if (fr.median < 2e6) {
+      size_t used = std::strlen(missed_rate);
+      std::snprintf(missed_rate + used, sizeof missed_rate - used, "%s%s (%.2f)", used ? ", " : "", s.name,
+                    fr.median / 1e6);
+    }
     if (most_allocs > 0) goal_allocs = false;
   }
 
-  std::printf("\nGoals: above 2 million keys per second: %s; zero heap allocations per key: %s\n",
-              goal_rate ? "met" : "MISSED", goal_allocs ? "met" : "MISSED");
+  std::printf("\nGoal, above 2 million keys per second (median): %s%s%s\n", missed_rate[0] ? "MISSED by " : "met",
+              missed_rate, missed_rate[0] ? "; met by the others" : "");
+  std::printf("Goal, zero heap allocations per key after start-up: %s\n", goal_allocs ? "met" : "MISSED");
   if (!complete) std::printf("Some scripts did not run to the end: those figures are not the real program's.\n");
 #if defined(__SANITIZE_ADDRESS__)
   std::printf("Built with AddressSanitizer: allocations are not counted.\n");

@@ -54,18 +54,28 @@ double cpu_us(pid_t pid) {
   return got == 1 ? static_cast<double>(ns) / 1e3 : -1;
 }
 
-// The process's peak resident set so far (VmHWM), in KiB; -1 when unknown.
-long hwm_kib(pid_t pid) {
+// The value of the line `key` (e.g. "VmHWM:") of /proc/PID/`file`, in KiB;
+// -1 when unknown.
+long proc_kib(pid_t pid, const char* file, const char* key) {
   char path[64], line[256];
-  std::snprintf(path, sizeof path, "/proc/%d/status", static_cast<int>(pid));
+  std::snprintf(path, sizeof path, "/proc/%d/%s", static_cast<int>(pid), file);
   FILE* f = std::fopen(path, "r");
   if (!f) return -1;
   long kib = -1;
+  size_t len = std::strlen(key);
   while (std::fgets(line, sizeof line, f))
-    if (std::strncmp(line, "VmHWM:", 6) == 0) kib = std::atol(line + 6);
+    if (std::strncmp(line, key, len) == 0) kib = std::atol(line + len);
   std::fclose(f);
   return kib;
 }
+
+// The process's peak resident set so far (VmHWM), in KiB. Like ru_maxrss it
+// comes from the kernel's per-CPU memory counters, which may lag by some
+// hundred KiB on a machine with many CPUs.
+long hwm_kib(pid_t pid) { return proc_kib(pid, "status", "VmHWM:"); }
+
+// The resident set now, counted page by page (smaps_rollup): exact.
+long rss_exact_kib(pid_t pid) { return proc_kib(pid, "smaps_rollup", "Rss:"); }
 
 // ---------------------------------------------------------------- what is measured
 
@@ -351,7 +361,7 @@ struct Samples {
 struct Results {
   bool installed = false;
   bool failed = false;
-  Samples startup_ms, startup_cpu_ms, first_picture_bytes, maxrss_kib, hwm_kib;
+  Samples startup_ms, startup_cpu_ms, first_picture_bytes, maxrss_kib, hwm_kib, rss_kib;
   Samples bytes[FIG_COUNT], latency_ms[FIG_COUNT], cpu_us[FIG_COUNT];
   int lost_keys = 0;  // keys whose output did not end in time
   int clears[FIG_COUNT] = {};  // keys of each kind whose answer cleared the screen
@@ -396,11 +406,14 @@ void run_program(const Program& p, Results& r) {
     r.first_picture_bytes.add(static_cast<double>(first.bytes));
   }
 
-  long hwm = -1;
+  long hwm = -1, rss = -1;
   double sample_bytes = 0, sample_latency = 0, sample_cpu = 0;
   for (int i = 0; i < p.nsteps && !c.exited && !r.failed; ++i) {
     const Step& s = p.steps[i];
-    if (s.figure == LEAVE && hwm < 0) hwm = hwm_kib(c.pid);
+    if (s.figure == LEAVE && hwm < 0) {
+      hwm = hwm_kib(c.pid);
+      rss = rss_exact_kib(c.pid);
+    }
     double cpu0 = cpu_us(c.pid);
     int clears0 = c.clears;
     double sent = now_ms();
@@ -424,7 +437,10 @@ void run_program(const Program& p, Results& r) {
     if (cpu0 >= 0) r.cpu_us[s.figure].add(sample_cpu);
     sample_bytes = sample_latency = sample_cpu = 0;
   }
-  if (hwm < 0 && !c.exited) hwm = hwm_kib(c.pid);
+  if (hwm < 0 && !c.exited) {
+    hwm = hwm_kib(c.pid);
+    rss = rss_exact_kib(c.pid);
+  }
 
   // Let it end by itself; if it does not, ask it to, then make it.
   double deadline = now_ms() + 3000;
@@ -448,6 +464,7 @@ void run_program(const Program& p, Results& r) {
   if (!r.failed) {
     r.maxrss_kib.add(static_cast<double>(c.usage.ru_maxrss));
     if (hwm > 0) r.hwm_kib.add(static_cast<double>(hwm));
+    if (rss > 0) r.rss_kib.add(static_cast<double>(rss));
   }
   remove_dir(dir);
 }
@@ -537,6 +554,8 @@ void print_program(const Program& p, const Results& r) {
   print_triple(r.maxrss_kib, "%.0f", 8);
   std::printf("\n   %-28s", "peak RSS KiB (VmHWM)");
   print_triple(r.hwm_kib, "%.0f", 8);
+  std::printf("\n   %-28s", "RSS at the end KiB (exact)");
+  print_triple(r.rss_kib, "%.0f", 8);
   std::printf("\n");
   if (p.minimal) return;
   std::printf("   %-26s %26s   %26s   %26s\n", "per key", "bytes: median min max", "key to end of output ms",
@@ -670,6 +689,7 @@ int main(int argc, char** argv) {
   row("start-up CPU ms", fw.startup_cpu_ms, results[1].startup_cpu_ms, results[2].startup_cpu_ms, "%.2f");
   row("peak RSS KiB (ru_maxrss)", fw.maxrss_kib, results[1].maxrss_kib, results[2].maxrss_kib, "%.0f");
   row("peak RSS KiB (VmHWM)", fw.hwm_kib, results[1].hwm_kib, results[2].hwm_kib, "%.0f");
+  row("RSS at the end KiB (exact)", fw.rss_kib, results[1].rss_kib, results[2].rss_kib, "%.0f");
   for (int f = 0; f < FIG_COUNT; ++f) {
     char name[64];
     std::snprintf(name, sizeof name, "bytes: %s", FIGURES[f].name);
@@ -716,15 +736,20 @@ int main(int argc, char** argv) {
     }
     std::printf("\n");
   }
-  if (results[3].installed && fw.maxrss_kib.n && results[3].maxrss_kib.n) {
-    double a = fig(fw.maxrss_kib).median, b = fig(results[3].maxrss_kib).median;
-    std::printf("   %-34s at most 5%% above minimal ncursesw: %-6s (%.0f vs %.0f KiB, %+.1f%%)\n",
-                "peak RSS (ru_maxrss)", a <= b * 1.05 ? "met" : "MISSED", a, b, (a / b - 1) * 100);
-  }
-  if (results[3].installed && fw.hwm_kib.n && results[3].hwm_kib.n) {
-    double a = fig(fw.hwm_kib).median, b = fig(results[3].hwm_kib).median;
-    std::printf("   %-34s at most 5%% above minimal ncursesw: %-6s (%.0f vs %.0f KiB, %+.1f%%)\n",
-                "peak RSS (VmHWM)", a <= b * 1.05 ? "met" : "MISSED", a, b, (a / b - 1) * 100);
+  struct MemoryFigure {
+    const char* name;
+    const Samples Results::*samples;
+  };
+  const MemoryFigure MEMORY[] = {{"peak RSS (ru_maxrss)", &Results::maxrss_kib},
+                                 {"peak RSS (VmHWM)", &Results::hwm_kib},
+                                 {"RSS at the end (exact)", &Results::rss_kib}};
+  for (const MemoryFigure& m : MEMORY) {
+    const Samples& a_s = fw.*m.samples;
+    const Samples& b_s = results[3].*m.samples;
+    if (!results[3].installed || !a_s.n || !b_s.n) continue;
+    double a = fig(a_s).median, b = fig(b_s).median;
+    std::printf("   %-34s at most 5%% above minimal ncursesw: %-6s (%.0f vs %.0f KiB, %+.1f%%)\n", m.name,
+                a <= b * 1.05 ? "met" : "MISSED", a, b, (a / b - 1) * 100);
   }
   double worst = -1;
   int worst_f = -1;
