@@ -1,0 +1,270 @@
+// The screen text file: what the reader makes of a file, the bytes the
+// writer produces, and the three results of each.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "screen/screen_file.h"
+#include "test_support.h"
+
+namespace {
+
+using Rows = std::vector<std::string>;
+
+class ScreenFileTest : public EditorTest {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    char templ[] = "/tmp/framewry-screen-file-XXXXXX";
+    ASSERT_NE(mkdtemp(templ), nullptr);
+    dir_ = templ;
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  std::string path(const std::string& name) const { return dir_ + "/" + name; }
+
+  // Creates the file `name` in the test's directory holding exactly `bytes`.
+  std::string make_file(const std::string& name, const std::string& bytes) const {
+    const std::string p = path(name);
+    std::FILE* f = std::fopen(p.c_str(), "wb");
+    EXPECT_NE(f, nullptr);
+    if (f == nullptr) return p;
+    EXPECT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
+    std::fclose(f);
+    return p;
+  }
+
+  std::string dir_;
+};
+
+// Every byte of a file, or "<missing>".
+std::string file_bytes(const std::string& p) {
+  std::FILE* f = std::fopen(p.c_str(), "rb");
+  if (f == nullptr) return "<missing>";
+  std::string s;
+  for (int c; (c = std::getc(f)) != EOF;) s += static_cast<char>(c);
+  std::fclose(f);
+  return s;
+}
+
+// Gives the screen a size and rows of its own, keeping the row invariant.
+void set_screen(const Rows& rows) {
+  screen.width = static_cast<int16_t>(rows[0].size());
+  screen.height = static_cast<int16_t>(rows.size());
+  screen.cell_count = static_cast<int16_t>(screen.width * screen.height);
+  for (size_t r = 0; r < rows.size(); ++r) {
+    std::memcpy(screen.rows[r], rows[r].data(), rows[r].size());
+    screen.rows[r][rows[r].size()] = 0;
+  }
+}
+
+// A non-default screen, so that any change by a failed load shows.
+void set_busy_screen() {
+  set_screen(Rows(5, std::string(30, '\xB1')));
+  screen.cur_col = 7;
+  screen.cur_row = 3;
+  screen.step_h = -2;
+  screen.step_v = 1;
+}
+
+std::string blanks(size_t n) { return std::string(n, ' '); }
+std::string padded(const std::string& s, size_t width) { return s + blanks(width - s.size()); }
+
+// `n` printable characters, different from their neighbours, so that a lost
+// or doubled character shows.
+std::string pattern(size_t n) {
+  std::string s;
+  for (size_t i = 0; i < n; ++i) s += static_cast<char>('0' + i % 75);
+  return s;
+}
+
+void expect_screen(const Rows& rows) {
+  ASSERT_EQ(screen.width, static_cast<int16_t>(rows[0].size()));
+  ASSERT_EQ(screen.height, static_cast<int16_t>(rows.size()));
+  EXPECT_EQ(screen.cell_count, screen.width * screen.height);
+  for (size_t r = 0; r < rows.size(); ++r) EXPECT_EQ(screen_row(static_cast<int>(r)), rows[r]) << "row " << r;
+}
+
+void expect_home_cursor_and_step() {
+  EXPECT_EQ(screen.cur_col, 0);
+  EXPECT_EQ(screen.cur_row, 0);
+  EXPECT_EQ(screen.step_h, 1);
+  EXPECT_EQ(screen.step_v, 0);
+}
+
+struct LoadCase {
+  const char* what;
+  std::string bytes;
+  Rows rows;  // the whole screen expected, all rows of the same width
+};
+
+TEST_F(ScreenFileTest, LoadShapesTheFileIntoAScreen) {
+  const std::string p78 = pattern(78), p79 = pattern(79), p80 = pattern(80), p100 = pattern(100);
+  std::string thirty;
+  Rows first22;
+  for (int i = 0; i < 30; ++i) {
+    char line[8];
+    std::snprintf(line, sizeof line, "L%02d", i);
+    thirty += std::string(line) + "\r\n";
+    if (i < 22) first22.push_back(padded(line, 20));
+  }
+  const LoadCase cases[] = {
+      {"empty file", "", {blanks(20), blanks(20), blanks(20)}},
+      {"no line end", "abc", {padded("abc", 20), blanks(20), blanks(20)}},
+      {"LF line ends", "one\ntwo\n", {padded("one", 20), padded("two", 20), blanks(20)}},
+      {"CR LF line ends", "one\r\ntwo\r\n", {padded("one", 20), padded("two", 20), blanks(20)}},
+      {"longest line sets the width",
+       "0123456789\r\n" + pattern(35) + "\r\nabcde\r\n",
+       {padded("0123456789", 35), pattern(35), padded("abcde", 35)}},
+      {"78 characters", p78 + "\r\nz\r\n", {p78, padded("z", 78), blanks(78)}},
+      // The line end left over from the 80-character piece is read on its own.
+      {"79 characters", p79 + "\r\nz\r\n", {p78, blanks(78), padded("z", 78)}},
+      {"80 characters", p80 + "\r\nz\r\n", {p78, blanks(78), padded("z", 78)}},
+      // Characters 79 and 80 fall to the cut, 81 onward is the next row.
+      {"100 characters", p100 + "\r\n", {p78, padded(p100.substr(80), 78), blanks(78)}},
+      {"100 characters, no line end", p100, {p78, padded(p100.substr(80), 78), blanks(78)}},
+      {"30 lines", thirty, first22},
+      {"NUL ends the row's text", std::string("ab\0cd\r\nxy\r\n", 11), {padded("ab", 20), padded("xy", 20), blanks(20)}},
+      {"NUL first", std::string("\0abc\nxy\n", 8), {blanks(20), padded("xy", 20), blanks(20)}},
+      {"1Ah after the last line end", "a\r\nb\r\n\x1A", {padded("a", 20), padded("b", 20), padded("\x1A", 20)}},
+      {"only one CR before LF is removed", "ab\r\r\nc\rd\n", {padded("ab\r", 20), padded("c\rd", 20), blanks(20)}},
+      {"CR at the end of the file", "abc\r", {padded("abc", 20), blanks(20), blanks(20)}},
+      {"other codes unchanged", "\xFF\x01\x1A\x08\x09\xB0\xDB\n", {padded("\xFF\x01\x1A\x08\x09\xB0\xDB", 20), blanks(20), blanks(20)}},
+  };
+  for (const LoadCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    set_busy_screen();
+    const std::string p = make_file("case", c.bytes);
+    ASSERT_EQ(load_screen_file(p.c_str()), FILE_OK);
+    expect_screen(c.rows);
+    expect_home_cursor_and_step();
+  }
+}
+
+TEST_F(ScreenFileTest, LoadLeavesTheSlotsBelowTheScreenAsResetMadeThem) {
+  set_busy_screen();
+  std::memset(screen.rows, '#', sizeof screen.rows);
+  const std::string p = make_file("five", "1\n2\n3\n4\n5\n");
+  ASSERT_EQ(load_screen_file(p.c_str()), FILE_OK);
+  ASSERT_EQ(screen.height, 5);
+  const std::string slot5(reinterpret_cast<const char*>(screen.rows[5]), ROW_CAPACITY);
+  EXPECT_EQ(slot5, blanks(40) + std::string(1, '\0') + blanks(41));
+  for (int r = 10; r < ROW_SLOTS; ++r)
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(screen.rows[r]), ROW_CAPACITY), blanks(82)) << "row " << r;
+}
+
+TEST_F(ScreenFileTest, WriteGivesHeightLinesOfWidthCharactersWithCrLf) {
+  const std::string p = path("out.txt");
+  ASSERT_EQ(write_screen_file(p.c_str()), FILE_OK);  // the blank default screen
+  std::string expected;
+  for (int r = 0; r < 10; ++r) expected += blanks(40) + "\r\n";
+  EXPECT_EQ(expected.size(), 420u);
+  EXPECT_EQ(file_bytes(p), expected);
+
+  // A CR inside a row or at its end is one byte, nothing follows the last line.
+  set_screen({padded("a\rb", 20), padded("\xFF\x1A", 19) + "\r", padded("\xC9\xCD\xBB", 20)});
+  ASSERT_EQ(write_screen_file(p.c_str()), FILE_OK);  // an existing file is emptied first
+  EXPECT_EQ(file_bytes(p), padded("a\rb", 20) + "\r\n" + padded("\xFF\x1A", 19) + "\r\r\n" + padded("\xC9\xCD\xBB", 20) +
+                               "\r\n");
+}
+
+TEST_F(ScreenFileTest, WriteStopsEachRowAtItsTerminator) {
+  set_screen(Rows(3, pattern(30)));
+  screen.rows[1][30] = 'X';  // left-over past the terminator
+  screen.rows[1][31] = 0;
+  const std::string p = path("out.txt");
+  ASSERT_EQ(write_screen_file(p.c_str()), FILE_OK);
+  EXPECT_EQ(file_bytes(p), pattern(30) + "\r\n" + pattern(30) + "\r\n" + pattern(30) + "\r\n");
+}
+
+TEST_F(ScreenFileTest, SavedScreenLoadsBackUnchanged) {
+  // Every code a row can hold, a row ending in CR, and the largest and smallest screens.
+  std::string codes;
+  for (int c = 1; c < 256; ++c)
+    if (c != '\n') codes += static_cast<char>(c);
+  Rows large;
+  for (size_t r = 0; r < 22; ++r) large.push_back((codes + codes).substr(r * 78 % codes.size(), 78));
+  large[3].back() = '\r';
+  large[4].replace(76, 2, "\r\r");
+  const Rows small = {padded("abc\r", 20), blanks(19) + "\r", padded("\x1A", 20)};
+
+  for (const Rows& rows : {large, small}) {
+    set_screen(rows);
+    editor.modified = 1;
+    const std::string p = path("round.txt");
+    ASSERT_EQ(write_screen_file(p.c_str()), FILE_OK);
+    EXPECT_EQ(file_bytes(p).size(), rows.size() * (rows[0].size() + 2));
+    screen_reset();
+    screen.cur_col = 5;
+    screen.step_h = 3;
+    ASSERT_EQ(load_screen_file(p.c_str()), FILE_OK);
+    expect_screen(rows);
+    expect_home_cursor_and_step();
+    EXPECT_EQ(editor.modified, 1);  // the callers mark the screen, not the file layer
+  }
+}
+
+TEST_F(ScreenFileTest, NamesThatDoNotOpenGiveOneAndLeaveTheScreenAlone) {
+  std::filesystem::create_directory(path("subdir"));
+  const std::string unopenable[] = {path("missing.txt"), path("subdir"), path("subdir/"), path("nodir/x.txt"), ""};
+  for (const std::string& name : unopenable) {
+    SCOPED_TRACE(name);
+    set_busy_screen();
+    const Screen before = screen;
+    EXPECT_EQ(load_screen_file(name.c_str()), FILE_OPEN_ERROR);
+    EXPECT_EQ(std::memcmp(&before, &screen, sizeof screen), 0);
+  }
+  for (const std::string& name : {path("subdir"), path("nodir/x.txt"), std::string()}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(write_screen_file(name.c_str()), FILE_OPEN_ERROR);
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(path("subdir")));
+  EXPECT_TRUE(std::filesystem::is_empty(path("subdir")));
+}
+
+TEST_F(ScreenFileTest, LongNamesAreNeverCutShort) {
+  // A file under the first 79 characters of a longer name must not be the one used.
+  std::string cut = path("");
+  cut += std::string(79 - cut.size(), 'n');
+  ASSERT_EQ(cut.size(), 79u);
+  const std::string full = cut + "-longer";
+  make_file(cut.substr(dir_.size() + 1), "short name\r\n");
+
+  set_busy_screen();
+  const Screen before = screen;
+  EXPECT_EQ(load_screen_file(full.c_str()), FILE_OPEN_ERROR);
+  EXPECT_EQ(std::memcmp(&before, &screen, sizeof screen), 0);
+
+  ASSERT_EQ(write_screen_file(full.c_str()), FILE_OK);
+  EXPECT_EQ(file_bytes(cut), "short name\r\n");
+  EXPECT_EQ(file_bytes(full).size(), 5u * 32u);
+  ASSERT_EQ(load_screen_file(full.c_str()), FILE_OK);
+  expect_screen(Rows(5, std::string(30, '\xB1')));
+}
+
+TEST_F(ScreenFileTest, AWriteThatCannotReachTheDiskGivesTwo) {
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+  // The open succeeds; the data fails when the stream is flushed.
+  EXPECT_EQ(write_screen_file("/dev/full"), FILE_IO_ERROR);
+  set_screen(Rows(22, pattern(78)));
+  EXPECT_EQ(write_screen_file("/dev/full"), FILE_IO_ERROR);
+}
+
+TEST_F(ScreenFileTest, AReadErrorGivesTwoAndABlankScreen) {
+  // Reading the process's own memory from address 0 fails with EIO on Linux.
+  std::FILE* probe = std::fopen("/proc/self/mem", "rb");
+  if (probe == nullptr) GTEST_SKIP() << "no /proc/self/mem";
+  std::fclose(probe);
+  set_busy_screen();
+  EXPECT_EQ(load_screen_file("/proc/self/mem"), FILE_IO_ERROR);
+  expect_screen(Rows(10, blanks(40)));
+  expect_home_cursor_and_step();
+}
+
+}  // namespace
