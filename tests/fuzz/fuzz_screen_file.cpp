@@ -35,18 +35,31 @@ void remove_files() {
   std::remove(saved_path);
 }
 
-// Makes the two scratch files once per process, in TMPDIR or /tmp.
+// Makes the two scratch files once per process: in TMPDIR if set, else in
+// memory (/dev/shm) where there is one, since every input is written and read
+// twice, else in /tmp.
 void make_scratch_files() {
   if (input_path[0]) return;
-  const char* dir = std::getenv("TMPDIR");
-  if (!dir || !*dir || std::strlen(dir) > 200) dir = "/tmp";
-  for (char* path : {input_path, saved_path}) {
-    std::snprintf(path, sizeof input_path, "%s/framewry-fuzz-XXXXXX", dir);
-    int fd = mkstemp(path);
-    if (fd < 0) fail("cannot create a scratch file");
-    close(fd);
+  const char* env = std::getenv("TMPDIR");
+  for (const char* dir : {env, "/dev/shm", "/tmp"}) {
+    if (!dir || !*dir || std::strlen(dir) > 200) continue;
+    bool made = true;
+    for (char* path : {input_path, saved_path}) {
+      std::snprintf(path, sizeof input_path, "%s/framewry-fuzz-XXXXXX", dir);
+      int fd = mkstemp(path);
+      if (fd < 0) {
+        made = false;
+        break;
+      }
+      close(fd);
+    }
+    if (made) {
+      std::atexit(remove_files);
+      return;
+    }
+    remove_files();
   }
-  std::atexit(remove_files);
+  fail("cannot create a scratch file");
 }
 
 void write_input(const uint8_t* data, size_t size) {
