@@ -47,7 +47,7 @@ fuzz:
 	set -e; for t in $(FUZZ_TARGETS); do \
 	  echo "== fuzz_$$t for $(FUZZ_TIME) s"; \
 	  mkdir -p $(FUZZ_BUILD)/tests/fuzz/found_$$t; \
-	  $(SANITIZER_ENV) ./$(FUZZ_BUILD)/tests/fuzz/fuzz_$$t -max_total_time=$(FUZZ_TIME) -print_final_stats=1 \
+	  $(SANITIZER_ENV) $(abspath $(FUZZ_BUILD))/tests/fuzz/fuzz_$$t -max_total_time=$(FUZZ_TIME) -print_final_stats=1 \
 	    -artifact_prefix=$(FUZZ_BUILD)/artifacts/$$t- \
 	    $(FUZZ_BUILD)/tests/fuzz/found_$$t tests/fuzz/corpus/$$t; \
 	done
