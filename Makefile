@@ -23,6 +23,18 @@ test: framewry
 clean:
 	rm -rf $(BUILD)
 
+# `make install [PREFIX=/usr/local] [DESTDIR=staging]` installs the program
+# and its manual page; `make uninstall` removes the two files again.
+PREFIX  ?= /usr/local
+
+.PHONY: install uninstall
+
+install: framewry
+	DESTDIR="$(DESTDIR)" $(CMAKE) --install $(BUILD) --prefix "$(PREFIX)"
+
+uninstall:
+	rm -f "$(DESTDIR)$(PREFIX)/bin/framewry" "$(DESTDIR)$(PREFIX)/share/man/man1/framewry.1"
+
 # Hostile input. `make fuzz` builds the fuzz targets of tests/fuzz/ with clang,
 # libFuzzer and the sanitizers in $(FUZZ_BUILD) and runs each for FUZZ_TIME
 # seconds; what they find new stays in $(FUZZ_BUILD)/tests/fuzz/found_<target>,

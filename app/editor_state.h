@@ -29,6 +29,7 @@ struct EditorState {
   char file_name[NAME_BUFFER] = {};       // last file name given or typed
   char editor_cmd[NAME_BUFFER] = {};      // last external editor command typed
   char comspec_path[PATH_BUFFER] = {};    // command interpreter, from COMSPEC
+  int16_t comspec_set = 0;                // 1 when COMSPEC was set (even empty) and fitted comspec_path
   char temp_dir[TEMP_DIR_BUFFER] = "./";  // template of the temporary file: the current directory
   char temp_name[PATH_BUFFER] = {};       // full path of the temporary file, once made
   int16_t temp_pending = 1;               // nonzero until the temporary name is obtained

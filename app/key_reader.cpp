@@ -1,3 +1,79 @@
+// The key reader of the two mode loops. It answers only a key pressed after
+// it starts waiting, carries out the command keys that work the same in every
+// mode, and hands every other key back for the mode loop to interpret.
 #include "app/key_reader.h"
 
-KeyCode read_command_key() { return 0; }
+#include "app/editor_state.h"
+#include "console/console.h"
+#include "screens/external_editor.h"
+#include "screens/help_chart.h"
+#include "screens/quit_farewell.h"
+#include "screens/save_load.h"
+#include "screens/step_screen.h"
+#include "view/editor_view.h"
+
+namespace {
+// Makes the running mode loop return so the main loop starts `mode` afresh.
+void switch_mode(int16_t mode) {
+  editor.leave_mode = 1;
+  editor.mode = mode;
+}
+}  // namespace
+
+// Waits for one new key and returns its KeyCode, or 0 when it was a command
+// key (F1 to F10, Ins) that has been carried out here.
+KeyCode read_command_key() {
+  // Keys typed while the previous one was being handled are dropped, so a
+  // held-down key never runs ahead of the picture. A waiting extended key is
+  // dropped whole: key_waiting also sees its second byte.
+  while (key_waiting()) key_get();
+
+  int k = key_get();
+  if (k == 0) k = key_get() << 8;
+  const KeyCode key = static_cast<KeyCode>(k);
+
+  switch (key) {
+    case KC_F1:
+      show_help();
+      break;
+    case KC_F2:
+      switch_mode(MODE_SIZE);
+      break;
+    case KC_F3:
+      switch_mode(MODE_SINGLE);
+      break;
+    case KC_F4:
+      switch_mode(MODE_DOUBLE);
+      break;
+    case KC_F5:
+      external_editor_command();
+      break;
+    case KC_F6:
+      step_screen();
+      break;
+    case KC_F7:
+      save_command();
+      break;
+    case KC_F8:
+      // Mode 3 follows a load screen whether a screen was loaded or not.
+      load_command();
+      switch_mode(MODE_SINGLE);
+      break;
+    case KC_F9:
+      show_ascii_chart();
+      break;
+    case KC_F10: {
+      const int16_t end = static_cast<int16_t>(confirm_quit());
+      editor.leave_mode = end;
+      editor.quit = end;
+      break;
+    }
+    case KC_INS:
+      editor.insert_on ^= 1;
+      draw_editor_view();  // shows or removes the insert mark
+      break;
+    default:
+      return key;
+  }
+  return 0;
+}

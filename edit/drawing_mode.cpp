@@ -1,4 +1,195 @@
+// The key loop of the drawing modes 3 (single lines) and 4 (double lines):
+// typing, cursor moves, the line split, deletions, the Ctrl-arrow erasers, the
+// Alt-digit blocks and the Alt-arrow strokes. Every edit writes the row store
+// and the same cells of video memory at once; only the line split redraws the
+// whole view. Keys come from read_command_key, which handles the command keys.
 #include "edit/drawing_mode.h"
 
-void drawing_mode_loop() {}
-void delete_at_cursor() {}
+#include "app/editor_state.h"
+#include "app/key_codes.h"
+#include "app/key_reader.h"
+#include "console/console.h"
+#include "console/video.h"
+#include "edit/line_drawing.h"
+#include "edit/place_char.h"
+#include "screen/screen.h"
+#include "view/editor_view.h"
+
+namespace {
+
+constexpr uint8_t BLANK = 32;
+
+// Alt-1 to Alt-9 and Alt-0, in the order of their scan codes 78h to 81h.
+constexpr uint8_t ALT_DIGIT_BLOCKS[10] = {176, 177, 178, 219, 220, 223, 221, 222, 254, 22};
+
+uint8_t* cursor_row_bytes() { return screen.rows[screen.cur_row]; }
+
+void hardware_cursor_to_cell() { con_goto(screen.cur_col + 1, screen.cur_row + 1); }
+
+// Enter in insert mode: the rows below move down one (the last one is lost),
+// the text from the cursor on goes to the start of the next row and is
+// blanked here. The whole view is redrawn since every row below may change.
+void split_line() {
+  const int16_t width = screen.width;
+  const int16_t row = screen.cur_row;
+  for (int r = screen.height - 1; r >= row + 2; --r)
+    for (int c = 0; c <= width; ++c) screen.rows[r][c] = screen.rows[r - 1][c];
+  uint8_t* current = screen.rows[row];
+  if (row < screen.height - 1) {
+    uint8_t* next = screen.rows[row + 1];
+    const int tail = width - screen.cur_col;
+    for (int c = 0; c < tail; ++c) next[c] = current[screen.cur_col + c];
+    for (int c = tail; c < width; ++c) next[c] = BLANK;
+    next[width] = 0;
+  }
+  for (int c = screen.cur_col; c < width; ++c) current[c] = BLANK;
+  draw_editor_view();
+}
+
+// End: just after the last non-blank character, but never past the last column.
+void cursor_to_end_of_text() {
+  const uint8_t* row = cursor_row_bytes();
+  int c = screen.width - 1;
+  while (c >= 0 && row[c] == BLANK) --c;
+  if (c < 0)
+    screen.cur_col = 0;
+  else
+    screen.cur_col = static_cast<int16_t>(c < screen.width - 1 ? c + 1 : screen.width - 1);
+}
+
+// The Ctrl-arrows blank the cell in either mode, without closing the row up.
+void erase_cell() {
+  video_put_char(BLANK);
+  cursor_row_bytes()[screen.cur_col] = BLANK;
+}
+
+// Carries out one key that is not a command key; answers whether it counts
+// as a change of the screen and clears clear_dir when last_dir is to be kept.
+bool handle_key(KeyCode key, bool& clear_dir) {
+  const auto low = static_cast<uint8_t>(key & 0xFF);
+  if (low != 0) {
+    switch (low) {
+      case KC_ENTER: {
+        const bool split = editor.insert_on != 0;
+        if (split) split_line();
+        screen.cur_col = 0;
+        screen.cur_row = static_cast<int16_t>(screen.cur_row == screen.height - 1 ? 0 : screen.cur_row + 1);
+        return split;
+      }
+      case KC_BACKSPACE:
+        if (screen.cur_col == 0) return false;
+        --screen.cur_col;
+        delete_at_cursor();
+        return true;
+      case KC_LINEFEED:
+      case 0xFF:
+        clear_dir = false;
+        return false;
+      default:
+        place_char(low);
+        return true;
+    }
+  }
+
+  if (key >= KC_ALT_1 && key <= KC_ALT_0) {
+    place_char(ALT_DIGIT_BLOCKS[(key - KC_ALT_1) >> 8]);
+    return true;
+  }
+  switch (key) {
+    case KC_HOME:
+      screen.cur_col = 0;
+      return false;
+    case KC_UP:
+      screen.cur_row = static_cast<int16_t>(screen.cur_row == 0 ? screen.height - 1 : screen.cur_row - 1);
+      return false;
+    case KC_PGUP:
+      screen.cur_row = 0;
+      return false;
+    case KC_LEFT:
+      screen.cur_col = static_cast<int16_t>(screen.cur_col == 0 ? screen.width - 1 : screen.cur_col - 1);
+      return false;
+    case KC_RIGHT:
+      screen.cur_col = static_cast<int16_t>(screen.cur_col == screen.width - 1 ? 0 : screen.cur_col + 1);
+      return false;
+    case KC_END:
+      cursor_to_end_of_text();
+      return false;
+    case KC_DOWN:
+      // Down counts as a change although it only moves the cursor.
+      screen.cur_row = static_cast<int16_t>(screen.cur_row == screen.height - 1 ? 0 : screen.cur_row + 1);
+      return true;
+    case KC_PGDN:
+      screen.cur_row = static_cast<int16_t>(screen.height - 1);
+      return false;
+    case KC_DEL:
+      delete_at_cursor();
+      return true;
+    case KC_CTRL_LEFT:
+      erase_cell();
+      if (screen.cur_col > 0) --screen.cur_col;
+      return true;
+    case KC_CTRL_RIGHT:
+      erase_cell();
+      if (screen.cur_col < screen.width - 1) ++screen.cur_col;
+      return true;
+    case KC_CTRL_UP:
+      erase_cell();
+      if (screen.cur_row > 0) --screen.cur_row;
+      return true;
+    case KC_CTRL_DOWN:
+      erase_cell();
+      if (screen.cur_row < screen.height - 1) ++screen.cur_row;
+      return true;
+    case KC_ALT_UP:
+      stroke(DIR_UP);
+      clear_dir = false;
+      return true;
+    case KC_ALT_DOWN:
+      stroke(DIR_DOWN);
+      clear_dir = false;
+      return true;
+    case KC_ALT_LEFT:
+      stroke(DIR_LEFT);
+      clear_dir = false;
+      return true;
+    case KC_ALT_RIGHT:
+      stroke(DIR_RIGHT);
+      clear_dir = false;
+      return true;
+    default:
+      clear_dir = false;  // keys without a meaning here leave the line memory alone
+      return false;
+  }
+}
+
+}  // namespace
+
+void delete_at_cursor() {
+  uint8_t* row = cursor_row_bytes();
+  if (editor.insert_on) {
+    for (int c = screen.cur_col; c <= screen.width - 2; ++c) row[c] = row[c + 1];
+    row[screen.width - 1] = BLANK;
+    hardware_cursor_to_cell();
+    video_put_string(row + screen.cur_col);
+  } else {
+    // place_char steps the cursor; a deletion must leave it where it was.
+    const int16_t col = screen.cur_col;
+    const int16_t line = screen.cur_row;
+    hardware_cursor_to_cell();
+    place_char(BLANK);
+    screen.cur_col = col;
+    screen.cur_row = line;
+  }
+}
+
+void drawing_mode_loop() {
+  while (!editor.leave_mode) {
+    const KeyCode key = read_command_key();
+    if (key == 0) continue;  // a command key, already carried out
+    bool clear_dir = true;
+    if (handle_key(key, clear_dir)) editor.modified = 1;
+    hardware_cursor_to_cell();
+    if (clear_dir) editor.last_dir = DIR_NONE;
+    editor.prev_mode = editor.mode;
+  }
+}

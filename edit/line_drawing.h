@@ -7,9 +7,11 @@ constexpr uint8_t BOX_LAST = 218;
 
 // Rows: up-single, up-double, down-single, down-double, left-single,
 // left-double, right-single, right-double; columns: cell code - 179.
-extern const uint8_t JunctionTable[8][40];
+// Bound to the constant table of edit/junction_table.cpp.
+extern const uint8_t (&JunctionTable)[8][40];
 
-// The piece for a cell holding no box-drawing character.
+// The piece for a cell holding no box-drawing character: a corner joining the
+// previous stroke when it ran along the other axis, else a straight piece.
 uint8_t start_piece(bool double_style, int16_t dir, int16_t last_dir, int16_t prev_mode);
 
 // Gives the cursor cell its piece of line towards dir and writes it to the row

@@ -1,3 +1,86 @@
+// Mode 2: the arrow keys shrink and grow the designed screen by one row or
+// column, between 20 x 3 and 78 x 22, with the view redrawn after each change.
+// A row that drops out at the bottom keeps its contents, hidden, and comes back
+// with them; a column that drops out at the right is lost.
 #include "edit/resize_mode.h"
 
-void resize_mode_loop() {}
+#include "app/editor_state.h"
+#include "app/key_codes.h"
+#include "app/key_reader.h"
+#include "console/console.h"
+#include "console/video.h"
+#include "screen/screen.h"
+#include "view/editor_view.h"
+
+namespace {
+
+constexpr uint8_t BLANK = 32;
+
+// Up: hides the bottom row as it is; the cursor and the vertical step follow
+// the smaller height.
+bool fewer_rows() {
+  if (screen.height <= MIN_HEIGHT) return false;
+  --screen.height;
+  if (screen.cur_row == screen.height) --screen.cur_row;
+  if (screen.step_v == screen.height) --screen.step_v;
+  if (screen.step_v == -screen.height) ++screen.step_v;
+  return true;
+}
+
+// Down: the row that comes into view keeps its text up to its old end,
+// gets blanks up to the current width and is cut there.
+bool more_rows() {
+  if (screen.height >= MAX_HEIGHT) return false;
+  uint8_t* row = screen.rows[screen.height];
+  int c = 0;
+  while (c < screen.width && row[c] != 0) ++c;
+  for (; c < screen.width; ++c) row[c] = BLANK;
+  row[screen.width] = 0;
+  ++screen.height;
+  return true;
+}
+
+// Left: the last column of every visible row is lost; hidden rows keep theirs.
+bool fewer_columns() {
+  if (screen.width <= MIN_WIDTH) return false;
+  --screen.width;
+  if (screen.cur_col == screen.width) --screen.cur_col;
+  if (screen.step_h == screen.width) --screen.step_h;
+  if (screen.step_h == -screen.width) ++screen.step_h;
+  for (int r = 0; r < screen.height; ++r) screen.rows[r][screen.width] = 0;
+  return true;
+}
+
+// Right: every visible row gains a blank column.
+bool more_columns() {
+  if (screen.width >= MAX_WIDTH) return false;
+  for (int r = 0; r < screen.height; ++r) {
+    screen.rows[r][screen.width] = BLANK;
+    screen.rows[r][screen.width + 1] = 0;
+  }
+  ++screen.width;
+  return true;
+}
+
+}  // namespace
+
+void resize_mode_loop() {
+  editor.last_dir = DIR_NONE;  // the next stroke starts a new line
+  set_cursor_shape(CURSOR_HIDDEN);
+  while (!editor.leave_mode) {
+    bool changed = false;
+    switch (read_command_key()) {
+      case KC_UP: changed = fewer_rows(); break;
+      case KC_DOWN: changed = more_rows(); break;
+      case KC_LEFT: changed = fewer_columns(); break;
+      case KC_RIGHT: changed = more_columns(); break;
+      default: break;  // command keys (0) and every other key
+    }
+    // A key at a limit changes nothing and redraws nothing.
+    if (changed) {
+      editor.modified = 1;
+      draw_editor_view();
+    }
+  }
+  cursor_normal();
+}

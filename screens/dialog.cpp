@@ -1,5 +1,33 @@
+// What every command screen shares: the whole-screen set-up, the "press any
+// key" wait and the Y/N question. Keys are read raw here, not through the key
+// reader, so function keys are never commands on these screens.
 #include "screens/dialog.h"
 
-void dialog_setup() {}
-void wait_any_key() {}
-int read_yes_no() { return 'N'; }
+#include "console/console.h"
+
+// Gives the dialog the whole console, blank, with the command screens' cursor.
+void dialog_setup() {
+  con_window(1, 1, 80, 25);
+  con_clear();
+  set_cursor_shape(CURSOR_DIALOG);
+}
+
+// Waits for any one key and consumes all of it, so an extended key leaves no
+// scan code behind for whoever reads next.
+void wait_any_key() {
+  if (key_get() == 0) key_get();
+}
+
+// Waits until the user answers Y or N in either case; every other key, Escape
+// and extended keys included, is passed over without a sound or an echo.
+int read_yes_no() {
+  for (;;) {
+    int k = key_get();
+    if (k == 0) {
+      key_get();  // the scan code of an extended key is never an answer
+      continue;
+    }
+    if (k >= 'a' && k <= 'z') k -= 'a' - 'A';
+    if (k == 'Y' || k == 'N') return k;
+  }
+}

@@ -1,3 +1,54 @@
+// The one-line text entry of the command screens: the file name at F7 and F8,
+// the editor command at F5. Editing happens only at the end of the text.
 #include "screens/line_input.h"
 
-bool line_input(char*) { return false; }
+#include <cstring>
+
+#include "app/editor_state.h"
+#include "console/console.h"
+
+namespace {
+constexpr int MAX_TEXT = NAME_BUFFER - 1;
+constexpr int KEY_BACKSPACE = 8;
+constexpr int KEY_ENTER = 13;
+constexpr int KEY_ESCAPE = 27;
+}  // namespace
+
+// Shows what the buffer already holds and lets the user extend or erase it;
+// true when the entry ends with Enter, false with Escape, and the buffer keeps
+// the edited text either way.
+bool line_input(char* buffer) {
+  // A buffer that somehow lost its terminator is cut at the limit rather than
+  // read past its end.
+  int len = static_cast<int>(strnlen(buffer, MAX_TEXT));
+  buffer[len] = '\0';
+  tty_print("%s", buffer);  // as an argument, so a % in a name prints as itself
+
+  bool confirmed = false;
+  for (;;) {
+    const int k = key_get();
+    if (k == 0) {
+      key_get();  // arrows, Home, Delete, function keys: no editing meaning here
+      continue;
+    }
+    if (k == KEY_ENTER) {
+      confirmed = true;
+      break;
+    }
+    if (k == KEY_ESCAPE) break;
+    if (k == KEY_BACKSPACE) {
+      if (len > 0) {
+        tty_print("\b \b");
+        buffer[--len] = '\0';
+      }
+      continue;
+    }
+    if (k >= 32 && k <= 255 && len < MAX_TEXT) {
+      con_putch(k);
+      buffer[len++] = static_cast<char>(k);
+      buffer[len] = '\0';
+    }
+  }
+  tty_print("\n");
+  return confirmed;
+}

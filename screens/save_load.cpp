@@ -1,5 +1,87 @@
+// F7 and F8: the screen written to or read from a screen text file under a
+// name the user types. A failure reports itself and asks for the name again;
+// Escape at the name is the one way out.
 #include "screens/save_load.h"
 
-bool save_dialog() { return false; }
-void save_command() {}
-void load_command() {}
+#include <sys/stat.h>
+
+#include "app/editor_state.h"
+#include "console/console.h"
+#include "screen/screen_file.h"
+#include "screens/dialog.h"
+#include "screens/line_input.h"
+#include "view/editor_view.h"
+
+namespace {
+// True when the name denotes anything at all, a directory or a dangling link
+// included, so that nothing is written over without the question.
+bool name_exists(const char* name) {
+  struct stat info;
+  return lstat(name, &info) == 0;
+}
+}  // namespace
+
+// Asks for the file name and writes the screen under it, with the overwrite
+// question and a retry after every failure; false when the user gave up with
+// Escape. Prints onto the page as it finds it and leaves `modified` alone.
+bool save_dialog() {
+  tty_print("\n\nSAVING screen to a file. Press Esc to cancel.\n\n");
+  for (;;) {
+    tty_print("Enter the file name :\n");
+    if (!line_input(editor.file_name)) return false;
+    if (name_exists(editor.file_name)) {
+      tty_print("\nThis file exists. Overwrite (Y/N) ? ");
+      const int answer = read_yes_no();
+      tty_print("%c\n\n", answer);
+      if (answer == 'N') continue;
+    }
+    switch (write_screen_file(editor.file_name)) {
+      case FILE_OK:
+        return true;
+      case FILE_OPEN_ERROR:
+        tty_print("\nFile opening error - try again.\n");
+        break;
+      default:
+        tty_print("\nFile writing error ! Try again.\n");
+        break;
+    }
+  }
+}
+
+// F7: saves the screen and, when it was written, says so and counts the
+// screen as unchanged; the editing view comes back in every case.
+void save_command() {
+  dialog_setup();
+  if (save_dialog()) {
+    tty_print("\nScreen saved.");
+    tty_print("\n\nPress any key to continue ... ");
+    editor.modified = 0;
+    wait_any_key();
+  }
+  draw_editor_view();
+}
+
+// F8: replaces the screen with a file's contents under a name the user types;
+// the key reader switches to mode 3 afterwards whatever happened here.
+void load_command() {
+  dialog_setup();
+  tty_print("LOADING screen from a text file. Press Esc to cancel.\n\n");
+  for (;;) {
+    tty_print("Enter the file name :\n");
+    if (!line_input(editor.file_name)) {
+      draw_editor_view();
+      return;
+    }
+    const int result = load_screen_file(editor.file_name);
+    if (result == FILE_OK) break;
+    if (result == FILE_OPEN_ERROR)
+      tty_print("\nFile opening error - try again.\n");
+    else
+      tty_print("\nFile reading error ! Try again.\n");  // the screen is the blank default now
+  }
+  editor.modified = 0;
+  tty_print("\nScreen loaded.");
+  tty_print("\n\nPress any key to continue ... ");
+  wait_any_key();
+  draw_editor_view();
+}

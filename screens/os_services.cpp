@@ -1,0 +1,131 @@
+// The operating-system services of the external editor hand-off, on POSIX:
+// mkstemps for the unique file, realpath and getcwd for full paths,
+// posix_spawn and waitpid for the interpreter.
+#include "screens/os_services.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "app/editor_state.h"
+
+extern char** environ;
+
+namespace {
+// Copies `src` into `out` of `size` bytes; false, with `out` empty, when it does not fit.
+bool copy_fitting(const char* src, char* out, size_t size) {
+  const size_t len = std::strlen(src);
+  if (len >= size) {
+    if (size > 0) out[0] = '\0';
+    return false;
+  }
+  std::memcpy(out, src, len + 1);
+  return true;
+}
+}  // namespace
+
+void comspec_from_environment() {
+  const char* value = std::getenv("COMSPEC");
+  editor.comspec_set = 0;
+  editor.comspec_path[0] = '\0';
+  if (value && copy_fitting(value, editor.comspec_path, sizeof editor.comspec_path)) editor.comspec_set = 1;
+}
+
+const char* interpreter_path() { return editor.comspec_set ? editor.comspec_path : DEFAULT_INTERPRETER; }
+
+bool os_create_unique(char* templ, int suffix_len) {
+  // mkstemps opens with O_CREAT | O_EXCL, so a name that another process takes
+  // at the same moment is never shared.
+  const int fd = mkstemps(templ, suffix_len);
+  if (fd < 0) return false;
+  close(fd);
+  return true;
+}
+
+bool os_claim_file(const char* name) {
+  const int fd = open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  close(fd);
+  return true;
+}
+
+bool os_full_path(const char* name, char* out, size_t size) {
+  static char resolved[PATH_MAX];
+  if (!realpath(name, resolved)) {
+    if (size > 0) out[0] = '\0';
+    return false;
+  }
+  return copy_fitting(resolved, out, size);
+}
+
+bool os_current_dir(char* out, size_t size) {
+  static char cwd[PATH_MAX];
+  if (!getcwd(cwd, sizeof cwd)) {
+    if (size > 0) out[0] = '\0';
+    return false;
+  }
+  return copy_fitting(cwd, out, size);
+}
+
+int os_run_interpreter(const char* interpreter, const char* command) {
+  // Like system(): while the interpreter runs, Ctrl-C and Ctrl-\ are its
+  // business, and no SIGCHLD handler may reap it before we do.
+  struct sigaction ignore = {}, old_int = {}, old_quit = {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGINT, &ignore, &old_int);
+  sigaction(SIGQUIT, &ignore, &old_quit);
+  sigset_t chld, old_mask;
+  sigemptyset(&chld);
+  sigaddset(&chld, SIGCHLD);
+  sigprocmask(SIG_BLOCK, &chld, &old_mask);
+
+  // The interpreter starts with every signal at its default and none blocked,
+  // whatever the terminal layer set up for this program.
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  sigset_t all, none;
+  sigfillset(&all);
+  sigemptyset(&none);
+  posix_spawnattr_setsigdefault(&attr, &all);
+  posix_spawnattr_setsigmask(&attr, &none);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+
+  char* argv[] = {const_cast<char*>(interpreter), const_cast<char*>("-c"), const_cast<char*>(command), nullptr};
+  pid_t pid = 0;
+  // posix_spawn (not posix_spawnp): the path is taken literally. Its result
+  // reports a program that cannot be executed, so no pipe is needed.
+  const int spawn_error = posix_spawn(&pid, interpreter, nullptr, &attr, argv, environ);
+  posix_spawnattr_destroy(&attr);
+
+  int result = -1;
+  if (spawn_error == 0) {
+    int status = 0;
+    pid_t waited;
+    do {
+      waited = waitpid(pid, &status, 0);
+    } while (waited < 0 && errno == EINTR);
+    if (waited < 0)
+      result = 0;  // reaped elsewhere (SIGCHLD ignored): it ran and has ended
+    else if (WIFEXITED(status))
+      result = WEXITSTATUS(status);
+    else if (WIFSIGNALED(status))
+      result = 128 + WTERMSIG(status);
+    else
+      result = 0;
+  }
+
+  sigaction(SIGINT, &old_int, nullptr);
+  sigaction(SIGQUIT, &old_quit, nullptr);
+  sigprocmask(SIG_SETMASK, &old_mask, nullptr);
+  return result;
+}
+
+void os_delete_file(const char* name) { unlink(name); }

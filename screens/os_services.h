@@ -1,0 +1,46 @@
+// The few operating-system services the external editor hand-off needs: the
+// command interpreter's path, a uniquely named file in the current directory,
+// a full path, running the interpreter and waiting for it, and deleting a file.
+// Results are small integers or true/false; nothing is printed.
+#pragma once
+#include <cstddef>
+
+// The interpreter used when COMSPEC is not set.
+constexpr const char* DEFAULT_INTERPRETER = "/bin/sh";
+
+// Copies COMSPEC into comspec_path and sets comspec_set; a value that does not
+// fit the 128-byte buffer counts as not set. Start-up calls it once.
+void comspec_from_environment();
+
+// The interpreter to run: DEFAULT_INTERPRETER when COMSPEC was not set,
+// otherwise comspec_path exactly as it stands (possibly empty).
+const char* interpreter_path();
+
+// Creates a new empty file from `templ`, a path whose last six characters
+// before the final `suffix_len` characters are "XXXXXX"; they are replaced in
+// place by the chosen name. Creation is atomic: a name that exists is never
+// reused. The file is closed again. Returns true when a file was created.
+bool os_create_unique(char* templ, int suffix_len);
+
+// Creates the file `name` only if no file of that name exists, and closes it.
+// Returns false when the name is taken or the file cannot be created.
+bool os_claim_file(const char* name);
+
+// The absolute path of the existing file `name` into `out`, which holds
+// `size` bytes. Returns false when the name cannot be resolved or the path
+// does not fit.
+bool os_full_path(const char* name, char* out, size_t size);
+
+// The current directory's absolute path into `out`; false when it is unknown
+// (for example deleted) or does not fit `size` bytes.
+bool os_current_dir(char* out, size_t size);
+
+// Runs `interpreter` (taken literally, no PATH search) with the arguments
+// "-c" and `command`, in the program's environment with default signal
+// handling, and waits for it. Interrupt and quit keys reach only the
+// interpreter meanwhile. Returns its exit code (128 + the signal when a signal
+// ended it), or -1 when it could not be started.
+int os_run_interpreter(const char* interpreter, const char* command);
+
+// Deletes the file `name`; whether that worked is not reported.
+void os_delete_file(const char* name);

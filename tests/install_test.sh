@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# `make install` and `make uninstall` into staging directories: the program
+# and its manual page land under PREFIX inside DESTDIR and nowhere else, the
+# page is clean roff, the installed program answers its command line without
+# a terminal, and uninstall takes both files away again.
+# Usage: install_test.sh BUILD_DIR SOURCE_DIR
+set -u
+build=$1
+src=$2
+tmp=$(mktemp -d /tmp/framewry-install-XXXXXX)
+trap 'rm -rf "$tmp"' EXIT
+failures=0
+
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# The files under a directory, relative to it, one a line, sorted.
+listing() { (cd "$1" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort); }
+
+for prefix in /usr/local /opt/framewry; do
+  stage=$tmp/stage$(echo "$prefix" | tr / _)
+  if ! make -s -C "$src" install BUILD="$build" DESTDIR="$stage" PREFIX="$prefix" >"$tmp/log" 2>&1; then
+    cat "$tmp/log"
+    fail "make install PREFIX=$prefix failed"
+    continue
+  fi
+  bin=$stage$prefix/bin/framewry
+  page=$stage$prefix/share/man/man1/framewry.1
+  expected=$(printf '%s\n' "${prefix#/}/bin/framewry" "${prefix#/}/share/man/man1/framewry.1" | LC_ALL=C sort)
+  [ "$(listing "$stage")" = "$expected" ] || fail "PREFIX=$prefix installed: $(listing "$stage" | tr '\n' ' ')"
+  [ -x "$bin" ] || fail "$bin is not executable"
+  cmp -s "$page" "$src/framewry.1" || fail "$page differs from framewry.1"
+
+  make -s -C "$src" uninstall DESTDIR="$stage" PREFIX="$prefix" >"$tmp/log" 2>&1 || fail "make uninstall failed: $(cat "$tmp/log")"
+  [ -z "$(listing "$stage")" ] || fail "left after uninstall: $(listing "$stage" | tr '\n' ' ')"
+done
+
+# The manual page: no roff warnings, and man shows it.
+if command -v groff >/dev/null 2>&1; then
+  warnings=$(groff -man -ww -z "$src/framewry.1" 2>&1)
+  [ -z "$warnings" ] || fail "groff warns: $warnings"
+fi
+if command -v man >/dev/null 2>&1; then
+  shown=$(MANWIDTH=80 man -l "$src/framewry.1" 2>/dev/null)
+  for section in NAME SYNOPSIS OPTIONS KEYS "THE SCREEN FILE" "EXTERNAL EDITOR" "RECOVERY FILE" ENVIRONMENT; do
+    printf '%s\n' "$shown" | grep -q "^$section\$" || fail "man shows no section $section"
+  done
+fi
+
+# The installed program answers its command line with no terminal at all:
+# standard input from /dev/null, no controlling terminal. Until the program's
+# entry point hands its arguments to the command line, there is nothing to ask.
+if grep -q command_line_run "$src/app/main.cpp"; then
+  stage=$tmp/run
+  make -s -C "$src" install BUILD="$build" DESTDIR="$stage" PREFIX=/usr >/dev/null 2>&1 || fail "make install for the run failed"
+  bin=$stage/usr/bin/framewry
+  version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+  out=$(setsid timeout 10 "$bin" --version </dev/null 2>&1)
+  [ $? -eq 0 ] && [ "$out" = "framewry $version" ] || fail "--version gave: $out"
+  out=$(setsid timeout 10 "$bin" --help </dev/null 2>/dev/null)
+  [ $? -eq 0 ] && [ "${out%%$'\n'*}" = "Usage: framewry [FILE]" ] || fail "--help gave: ${out%%$'\n'*}"
+  err=$(setsid timeout 10 "$bin" --frobnicate </dev/null 2>&1 >/dev/null)
+  status=$?
+  [ $status -eq 2 ] || fail "an unknown option exited with $status"
+  [ "$err" = "framewry: unknown option --frobnicate (framewry --help lists the options)" ] || fail "unknown option said: $err"
+  printf 'ab\r\n' >"$tmp/small.scr"
+  out=$(setsid timeout 10 "$bin" --export --ascii "$tmp/small.scr" </dev/null)
+  [ $? -eq 0 ] && [ "$out" = "$(printf 'ab                  \n                    \n                    ')" ] || fail "--export gave: $out"
+else
+  echo "note: app/main.cpp does not call command_line_run yet; the installed program's own answers are not checked"
+fi
+
+[ $failures -eq 0 ] && echo "install: all checks passed"
+exit $((failures > 0))

@@ -1,0 +1,302 @@
+// F7 and F8: the save and load dialogs, their messages, retries and the
+// files they leave.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/key_codes.h"
+#include "screen/screen_file.h"
+#include "screens/save_load.h"
+#include "test_support.h"
+#include "wait_capture.h"
+
+namespace {
+
+class SaveLoadTest : public EditorTest {
+ protected:
+  std::string dir;
+
+  void SetUp() override {
+    EditorTest::SetUp();
+    char tmpl[] = "/tmp/framewry-save-load-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir = tmpl;
+  }
+  void TearDown() override {
+    const std::string cmd = "rm -rf '" + dir + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+  }
+
+  std::string path(const char* name) const { return dir + "/" + name; }
+  void set_name(const std::string& name) {
+    ASSERT_LT(name.size(), 80u);
+    std::memcpy(editor.file_name, name.c_str(), name.size() + 1);
+  }
+  static void write_file(const std::string& name, const std::string& bytes) {
+    std::ofstream(name, std::ios::binary) << bytes;
+  }
+  static std::string read_file(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  static bool exists(const std::string& name) {
+    struct stat info;
+    return stat(name.c_str(), &info) == 0;
+  }
+  // The blank 40 x 10 screen as the file writer stores it.
+  static std::string blank_file() {
+    std::string s;
+    for (int r = 0; r < 10; ++r) s += std::string(40, ' ') + "\r\n";
+    return s;
+  }
+  // Checks rows 1.. of a picture against `rows`, and that the rest is blank.
+  static void expect_page(const WaitPicture& p, const std::vector<std::string>& rows) {
+    for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(p.text(static_cast<int>(i) + 1), rows[i]) << "row " << i + 1;
+    for (int row = static_cast<int>(rows.size()) + 1; row <= 25; ++row) EXPECT_EQ(p.text(row), "") << "row " << row;
+  }
+};
+
+TEST_F(SaveLoadTest, SaveOverAnExistingFileAnsweredYes) {
+  const std::string name = path("old.txt");
+  write_file(name, "something else\n");
+  set_name(name);
+  editor.modified = 1;
+  capture_keys({KC_ENTER, 'y', ' '});
+  save_command();
+  EXPECT_EQ(waits_past_script(), 0);
+  EXPECT_EQ(keys_left(), 0u);
+  ASSERT_EQ(wait_pictures().size(), 3u);
+  const WaitPicture& p = wait_pictures()[2];
+  expect_page(p, {
+                     "",
+                     "",
+                     "SAVING screen to a file. Press Esc to cancel.",
+                     "",
+                     "Enter the file name :",
+                     name,
+                     "",
+                     "This file exists. Overwrite (Y/N) ? Y",
+                     "",
+                     "",
+                     "Screen saved.",
+                     "",
+                     "Press any key to continue ...",
+                 });
+  EXPECT_EQ(p.cursor_row, 13);
+  EXPECT_EQ(p.cursor_col, 31);
+  EXPECT_EQ(p.cursor_shape, CURSOR_DIALOG);
+  EXPECT_EQ(read_file(name), blank_file());
+  EXPECT_EQ(editor.modified, 0);
+}
+
+TEST_F(SaveLoadTest, SaveToANewNameAsksNothingAndClearsModified) {
+  const std::string name = path("new.txt");
+  set_name(dir + "/");
+  editor.modified = 1;
+  capture_text("new.txt\r", {KC_DOWN});  // the extended key ends the wait whole
+  save_command();
+  EXPECT_EQ(wait_pictures().size(), 9u);  // 8 keys of the name, the key wait, nothing else
+  EXPECT_EQ(waits_past_script(), 0);
+  EXPECT_FALSE(key_waiting());
+  EXPECT_STREQ(editor.file_name, name.c_str());
+  EXPECT_EQ(read_file(name), blank_file());
+  EXPECT_EQ(editor.modified, 0);
+  expect_page(wait_pictures().back(), {"", "", "SAVING screen to a file. Press Esc to cancel.", "", "Enter the file name :",
+                                       name, "", "Screen saved.", "", "Press any key to continue ..."});
+}
+
+TEST_F(SaveLoadTest, OverwriteAnsweredNoAsksForTheNameAgain) {
+  const std::string name = path("keep.txt");
+  write_file(name, "keep me\n");
+  set_name(name);
+  editor.modified = 1;
+  capture_keys({KC_ENTER, 'n', KC_ESCAPE});
+  save_command();
+  EXPECT_EQ(waits_past_script(), 0);
+  ASSERT_EQ(wait_pictures().size(), 3u);
+  expect_page(wait_pictures()[2], {
+                                      "",
+                                      "",
+                                      "SAVING screen to a file. Press Esc to cancel.",
+                                      "",
+                                      "Enter the file name :",
+                                      name,
+                                      "",
+                                      "This file exists. Overwrite (Y/N) ? N",
+                                      "",
+                                      "Enter the file name :",
+                                      name,  // still in the buffer
+                                  });
+  EXPECT_EQ(read_file(name), "keep me\n");
+  EXPECT_EQ(editor.modified, 1);
+}
+
+TEST_F(SaveLoadTest, TheOverwriteQuestionTakesOnlyYAndN) {
+  const std::string name = path("q.txt");
+  write_file(name, "x");
+  set_name(name);
+  // Escape, Enter, other letters and extended keys (one whose scan code is
+  // 'Y', one whose is 'N') are passed over without an echo.
+  capture_keys({KC_ENTER, KC_ESCAPE, KC_ENTER, 'x', 'z', 0x5900, 0x4E00, KC_F10, 'y', ' '});
+  save_command();
+  EXPECT_EQ(waits_past_script(), 0);
+  EXPECT_EQ(keys_left(), 0u);
+  const auto& p = wait_pictures();
+  ASSERT_EQ(p.size(), 10u);
+  for (size_t i = 1; i < 8; ++i) EXPECT_EQ(p[i].text(8), "This file exists. Overwrite (Y/N) ?");
+  EXPECT_EQ(p.back().text(8), "This file exists. Overwrite (Y/N) ? Y");
+  EXPECT_EQ(read_file(name), blank_file());
+}
+
+TEST_F(SaveLoadTest, ADirectoryIsAskedAboutAndThenCannotBeOpened) {
+  set_name(dir);
+  capture_keys({KC_ENTER, 'Y', KC_ESCAPE});
+  save_command();
+  EXPECT_EQ(waits_past_script(), 0);
+  ASSERT_EQ(wait_pictures().size(), 3u);
+  const WaitPicture& p = wait_pictures()[2];
+  EXPECT_EQ(p.text(8), "This file exists. Overwrite (Y/N) ? Y");
+  EXPECT_EQ(p.text(9), "");
+  EXPECT_EQ(p.text(10), "");
+  EXPECT_EQ(p.text(11), "File opening error - try again.");
+  EXPECT_EQ(p.text(12), "Enter the file name :");
+  EXPECT_EQ(p.text(13), dir);
+}
+
+TEST_F(SaveLoadTest, AnEmptyNameCannotBeOpenedBySaveOrLoad) {
+  editor.modified = 1;
+  capture_keys({KC_ENTER, KC_ESCAPE});
+  save_command();
+  ASSERT_EQ(wait_pictures().size(), 2u);
+  expect_page(wait_pictures()[1], {"", "", "SAVING screen to a file. Press Esc to cancel.", "", "Enter the file name :", "",
+                                   "", "File opening error - try again.", "Enter the file name :"});
+  EXPECT_EQ(editor.modified, 1);
+
+  capture_keys({KC_ENTER, KC_ESCAPE});
+  load_command();
+  ASSERT_EQ(wait_pictures().size(), 2u);
+  expect_page(wait_pictures()[1], {"LOADING screen from a text file. Press Esc to cancel.", "", "Enter the file name :", "",
+                                   "", "File opening error - try again.", "Enter the file name :"});
+  EXPECT_EQ(editor.modified, 1);
+}
+
+TEST_F(SaveLoadTest, AFailedWriteIsReportedAndTheNameAskedAgain) {
+  if (!exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  set_name("/dev/full");
+  editor.modified = 1;
+  capture_keys({KC_ENTER, 'y', KC_ESCAPE});
+  save_command();
+  ASSERT_EQ(wait_pictures().size(), 3u);
+  const WaitPicture& p = wait_pictures()[2];
+  EXPECT_EQ(p.text(8), "This file exists. Overwrite (Y/N) ? Y");
+  EXPECT_EQ(p.text(11), "File writing error ! Try again.");
+  EXPECT_EQ(p.text(12), "Enter the file name :");
+  EXPECT_EQ(p.text(13), "/dev/full");
+  EXPECT_EQ(editor.modified, 1);
+}
+
+TEST_F(SaveLoadTest, EscapeAtTheSaveNameWritesNothing) {
+  const std::string name = path("never.txt");
+  set_name(name);
+  editor.modified = 1;
+  capture_keys({'x', KC_ESCAPE});
+  save_command();
+  EXPECT_EQ(waits_past_script(), 0);
+  EXPECT_FALSE(exists(name));
+  EXPECT_FALSE(exists(name + "x"));
+  EXPECT_STREQ(editor.file_name, (name + "x").c_str());  // the edited name is kept
+  EXPECT_EQ(editor.modified, 1);
+}
+
+TEST_F(SaveLoadTest, SaveDialogNeitherClearsNorChangesModified) {
+  for (auto& cell : console.cells[24]) cell.ch = '#';
+  editor.modified = 1;
+  set_name(path("d.txt"));
+  capture_keys({KC_ENTER});
+  EXPECT_TRUE(save_dialog());
+  EXPECT_EQ(editor.modified, 1);
+  EXPECT_EQ(console_text(25, 1, 3), "###");
+  EXPECT_EQ(read_file(path("d.txt")), blank_file());
+}
+
+TEST_F(SaveLoadTest, LoadReplacesTheScreen) {
+  const std::string name = path("in.txt");
+  write_file(name,
+             "+-----------------------+\r\n"
+             "| hello                 |\r\n"
+             "+-----------------------+\r\n");
+  set_name(name);
+  screen.cur_col = 5;
+  screen.cur_row = 2;
+  screen.step_h = -3;
+  screen.step_v = 2;
+  editor.modified = 1;
+  capture_keys({KC_ENTER, 'k'});
+  load_command();
+  EXPECT_EQ(waits_past_script(), 0);
+  EXPECT_EQ(screen.width, 25);
+  EXPECT_EQ(screen.height, 3);
+  EXPECT_EQ(screen_row(0), "+-----------------------+");
+  EXPECT_EQ(screen_row(1), "| hello                 |");
+  EXPECT_EQ(screen.cur_col, 0);
+  EXPECT_EQ(screen.cur_row, 0);
+  EXPECT_EQ(screen.step_h, 1);
+  EXPECT_EQ(screen.step_v, 0);
+  EXPECT_EQ(editor.modified, 0);
+  ASSERT_EQ(wait_pictures().size(), 2u);
+  const WaitPicture& p = wait_pictures()[1];
+  expect_page(p, {"LOADING screen from a text file. Press Esc to cancel.", "", "Enter the file name :", name, "",
+                  "Screen loaded.", "", "Press any key to continue ..."});
+  EXPECT_EQ(p.cursor_row, 8);
+  EXPECT_EQ(p.cursor_col, 31);
+  EXPECT_EQ(p.cursor_shape, CURSOR_DIALOG);
+}
+
+TEST_F(SaveLoadTest, LoadOfAMissingFileRetriesAndEscapeLeavesTheScreen) {
+  const std::string name = path("missing.txt");
+  set_name(name);
+  screen.width = 33;
+  screen.height = 4;
+  screen.rows[1][3] = 'Z';
+  screen.cur_col = 2;
+  editor.modified = 1;
+  const Screen before = screen;
+  capture_keys({KC_ENTER, KC_ESCAPE});
+  load_command();
+  EXPECT_EQ(waits_past_script(), 0);
+  EXPECT_EQ(std::memcmp(&screen, &before, sizeof screen), 0);
+  EXPECT_EQ(editor.modified, 1);
+  ASSERT_EQ(wait_pictures().size(), 2u);
+  expect_page(wait_pictures()[1], {"LOADING screen from a text file. Press Esc to cancel.", "", "Enter the file name :",
+                                   name, "", "File opening error - try again.", "Enter the file name :", name});
+}
+
+TEST_F(SaveLoadTest, LoadAfterAReadErrorLeavesTheBlankScreen) {
+  // Reading /proc/self/mem from its start fails after the file has opened.
+  set_name("/proc/self/mem");
+  screen.width = 33;
+  screen.height = 4;
+  screen.rows[0][0] = 'Z';
+  editor.modified = 1;
+  capture_keys({KC_ENTER, KC_ESCAPE});
+  load_command();
+  ASSERT_EQ(wait_pictures().size(), 2u);
+  const WaitPicture& p = wait_pictures()[1];
+  if (p.text(6) == "File opening error - try again.") GTEST_SKIP() << "/proc/self/mem does not open here";
+  EXPECT_EQ(p.text(6), "File reading error ! Try again.");
+  EXPECT_EQ(p.text(7), "Enter the file name :");
+  EXPECT_EQ(screen.width, 40);
+  EXPECT_EQ(screen.height, 10);
+  EXPECT_EQ(screen_row(0), std::string(40, ' '));
+  EXPECT_EQ(editor.modified, 1);
+}
+
+}  // namespace
