@@ -3,13 +3,13 @@
 // takes no data, a device whose reads fail, the longest name the prompt takes,
 // a line of a million characters and a binary file. Each must end with the
 // program's own message on the console and nothing of the user's work lost.
-#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -187,28 +187,29 @@ TEST_F(HostileFileTest, LoadingANameThatDoesNotOpenKeepsTheWork) {
   }
 }
 
-// Runs the rest of the test with the effective user "nobody" when it runs as
-// root, for whom file permissions do not apply; false when permissions cannot
-// be made to apply here. The user is switched back by restore_user.
-bool permissions_apply(const std::string& probe) {
-  if (geteuid() == 0) {
+// While it lives, the process acts as the user "nobody" if it runs as root,
+// for whom file permissions do not apply; the user comes back when it ends,
+// however the test leaves.
+struct AsOrdinaryUser {
+  uid_t uid = geteuid();
+  gid_t gid = getegid();
+  AsOrdinaryUser() {
+    if (uid != 0) return;
     const passwd* nobody = getpwnam("nobody");
-    if (!nobody || nobody->pw_uid == 0) return false;
-    if (setegid(nobody->pw_gid) != 0 || seteuid(nobody->pw_uid) != 0) return false;
+    if (!nobody || nobody->pw_uid == 0) return;
+    if (setegid(nobody->pw_gid) == 0 && seteuid(nobody->pw_uid) != 0) setegid(gid);
   }
-  // A file that no one may read: it must not open now.
-  std::FILE* f = std::fopen(probe.c_str(), "rb");
+  ~AsOrdinaryUser() {
+    if (geteuid() != uid && seteuid(uid) != 0) std::abort();
+    if (getegid() != gid && setegid(gid) != 0) std::abort();
+  }
+};
+
+// Whether a file that no one may read stays closed to this process.
+bool permissions_apply(const std::string& unreadable) {
+  std::FILE* f = std::fopen(unreadable.c_str(), "rb");
   if (f) std::fclose(f);
   return f == nullptr;
-}
-
-void restore_user(uid_t uid, gid_t gid) {
-  if (geteuid() != uid) {
-    EXPECT_EQ(seteuid(uid), 0);
-  }
-  if (getegid() != gid) {
-    EXPECT_EQ(setegid(gid), 0);
-  }
 }
 
 TEST_F(HostileFileTest, FilesTheUserMayNotReadOrWrite) {
@@ -217,12 +218,9 @@ TEST_F(HostileFileTest, FilesTheUserMayNotReadOrWrite) {
   write_file(read_only, std::string(30, 'r') + "\r\n", 0444);
   std::filesystem::create_directory(path("locked"));
   chmod(path("locked").c_str(), 0555);
-  const uid_t uid = geteuid();
-  const gid_t gid = getegid();
-  if (!permissions_apply(unreadable)) {
-    restore_user(uid, gid);
+  const AsOrdinaryUser user;
+  if (!permissions_apply(unreadable))
     GTEST_SKIP() << "file permissions do not apply to this process, not even as the user nobody";
-  }
 
   const Screen before = screen;
   run_command(keys({KC_F8}) + typed(unreadable, {KC_ENTER, KC_ESCAPE}));
@@ -237,8 +235,6 @@ TEST_F(HostileFileTest, FilesTheUserMayNotReadOrWrite) {
   editor.file_name[0] = 0;
   run_command(keys({KC_F7}) + typed(path("locked/new"), {KC_ENTER, KC_ESCAPE}));
   EXPECT_TRUE(shown_then_asked_again("File opening error - try again."));
-  restore_user(uid, gid);
-
   EXPECT_TRUE(same_screen(screen, before));
   EXPECT_EQ(editor.modified, 1);
   EXPECT_EQ(file_bytes(read_only), std::string(30, 'r') + "\r\n");
