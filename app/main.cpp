@@ -1,8 +1,65 @@
-// The program's entry: checks the terminal, opens the ncursesw backend and
-// runs the editor.
+// The program's entry: the command line, then the editor on the real
+// terminal, then the farewell banner left on the normal screen.
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdio>
+
+#include "app/command_line.h"
 #include "app/main_loop.h"
+#include "app/recovery.h"
+#include "console/ascii_fallback.h"
+#include "console/console_state.h"
+#include "console/cp437.h"
+#include "console/terminal.h"
+
+namespace {
+// Unsaved work goes to a recovery file when a signal ends the program.
+void save_unsaved_work(int) { recovery_save_and_report(); }
+
+// Prints the console's rows above the cursor on the normal screen, so the
+// banner stays in the shell's scrollback and the prompt comes up below it.
+void print_banner() {
+  const bool utf8 = terminal_utf8();
+  for (int r = 0; r < console.cursor_row && r < CONSOLE_ROWS; ++r) {
+    char line[CONSOLE_COLS * 4 + 2];
+    int len = 0;
+    int kept = 0;  // length up to the last non-blank character
+    for (int c = 0; c < CONSOLE_COLS; ++c) {
+      const uint8_t b = console.cells[r][c].ch;
+      const bool blank = b == ' ' || b == 0 || b == 0xFF;
+      if (blank)
+        line[len++] = ' ';
+      else if (utf8)
+        len += cp437_to_utf8(b, line + len);
+      else
+        line[len++] = ascii_stand_in(b);
+      if (!blank) kept = len;
+    }
+    line[kept++] = '\n';
+    std::fwrite(line, 1, static_cast<size_t>(kept), stdout);
+  }
+  std::fflush(stdout);
+}
+}  // namespace
 
 int main(int argc, char** argv) {
-  editor_main(argc, argv);
+  const char* file = nullptr;
+  const int status = command_line_run(argc, argv, &file);
+  if (status >= 0) return status;
+
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    std::fputs("framewry: standard input and output must be a terminal\n", stderr);
+    return 2;
+  }
+  std::setlocale(LC_ALL, "");
+  terminal_on_signal = save_unsaved_work;
+  if (!terminal_open()) return 2;
+
+  const char* args[] = {argv[0], file, nullptr};
+  editor_main(file ? 2 : 1, args);
+
+  terminal_close();
+  print_banner();
   return 0;
 }

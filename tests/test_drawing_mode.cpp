@@ -489,6 +489,31 @@ TEST_F(DrawingModeTest, CommandKeysLeaveTheRecordsAlone) {
   EXPECT_EQ(editor.prev_mode, MODE_DOUBLE);
 }
 
+// The help page and the code chart come and go inside the key reader: the
+// stroke after them still turns the corner of the stroke before, and the
+// picture is whole again.
+TEST_F(DrawingModeTest, HelpAndChartBetweenStrokesKeepTheCorner) {
+  for (uint16_t command : {KC_F1, KC_F9}) {
+    screen_reset();
+    editor.last_dir = DIR_NONE;
+    enter_mode();
+    at(5, 5);
+    run({KC_ALT_RIGHT});
+    editor.modified = 0;
+    editor.prev_mode = MODE_DOUBLE;  // shows whether the command key counted as a drawing key
+    run({command, ' '});             // the space only ends the help page or the chart
+    EXPECT_EQ(editor.modified, 0);
+    EXPECT_EQ(editor.last_dir, DIR_RIGHT);
+    EXPECT_EQ(editor.prev_mode, MODE_DOUBLE);
+    EXPECT_EQ(screen.rows[5][6], ' ');
+    expect_cursor(6, 5);
+    run({KC_ALT_DOWN});
+    EXPECT_EQ(screen.rows[5][6], 184) << "command " << std::hex << command;  // ╕: prev_mode 4 made the left arm double
+    EXPECT_EQ(shown(5, 5), 196);
+    EXPECT_EQ(shown(6, 5), 184);
+  }
+}
+
 TEST_F(DrawingModeTest, ReturnsAtOnceWhenLeaveModeIsAlreadySet) {
   editor.leave_mode = 1;
   headless_keys({'z'});

@@ -11,7 +11,7 @@
 namespace {
 
 // clang-format off
-// The junction table as the user documentation prints it: cell code, then
+// The junction table kept apart from the program's copy, one cell code a line, then
 // the result for an arm added up, down, left, right, each single and double.
 struct JunctionCase { int cell; int result[8]; };
 constexpr JunctionCase JUNCTION_CASES[40] = {
@@ -211,7 +211,7 @@ class LineDrawingTest : public EditorTest {
 
 using Cells = std::vector<std::pair<int, int>>;
 
-TEST_F(LineDrawingTest, JunctionTableHoldsEveryEntryOfThePrintedTable) {
+TEST_F(LineDrawingTest, JunctionTableHoldsEveryEntry) {
   for (const JunctionCase& k : JUNCTION_CASES)
     for (int row = 0; row < 8; ++row)
       EXPECT_EQ(JunctionTable[row][k.cell - 179], k.result[row]) << "cell " << k.cell << ", table row " << row;
@@ -260,7 +260,7 @@ TEST_F(LineDrawingTest, BoxDrawingCellsAreMergedThroughTheTable) {
         }
 }
 
-TEST_F(LineDrawingTest, StartPiecesMatchThePrintedTable) {
+TEST_F(LineDrawingTest, StartPiecesMatchTheirTable) {
   const bool styles[4] = {false, false, true, true};
   const int16_t prev_modes[4] = {MODE_SINGLE, MODE_DOUBLE, MODE_SINGLE, MODE_DOUBLE};
   for (const StartCase& k : START_CASES) {

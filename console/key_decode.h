@@ -1,0 +1,35 @@
+// The key decoder: turns the bytes a terminal sends into the keys of a PC
+// keyboard. Pure: the caller owns the bytes and the clock, so tests pass
+// "the Escape delay has expired" explicitly. No curses here.
+#pragma once
+#include <cstdint>
+
+enum class KeyKind : uint8_t {
+  none,         // the bytes were no key: drop them
+  key,          // `key` holds an ordinary byte (1 to 255) or a scan code times 256
+  paste_start,  // bracketed paste begins (ESC [200~)
+  paste_end,    // bracketed paste ends (ESC [201~)
+};
+
+struct KeyEvent {
+  KeyKind kind = KeyKind::none;
+  uint16_t key = 0;
+};
+
+// Longest sequence the decoder waits for; longer unfinished ones are dropped.
+constexpr int KEY_SEQUENCE_MAX = 32;
+
+// Decodes the key at the start of buf[0..len). Returns the number of bytes it
+// used (at least 1) with *out set, or 0 when the bytes may still become a
+// longer key and more must be read. With `expired` (no byte came for the
+// Escape delay) it never returns 0 for len > 0: a lone ESC becomes Escape and
+// an unfinished sequence is dropped, so the caller always makes progress.
+// Bytes that are no key (unknown sequences, broken UTF-8, characters code page
+// 437 lacks) are used with out->kind = KeyKind::none.
+int key_decode(const uint8_t* buf, int len, bool expired, KeyEvent* out);
+
+// Sequences of the terminal in use (from its terminfo entry), recognised
+// before the built-in table. Only sequences that begin with ESC and are 2 to 15
+// bytes long are taken; returns false when refused or the table is full.
+bool key_decode_add_sequence(const char* seq, uint16_t key);
+void key_decode_clear_sequences();

@@ -1,0 +1,32 @@
+// The real terminal behind the console: ncursesw output, keys read from
+// standard input through the key decoder, resizes, signals and restoring the
+// terminal however the program ends. Only console/terminal_*.cpp know curses;
+// this header does not include it.
+#pragma once
+#include <cstdint>
+
+// Takes over the terminal (alternate screen, raw keys) and installs the
+// terminal backend. The locale must be set first (setlocale(LC_ALL, "")).
+// Returns false, with one line on stderr, when the terminal cannot be used.
+bool terminal_open();
+
+// Gives the terminal back as it was (normal screen, cooked keys, cursor shown,
+// bracketed paste off). Safe to call twice.
+void terminal_close();
+
+// Whether glyphs go out as UTF-8 (the locale's codeset) rather than as the
+// terminal's line-drawing set and ASCII stand-ins.
+bool terminal_utf8();
+
+// Called on SIGTERM, SIGHUP, SIGINT or SIGQUIT, or when the terminal goes away,
+// after the terminal has been restored and just before the program exits with
+// status 128 + sig: the place to save unsaved work. May be left null.
+extern void (*terminal_on_signal)(int sig);
+
+// Restores the terminal, calls terminal_on_signal and exits with 128 + sig.
+[[noreturn]] void terminal_exit_on_signal(int sig);
+
+// The arms of box-drawing character b (179 to 218) as BOX_* bits, 0 for any
+// other byte; the terminal's line-drawing set is chosen from them.
+constexpr int BOX_UP = 1, BOX_DOWN = 2, BOX_LEFT = 4, BOX_RIGHT = 8;
+int terminal_box_arms(uint8_t b);

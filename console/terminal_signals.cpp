@@ -1,0 +1,105 @@
+// Signal handlers of the terminal backend. The handlers only set flags and
+// write one byte to the self-pipe, except the crash handler, which restores
+// the terminal with write() and tcsetattr() (both async-signal-safe) and then
+// lets the signal kill the program as usual.
+#include "console/terminal_signals.h"
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+namespace {
+volatile sig_atomic_t termination = 0;
+volatile sig_atomic_t resized = 0;
+volatile sig_atomic_t suspended = 0;
+int pipe_fds[2] = {-1, -1};
+
+termios saved_modes;
+bool have_modes = false;
+char restore_bytes[512];
+size_t restore_len = 0;
+
+constexpr int TERMINATION_SIGNALS[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+constexpr int CRASH_SIGNALS[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+
+void wake() {
+  const int saved_errno = errno;
+  const char b = 1;
+  if (pipe_fds[1] >= 0) (void)!write(pipe_fds[1], &b, 1);
+  errno = saved_errno;
+}
+
+void on_termination(int sig) {
+  if (suspended && (sig == SIGINT || sig == SIGQUIT)) return;
+  if (termination == 0) termination = sig;
+  wake();
+}
+
+void on_resize(int) {
+  resized = 1;
+  wake();
+}
+
+void on_crash(int sig) {
+  if (restore_len > 0) (void)!write(STDOUT_FILENO, restore_bytes, restore_len);
+  if (have_modes) tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved_modes);
+  signal(sig, SIG_DFL);
+  raise(sig);
+}
+
+void handle(int sig, void (*handler)(int)) {
+  struct sigaction sa;
+  std::memset(&sa, 0, sizeof sa);
+  sa.sa_handler = handler;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = 0;  // no SA_RESTART: a blocking poll or read returns at once
+  sigaction(sig, &sa, nullptr);
+}
+}  // namespace
+
+bool signals_install() {
+  if (pipe_fds[0] < 0) {
+    if (pipe(pipe_fds) != 0) return false;
+    for (int fd : pipe_fds) {
+      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+      fcntl(fd, F_SETFD, FD_CLOEXEC);
+    }
+  }
+  have_modes = tcgetattr(STDIN_FILENO, &saved_modes) == 0;
+  for (int sig : TERMINATION_SIGNALS) handle(sig, on_termination);
+  for (int sig : CRASH_SIGNALS) handle(sig, on_crash);
+  handle(SIGWINCH, on_resize);
+  return true;
+}
+
+void signals_set_restore_bytes(const char* bytes, size_t len) {
+  if (len > sizeof restore_bytes) len = sizeof restore_bytes;
+  std::memcpy(restore_bytes, bytes, len);
+  restore_len = len;
+}
+
+void signals_restore_modes() {
+  if (have_modes) tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved_modes);
+}
+
+int signals_pipe_fd() { return pipe_fds[0]; }
+
+void signals_drain() {
+  char buf[64];
+  while (read(pipe_fds[0], buf, sizeof buf) > 0) {
+  }
+}
+
+int signals_termination() { return termination; }
+
+bool signals_take_resize() {
+  if (!resized) return false;
+  resized = 0;
+  return true;
+}
+
+void signals_set_suspended(bool on) { suspended = on ? 1 : 0; }

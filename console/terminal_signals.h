@@ -1,0 +1,24 @@
+// Signals for the terminal backend: termination and resize are noted by
+// async-signal-safe handlers and a self-pipe that wakes the key wait; crashes
+// restore the terminal from bytes prepared in advance before the program dies.
+#pragma once
+#include <cstddef>
+
+// Installs every handler and saves the terminal modes; call before curses
+// starts, so that curses leaves these signals to us. False when no pipe.
+bool signals_install();
+// The bytes a crash writes to restore the terminal (sgr0, cnorm, rmkx, rmcup, ...).
+void signals_set_restore_bytes(const char* bytes, size_t len);
+// The modes saved at install, put back (for a crash, and after curses ends).
+void signals_restore_modes();
+// The read end of the self-pipe; readable whenever a signal came.
+int signals_pipe_fd();
+// Empties the self-pipe.
+void signals_drain();
+// The termination signal that came (SIGTERM, SIGHUP, SIGINT, SIGQUIT), or 0.
+int signals_termination();
+// Whether the terminal was resized since the last call.
+bool signals_take_resize();
+// While another program has the terminal, Ctrl-C and Ctrl-\ belong to it:
+// SIGINT and SIGQUIT are then not taken as the end of this program.
+void signals_set_suspended(bool suspended);
