@@ -11,13 +11,15 @@ all: framewry
 $(BUILD)/CMakeCache.txt:
 	$(CMAKE) -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 
+# The program alone; the tests are built by `make test`.
 framewry: $(BUILD)/CMakeCache.txt
-	$(CMAKE) --build $(BUILD) -j $(JOBS)
+	$(CMAKE) --build $(BUILD) --target framewry -j $(JOBS)
 
 run: framewry
-	./$(BUILD)/framewry $(FILE)
+	./$(BUILD)/framewry $(if $(FILE),-- "$(FILE)")
 
-test: framewry
+test: $(BUILD)/CMakeCache.txt
+	$(CMAKE) --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 clean:

@@ -219,7 +219,14 @@ void decode_input(bool expired) {
 void take_signals(bool waiting) {
   signals_drain();
   if (const int sig = signals_termination()) terminal_exit_on_signal(sig);
-  if (signals_take_resize()) {
+  bool repaint = false;
+  if (signals_take_continue() && is_open && !isendwin()) {
+    // Back from a stop: put the terminal modes back and send everything again.
+    reset_prog_mode();
+    send(PASTE_ON);
+    repaint = true;
+  }
+  if (signals_take_resize() || repaint) {
     update_size();
     if (waiting) present();
   }

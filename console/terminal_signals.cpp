@@ -16,6 +16,7 @@ namespace {
 volatile sig_atomic_t termination = 0;
 volatile sig_atomic_t resized = 0;
 volatile sig_atomic_t suspended = 0;
+volatile sig_atomic_t continued = 0;
 int pipe_fds[2] = {-1, -1};
 
 termios saved_modes;
@@ -41,6 +42,13 @@ void on_termination(int sig) {
 
 void on_resize(int) {
   resized = 1;
+  wake();
+}
+
+// Stopped and continued from outside: whatever ran meanwhile may have reset
+// the terminal's modes and drawn over the picture.
+void on_continue(int) {
+  continued = 1;
   wake();
 }
 
@@ -73,6 +81,7 @@ bool signals_install() {
   for (int sig : TERMINATION_SIGNALS) handle(sig, on_termination);
   for (int sig : CRASH_SIGNALS) handle(sig, on_crash);
   handle(SIGWINCH, on_resize);
+  handle(SIGCONT, on_continue);
   return true;
 }
 
@@ -103,3 +112,9 @@ bool signals_take_resize() {
 }
 
 void signals_set_suspended(bool on) { suspended = on ? 1 : 0; }
+
+bool signals_take_continue() {
+  if (!continued) return false;
+  continued = 0;
+  return true;
+}

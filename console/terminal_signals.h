@@ -22,3 +22,5 @@ bool signals_take_resize();
 // While another program has the terminal, Ctrl-C and Ctrl-\ belong to it:
 // SIGINT and SIGQUIT are then not taken as the end of this program.
 void signals_set_suspended(bool suspended);
+// Whether the program was stopped and continued since the last call.
+bool signals_take_continue();
