@@ -36,13 +36,13 @@ int decode(const uint8_t* buf, int len, bool expired, size_t at, std::vector<Eve
   if (used < 0 || used > len) fail("used a count of bytes outside the buffer", at, used);
   if (used == 0) {
     if (expired) fail("asked for more bytes after the Escape delay expired", at, len);
-    // An Alt prefix (ESC before a sequence) may add its one byte to the limit.
-    const int limit = KEY_SEQUENCE_MAX + (len > 1 && buf[0] == 0x1B && buf[1] == 0x1B ? 1 : 0);
+    const int limit = KEY_SEQUENCE_MAX;
     if (len >= limit) fail("kept waiting past its longest sequence", at, len);
     return 0;
   }
   switch (ev.kind) {
     case KeyKind::none:
+    case KeyKind::cut_short:
       return used;  // dropped bytes; how they are grouped may vary
     case KeyKind::key: {
       const unsigned lo = ev.key & 0xFFu, hi = ev.key >> 8;
