@@ -14,25 +14,11 @@
 
 namespace {
 
-class QuitFarewellTest : public EditorTest {
+class QuitFarewellTest : public TempDirTest {
  protected:
-  std::string dir;
+  QuitFarewellTest() : TempDirTest("/tmp/framewry-quit-XXXXXX") {}
 
-  void SetUp() override {
-    EditorTest::SetUp();
-    char tmpl[] = "/tmp/framewry-quit-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir = tmpl;
-  }
-  void TearDown() override {
-    const std::string cmd = "rm -rf '" + dir + "'";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
-  }
   void set_name(const std::string& name) { std::memcpy(editor.file_name, name.c_str(), name.size() + 1); }
-  static bool exists(const std::string& name) {
-    struct stat info;
-    return stat(name.c_str(), &info) == 0;
-  }
   static std::string text(int row) {
     std::string s = console_row(row);
     while (!s.empty() && s.back() == ' ') s.pop_back();
