@@ -1,13 +1,18 @@
-// Shared by the editing tests: a blank screen to start from, and a copy of the
-// row store and the console taken before a key, to name every cell it changed.
+// Shared by the editing tests: a blank screen to start from, the cursor and
+// the console seen as screen cells (the design window shows screen cell (c, r)
+// at window position (c + 1, r + 1)), and a copy of the row store and the
+// console taken before a key, to name every cell it changed.
 #pragma once
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "console/console.h"
 #include "console/console_state.h"
 #include "screen/screen.h"
+#include "test_support.h"
 
 // Screen cells (c, r), in row order.
 using Cells = std::vector<std::pair<int, int>>;
@@ -23,6 +28,19 @@ inline void blank_screen(int16_t w, int16_t h) {
   screen.step_h = 1;
   screen.step_v = 0;
 }
+
+// Cursor and hardware cursor on screen cell (c, r).
+inline void at(int c, int r) {
+  screen.cur_col = static_cast<int16_t>(c);
+  screen.cur_row = static_cast<int16_t>(r);
+  con_goto(c + 1, r + 1);
+}
+
+// What the console shows at screen cell (c, r).
+inline uint8_t shown(int c, int r) { return console.cells[r + 1][c + 1].ch; }
+
+// The console's picture of row r's width cells.
+inline std::string shown_row(int r) { return console_text(r + 2, 2, screen.width); }
 
 struct Snapshot {
   uint8_t rows[ROW_SLOTS][ROW_CAPACITY];

@@ -50,15 +50,6 @@ class DrawingModeTest : public EditorTest {
     draw_editor_view();
   }
 
-  static void at(int c, int r) {
-    screen.cur_col = static_cast<int16_t>(c);
-    screen.cur_row = static_cast<int16_t>(r);
-    con_goto(c + 1, r + 1);
-  }
-
-  static uint8_t shown(int c, int r) { return console.cells[r + 1][c + 1].ch; }
-  static std::string shown_row(int r) { return console_text(r + 2, 2, screen.width); }
-
   static void expect_cursor(int c, int r) {
     EXPECT_EQ(screen.cur_col, c);
     EXPECT_EQ(screen.cur_row, r);

@@ -162,16 +162,6 @@ class LineDrawingTest : public EditorTest {
     }
   }
 
-  // Cursor and hardware cursor on screen cell (c, r).
-  static void at(int c, int r) {
-    screen.cur_col = static_cast<int16_t>(c);
-    screen.cur_row = static_cast<int16_t>(r);
-    con_goto(c + 1, r + 1);
-  }
-
-  // What the console shows at screen cell (c, r).
-  static uint8_t shown(int c, int r) { return console.cells[r + 1][c + 1].ch; }
-
   // One stroke followed by the drawing loop's bookkeeping for it.
   static void key_stroke(int16_t dir) {
     stroke(dir);

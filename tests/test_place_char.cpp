@@ -32,15 +32,6 @@ class PlaceCharTest : public EditorTest {
     con_goto(1, r + 1);
     video_put_string(screen.rows[r]);
   }
-
-  static void at(int c, int r) {
-    screen.cur_col = static_cast<int16_t>(c);
-    screen.cur_row = static_cast<int16_t>(r);
-    con_goto(c + 1, r + 1);
-  }
-
-  // The console's picture of row r's width cells.
-  static std::string shown_row(int r) { return console_text(r + 2, 2, screen.width); }
 };
 
 TEST_F(PlaceCharTest, CursorStepWrapsAroundTheWholeScreen) {
