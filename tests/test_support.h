@@ -67,6 +67,13 @@ inline std::string console_row(int row) {
   return s;
 }
 
+// Console row `row` (1-based) without its trailing blanks.
+inline std::string console_line(int row) {
+  std::string s = console_row(row);
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
 // `len` characters of console row `row` from column `col` (both 1-based).
 inline std::string console_text(int row, int col, int len) {
   return console_row(row).substr(static_cast<size_t>(col - 1), static_cast<size_t>(len));
