@@ -34,9 +34,7 @@ std::vector<Page> pages;
 void photograph_and_feed() {
   Page page;
   for (int r = 1; r <= CONSOLE_ROWS; ++r) {
-    std::string row = console_row(r);
-    while (!row.empty() && row.back() == ' ') row.pop_back();
-    page[static_cast<size_t>(r - 1)] = row;
+    page[static_cast<size_t>(r - 1)] = console_line(r);
   }
   pages.push_back(page);
   if (script_at < script.size()) key_queue_push_deferred(script[script_at++]);
