@@ -37,6 +37,40 @@ install: framewry
 uninstall:
 	rm -f "$(DESTDIR)$(PREFIX)/bin/framewry" "$(DESTDIR)$(PREFIX)/share/man/man1/framewry.1"
 
+# Hostile input. `make fuzz` builds the fuzz targets of tests/fuzz/ with clang,
+# libFuzzer and the sanitizers in $(FUZZ_BUILD) and runs each for FUZZ_TIME
+# seconds; what they find new stays in $(FUZZ_BUILD)/tests/fuzz/found_<target>,
+# and a failing input is written to $(FUZZ_BUILD)/artifacts/.
+# `make test-sanitize` builds everything with AddressSanitizer and
+# UndefinedBehaviorSanitizer in $(SANITIZE_BUILD) and runs the whole suite.
+FUZZ_BUILD     ?= build-fuzz
+FUZZ_TIME      ?= 60
+SANITIZE_BUILD ?= build-sanitize
+FUZZ_TARGETS    = $(patsubst tests/fuzz/fuzz_%.cpp,%,$(wildcard tests/fuzz/fuzz_*.cpp))
+SANITIZER_ENV   = ASAN_OPTIONS=abort_on_error=1:detect_stack_use_after_return=1 \
+                  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+.PHONY: fuzz test-sanitize
+
+fuzz:
+	$(CMAKE) -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DFRAMEWRY_SANITIZE=ON -DFRAMEWRY_FUZZ=ON
+	$(CMAKE) --build $(FUZZ_BUILD) -j $(JOBS) $(addprefix --target fuzz_,$(FUZZ_TARGETS))
+	mkdir -p $(FUZZ_BUILD)/artifacts
+	set -e; for t in $(FUZZ_TARGETS); do \
+	  echo "== fuzz_$$t for $(FUZZ_TIME) s"; \
+	  mkdir -p $(FUZZ_BUILD)/tests/fuzz/found_$$t; \
+	  $(SANITIZER_ENV) $(abspath $(FUZZ_BUILD))/tests/fuzz/fuzz_$$t -max_total_time=$(FUZZ_TIME) -print_final_stats=1 \
+	    -artifact_prefix=$(FUZZ_BUILD)/artifacts/$$t- \
+	    $(FUZZ_BUILD)/tests/fuzz/found_$$t tests/fuzz/corpus/$$t; \
+	done
+
+test-sanitize:
+	$(CMAKE) -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFRAMEWRY_SANITIZE=ON
+	$(CMAKE) --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
+
 # `make bench` builds the benchmarks and runs both; they print figures and
 # never fail on one (see bench/README.md).
 .PHONY: bench

@@ -11,6 +11,7 @@
 namespace {
 int exhausted = 0;
 int presents = 0;
+void (*on_wait)() = nullptr;
 
 // Answers a program that waits past the end of its script: Escape leaves a
 // line entry, F10 asks to quit, Y confirms, N declines saving.
@@ -20,7 +21,9 @@ constexpr int EXHAUSTED_LIMIT = 100000;
 void present() { ++presents; }
 
 void fill_keys(bool wait) {
-  if (!wait || key_queue_has_deferred()) return;
+  if (!wait) return;
+  if (on_wait) on_wait();
+  if (key_queue_has_deferred()) return;
   if (exhausted >= EXHAUSTED_LIMIT) {
     std::fprintf(stderr, "headless backend: the program kept waiting for keys after its script ended\n");
     std::abort();
@@ -37,6 +40,7 @@ void headless_install() {
   key_queue_reset();
   exhausted = 0;
   presents = 0;
+  on_wait = nullptr;
   backend_install(&headless);
 }
 
@@ -54,3 +58,5 @@ void headless_text(std::string_view text) {
 
 int headless_exhausted() { return exhausted; }
 int headless_presents() { return presents; }
+
+void headless_on_wait(void (*check)()) { on_wait = check; }

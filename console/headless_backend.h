@@ -19,3 +19,10 @@ void headless_text(std::string_view text);
 int headless_exhausted();
 // How many times the picture was presented.
 int headless_presents();
+
+// Calls `check` each time the program waits for a key and no scripted key is
+// left, before the backend falls back to its winding-down answers: a test can
+// inspect the records there and push the next key itself
+// (key_queue_push_deferred), one per wait, to feed an endless stream without
+// holding it in memory. nullptr removes it; headless_install removes it too.
+void headless_on_wait(void (*check)());

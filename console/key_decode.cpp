@@ -336,9 +336,9 @@ int decode_escape(const uint8_t* buf, int len, bool expired, KeyEvent* out) {
       if (!expired) return 0;
       // Nothing followed ESC [ or ESC O: Alt with that key, which no mode uses.
       if (len == 2) return emit(out, KeyKind::key, static_cast<uint16_t>(alt_scan(second) << 8), 2);
-      return drop(out, len);
+      return emit(out, KeyKind::cut_short, 0, len);
     }
-    if (n < 0) return drop(out, -n);
+    if (n < 0) return -n >= KEY_SEQUENCE_MAX && -n == len ? emit(out, KeyKind::cut_short, 0, len) : drop(out, -n);
     const KeyRow* row = find_row(buf, n);
     if (!row || (row->kind == KeyKind::key && row->key == 0)) return drop(out, n);
     return emit(out, row->kind, row->key, n);
@@ -350,7 +350,8 @@ int decode_escape(const uint8_t* buf, int len, bool expired, KeyEvent* out) {
     if (buf[2] == '[' || buf[2] == 'O') {
       KeyEvent inner;
       const int n = decode_escape(buf + 1, len - 1, expired, &inner);
-      if (n == 0) return 0;
+      // Past the longest sequence waited for, the first ESC is Escape alone.
+      if (n == 0) return len >= KEY_SEQUENCE_MAX ? emit(out, KeyKind::key, ESC, 1) : 0;
       if (inner.kind == KeyKind::key) {
         const uint16_t alt = alt_form(inner.key);
         if (alt) return emit(out, KeyKind::key, alt, n + 1);
@@ -405,6 +406,14 @@ int key_decode(const uint8_t* buf, int len, bool expired, KeyEvent* out) {
   if (b == 0x7F || b == 0x08) return emit(out, KeyKind::key, 0x08, 1);  // Backspace, Ctrl-H
   if (b < 0x80) return emit(out, KeyKind::key, b, 1);
   return decode_utf8(buf, len, expired, out);
+}
+
+int key_skip_sequence_tail(const uint8_t* buf, int len, bool* done) {
+  int i = 0;
+  while (i < len && buf[i] >= 0x20 && buf[i] <= 0x3F) ++i;
+  *done = i < len;
+  if (i < len && buf[i] >= 0x40 && buf[i] <= 0x7E) ++i;  // the final byte
+  return i;
 }
 
 bool key_decode_add_sequence(const char* seq, uint16_t key) {

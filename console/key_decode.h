@@ -9,6 +9,9 @@ enum class KeyKind : uint8_t {
   key,          // `key` holds an ordinary byte (1 to 255) or a scan code times 256
   paste_start,  // bracketed paste begins (ESC [200~)
   paste_end,    // bracketed paste ends (ESC [201~)
+  cut_short,    // an unfinished sequence dropped (too long, or the Escape delay
+                // ran out): the caller also drops the parameter, intermediate
+                // and final bytes that still follow, so none of them is typed
 };
 
 struct KeyEvent {
@@ -27,6 +30,12 @@ constexpr int KEY_SEQUENCE_MAX = 32;
 // Bytes that are no key (unknown sequences, broken UTF-8, characters code page
 // 437 lacks) are used with out->kind = KeyKind::none.
 int key_decode(const uint8_t* buf, int len, bool expired, KeyEvent* out);
+
+// After a cut_short event: how many of the bytes at buf still belong to the
+// sequence cut short (its parameter and intermediate bytes, and its final
+// byte). *done says whether its end was reached; if not, call again with the
+// next bytes.
+int key_skip_sequence_tail(const uint8_t* buf, int len, bool* done);
 
 // Sequences of the terminal in use (from its terminfo entry), recognised
 // before the built-in table. Only sequences that begin with ESC and are 2 to 15

@@ -48,22 +48,14 @@ void write_file(const std::string& name, const std::string& bytes) {
   std::fclose(f);
 }
 
-class CommandLineTest : public EditorTest {
+class CommandLineTest : public TempDirTest {
  protected:
-  void SetUp() override {
-    EditorTest::SetUp();
-    char templ[] = "/tmp/framewry-cli-XXXXXX";
-    ASSERT_NE(mkdtemp(templ), nullptr);
-    dir_ = templ;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
-  std::string path(const std::string& name) const { return dir_ + "/" + name; }
+  CommandLineTest() : TempDirTest("/tmp/framewry-cli-XXXXXX") {}
 
   // The names in the test's directory, to show that nothing was left behind.
   std::vector<std::string> entries() const {
     std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+    for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
   }
@@ -94,7 +86,6 @@ class CommandLineTest : public EditorTest {
     return r;
   }
 
-  std::string dir_;
   std::string file_;
 };
 
@@ -205,7 +196,7 @@ TEST_F(CommandLineTest, ExportWritesGlyphsOrAsciiStandIns) {
 
 TEST_F(CommandLineTest, ExportOfAFileNamedWithADash) {
   write_file(path("-odd.scr"), read_file(FIXTURES + "frame.scr"));
-  ASSERT_EQ(chdir(dir_.c_str()), 0);
+  ASSERT_EQ(chdir(dir.c_str()), 0);
   const Result r = run({"--export", "--", "-odd.scr"});
   EXPECT_EQ(chdir("/"), 0);
   EXPECT_EQ(r.status, 0);
@@ -220,9 +211,9 @@ TEST_F(CommandLineTest, ExportAndSvgReportFilesThatDoNotLoad) {
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "framewry: cannot open " + missing + "\n");
 
-    r = run({cmd, dir_});
+    r = run({cmd, dir});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "framewry: cannot open " + dir_ + "\n");
+    EXPECT_EQ(r.err, "framewry: cannot open " + dir + "\n");
 
     // Opens, but every read fails.
     if (access("/proc/self/mem", R_OK) == 0) {
@@ -320,9 +311,9 @@ TEST_F(CommandLineTest, ImportFailuresLeaveNothingBehind) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "framewry: cannot open " + path("missing.txt") + "\n");
 
-  r = run({"--import", dir_, target});
+  r = run({"--import", dir, target});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "framewry: cannot open " + dir_ + "\n");
+  EXPECT_EQ(r.err, "framewry: cannot open " + dir + "\n");
 
   if (access("/proc/self/mem", R_OK) == 0) {
     r = run({"--import", "/proc/self/mem", target});

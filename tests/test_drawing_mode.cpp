@@ -7,13 +7,12 @@
 #include <vector>
 
 #include "app/key_codes.h"
+#include "cell_snapshot.h"
 #include "edit/drawing_mode.h"
 #include "test_support.h"
 #include "view/editor_view.h"
 
 namespace {
-
-using Cells = std::vector<std::pair<int, int>>;
 
 class DrawingModeTest : public EditorTest {
  protected:
@@ -51,47 +50,11 @@ class DrawingModeTest : public EditorTest {
     draw_editor_view();
   }
 
-  static void at(int c, int r) {
-    screen.cur_col = static_cast<int16_t>(c);
-    screen.cur_row = static_cast<int16_t>(r);
-    con_goto(c + 1, r + 1);
-  }
-
-  static uint8_t shown(int c, int r) { return console.cells[r + 1][c + 1].ch; }
-  static std::string shown_row(int r) { return console_text(r + 2, 2, screen.width); }
-
   static void expect_cursor(int c, int r) {
     EXPECT_EQ(screen.cur_col, c);
     EXPECT_EQ(screen.cur_row, r);
     EXPECT_EQ(cursor_col(), c + 2) << "hardware cursor";
     EXPECT_EQ(cursor_row(), r + 2) << "hardware cursor";
-  }
-
-  struct Snapshot {
-    uint8_t rows[ROW_SLOTS][ROW_CAPACITY];
-    Cell cells[CONSOLE_ROWS][CONSOLE_COLS];
-  };
-  static Snapshot snapshot() {
-    Snapshot s;
-    std::memcpy(s.rows, screen.rows, sizeof s.rows);
-    std::memcpy(s.cells, console.cells, sizeof s.cells);
-    return s;
-  }
-  // Changed row store cells and changed console cells, both as screen cells (c, r).
-  static Cells store_changes(const Snapshot& s) {
-    Cells out;
-    for (int r = 0; r < ROW_SLOTS; ++r)
-      for (int c = 0; c < ROW_CAPACITY; ++c)
-        if (s.rows[r][c] != screen.rows[r][c]) out.emplace_back(c, r);
-    return out;
-  }
-  static Cells console_changes(const Snapshot& s) {
-    Cells out;
-    for (int r = 0; r < CONSOLE_ROWS; ++r)
-      for (int c = 0; c < CONSOLE_COLS; ++c)
-        if (s.cells[r][c].ch != console.cells[r][c].ch || s.cells[r][c].attr != console.cells[r][c].attr)
-          out.emplace_back(c - 1, r - 1);
-    return out;
   }
 };
 

@@ -23,7 +23,14 @@ std::vector<int> decode_all(const std::string& bytes, bool expired) {
   const auto* buf = reinterpret_cast<const uint8_t*>(bytes.data());
   const int len = static_cast<int>(bytes.size());
   int pos = 0;
+  bool skipping = false;
   while (pos < len) {
+    if (skipping) {
+      bool done = false;
+      pos += key_skip_sequence_tail(buf + pos, len - pos, &done);
+      skipping = !done;
+      continue;
+    }
     KeyEvent ev;
     const int used = key_decode(buf + pos, len - pos, expired, &ev);
     if (used == 0) {
@@ -33,6 +40,7 @@ std::vector<int> decode_all(const std::string& bytes, bool expired) {
     EXPECT_LE(used, len - pos) << "used more bytes than given";
     pos += used;
     if (ev.kind == KeyKind::key) keys.push_back(ev.key);
+    if (ev.kind == KeyKind::cut_short) skipping = true;
     if (ev.kind == KeyKind::paste_start) keys.push_back(PASTE_START);
     if (ev.kind == KeyKind::paste_end) keys.push_back(PASTE_END);
   }
@@ -233,6 +241,32 @@ TEST(KeyDecode, UnknownAndBrokenSequencesAreDropped) {
       {"endless parameters are dropped when expired", E + "[" + std::string(40, '1'), true, {}},
       {"Alt-Up then a letter", E + "[1;3A" + "x", false, {KC_ALT_UP, 'x'}},
   });
+}
+
+// A sequence longer than the decoder waits for is cut short as soon as its
+// bytes reach the limit, and the rest of it, arriving later, is no key either.
+TEST(KeyDecode, AnOverlongSequenceIsDroppedWholeWhateverItsReads) {
+  const std::string head = E + "[" + std::string(KEY_SEQUENCE_MAX - 2, '1');
+  KeyEvent ev;
+  const int used = key_decode(reinterpret_cast<const uint8_t*>(head.data()), static_cast<int>(head.size()), false, &ev);
+  EXPECT_EQ(used, KEY_SEQUENCE_MAX);
+  EXPECT_EQ(ev.kind, KeyKind::cut_short);
+  run_cases({
+      {"tail after the cut", head + "2;3;4A" + "b", false, {'b'}},
+      {"tail cut by the Escape delay", E + "[1;", true, {}},
+  });
+  bool done = true;
+  const uint8_t more[] = {'5', ';'};
+  EXPECT_EQ(key_skip_sequence_tail(more, 2, &done), 2);
+  EXPECT_FALSE(done);  // still inside the sequence: the next read goes on skipping
+}
+
+TEST(KeyDecode, AnAltPrefixWaitsNoLongerThanTheLongestSequence) {
+  const std::string bytes = E + E + "[" + std::string(KEY_SEQUENCE_MAX - 3, '1');
+  KeyEvent ev;
+  const int used = key_decode(reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<int>(bytes.size()), false, &ev);
+  EXPECT_EQ(used, 1);
+  EXPECT_EQ(ev.key, KC_ESCAPE);
 }
 
 TEST(KeyDecode, PasteMarkers) {

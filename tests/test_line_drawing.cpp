@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "cell_snapshot.h"
 #include "console/video.h"
 #include "edit/line_drawing.h"
 #include "test_support.h"
@@ -142,13 +143,7 @@ class LineDrawingTest : public EditorTest {
   // A blank w x h screen, shown in the design window the way the editor view
   // leaves it: window position (c + 1, r + 1) is screen cell (c, r).
   static void make_screen(int16_t w, int16_t h) {
-    std::memset(screen.rows, ' ', sizeof screen.rows);
-    for (int r = 0; r < h; ++r) screen.rows[r][w] = 0;
-    screen.width = w;
-    screen.height = h;
-    screen.cell_count = static_cast<int16_t>(w * h);
-    screen.step_h = 1;
-    screen.step_v = 0;
+    blank_screen(w, h);
     show();
     at(0, 0);
   }
@@ -167,49 +162,13 @@ class LineDrawingTest : public EditorTest {
     }
   }
 
-  // Cursor and hardware cursor on screen cell (c, r).
-  static void at(int c, int r) {
-    screen.cur_col = static_cast<int16_t>(c);
-    screen.cur_row = static_cast<int16_t>(r);
-    con_goto(c + 1, r + 1);
-  }
-
-  // What the console shows at screen cell (c, r).
-  static uint8_t shown(int c, int r) { return console.cells[r + 1][c + 1].ch; }
-
   // One stroke followed by the drawing loop's bookkeeping for it.
   static void key_stroke(int16_t dir) {
     stroke(dir);
     con_goto(screen.cur_col + 1, screen.cur_row + 1);
     editor.prev_mode = editor.mode;
   }
-
-  // Screen cells (c, r) whose row store byte or console cell differ from the snapshot.
-  struct Snapshot {
-    uint8_t rows[ROW_SLOTS][ROW_CAPACITY];
-    Cell cells[CONSOLE_ROWS][CONSOLE_COLS];
-  };
-  static Snapshot snapshot() {
-    Snapshot s;
-    std::memcpy(s.rows, screen.rows, sizeof s.rows);
-    std::memcpy(s.cells, console.cells, sizeof s.cells);
-    return s;
-  }
-  static std::vector<std::pair<int, int>> changed_since(const Snapshot& s) {
-    std::vector<std::pair<int, int>> out;
-    for (int r = 0; r < CONSOLE_ROWS; ++r)
-      for (int c = 0; c < CONSOLE_COLS; ++c) {
-        const bool in_store = r >= 1 && c >= 1 && r - 1 < ROW_SLOTS && c - 1 < ROW_CAPACITY;
-        const bool store_changed = in_store && s.rows[r - 1][c - 1] != screen.rows[r - 1][c - 1];
-        const bool cell_changed = s.cells[r][c].ch != console.cells[r][c].ch ||
-                                  s.cells[r][c].attr != console.cells[r][c].attr;
-        if (store_changed || cell_changed) out.emplace_back(c - 1, r - 1);
-      }
-    return out;
-  }
 };
-
-using Cells = std::vector<std::pair<int, int>>;
 
 TEST_F(LineDrawingTest, JunctionTableHoldsEveryEntry) {
   for (const JunctionCase& k : JUNCTION_CASES)

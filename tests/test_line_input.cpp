@@ -22,11 +22,6 @@ class LineInputTest : public EditorTest {
     tty_print("Prompt :\n");
   }
   void set(const std::string& text) { std::memcpy(buffer, text.c_str(), text.size() + 1); }
-  std::string row2() {
-    std::string s = console_row(2);
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-  }
 };
 
 TEST_F(LineInputTest, ShowsTheOldTextAppendsAndConfirmsWithEnter) {
@@ -34,7 +29,7 @@ TEST_F(LineInputTest, ShowsTheOldTextAppendsAndConfirmsWithEnter) {
   headless_text("er\r");
   EXPECT_TRUE(line_input(buffer));
   EXPECT_STREQ(buffer, "older");
-  EXPECT_EQ(row2(), "older");
+  EXPECT_EQ(console_line(2), "older");
   EXPECT_EQ(cursor_col(), 1);  // the closing line feed
   EXPECT_EQ(cursor_row(), 3);
   EXPECT_EQ(headless_exhausted(), 0);
@@ -44,7 +39,7 @@ TEST_F(LineInputTest, PercentSignsInTheBufferPrintAsThemselves) {
   set("100%d%s%%");
   headless_keys({KC_ENTER});
   EXPECT_TRUE(line_input(buffer));
-  EXPECT_EQ(row2(), "100%d%s%%");
+  EXPECT_EQ(console_line(2), "100%d%s%%");
   EXPECT_STREQ(buffer, "100%d%s%%");
 }
 
@@ -53,7 +48,7 @@ TEST_F(LineInputTest, BackspaceErasesTheLastCharacterAndDoesNothingOnAnEmptyLine
   headless_keys({KC_BACKSPACE, KC_BACKSPACE, KC_BACKSPACE, KC_BACKSPACE, 'c', KC_ENTER});
   EXPECT_TRUE(line_input(buffer));
   EXPECT_STREQ(buffer, "c");
-  EXPECT_EQ(row2(), "c");
+  EXPECT_EQ(console_line(2), "c");
 
   // On an empty line nothing at all is printed: a mark under the cursor survives.
   set("");
@@ -71,7 +66,7 @@ TEST_F(LineInputTest, TakesAtMost79CharactersUntilBackspaceMakesRoom) {
   EXPECT_TRUE(line_input(buffer));
   EXPECT_EQ(std::string(buffer), start + "e");
   EXPECT_EQ(std::strlen(buffer), 79u);
-  EXPECT_EQ(row2(), start + "e");  // column 80 stays free of the refused keys
+  EXPECT_EQ(console_line(2), start + "e");  // column 80 stays free of the refused keys
 }
 
 TEST_F(LineInputTest, ExtendedKeysAreReadWholeAndIgnored) {
@@ -80,7 +75,7 @@ TEST_F(LineInputTest, ExtendedKeysAreReadWholeAndIgnored) {
   headless_keys({KC_LEFT, KC_F1, KC_HOME, KC_END, KC_DEL, 0x3500, KC_F10, 'x', KC_ENTER});
   EXPECT_TRUE(line_input(buffer));
   EXPECT_STREQ(buffer, "x");
-  EXPECT_EQ(row2(), "x");
+  EXPECT_EQ(console_line(2), "x");
 }
 
 TEST_F(LineInputTest, ControlCodesAreIgnoredAndHighCharactersAccepted) {

@@ -14,17 +14,15 @@
 
 namespace {
 
-class MainLoopTest : public EditorTest {
+class MainLoopTest : public TempDirTest {
  protected:
-  std::string dir;
   std::string saved_comspec;
   bool had_comspec = false;
 
+  MainLoopTest() : TempDirTest("/tmp/framewry-main-XXXXXX") {}
+
   void SetUp() override {
-    EditorTest::SetUp();
-    char tmpl[] = "/tmp/framewry-main-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir = tmpl;
+    TempDirTest::SetUp();
     if (const char* c = std::getenv("COMSPEC")) {
       had_comspec = true;
       saved_comspec = c;
@@ -35,8 +33,7 @@ class MainLoopTest : public EditorTest {
       setenv("COMSPEC", saved_comspec.c_str(), 1);
     else
       unsetenv("COMSPEC");
-    const std::string cmd = "rm -rf '" + dir + "'";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    TempDirTest::TearDown();
   }
 
   // A 25 x 3 screen file, its first row starting with "top".

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "cell_snapshot.h"
 #include "console/video.h"
 #include "edit/place_char.h"
 #include "test_support.h"
@@ -20,13 +21,7 @@ class PlaceCharTest : public EditorTest {
   // A blank w x h screen shown in the design window as the editor view leaves
   // it (window position (c + 1, r + 1) is screen cell (c, r)), step (1, 0).
   static void make_screen(int16_t w, int16_t h) {
-    std::memset(screen.rows, ' ', sizeof screen.rows);
-    for (int r = 0; r < h; ++r) screen.rows[r][w] = 0;
-    screen.width = w;
-    screen.height = h;
-    screen.cell_count = static_cast<int16_t>(w * h);
-    screen.step_h = 1;
-    screen.step_v = 0;
+    blank_screen(w, h);
     con_window(2, 2, w + 2, h + 1);
     at(0, 0);
   }
@@ -37,46 +32,7 @@ class PlaceCharTest : public EditorTest {
     con_goto(1, r + 1);
     video_put_string(screen.rows[r]);
   }
-
-  static void at(int c, int r) {
-    screen.cur_col = static_cast<int16_t>(c);
-    screen.cur_row = static_cast<int16_t>(r);
-    con_goto(c + 1, r + 1);
-  }
-
-  // The console's picture of row r's width cells.
-  static std::string shown_row(int r) { return console_text(r + 2, 2, screen.width); }
-
-  struct Snapshot {
-    uint8_t rows[ROW_SLOTS][ROW_CAPACITY];
-    Cell cells[CONSOLE_ROWS][CONSOLE_COLS];
-  };
-  static Snapshot snapshot() {
-    Snapshot s;
-    std::memcpy(s.rows, screen.rows, sizeof s.rows);
-    std::memcpy(s.cells, console.cells, sizeof s.cells);
-    return s;
-  }
-  // Row store cells (c, r) that changed, and console cells given as the screen
-  // cell they show.
-  static std::vector<std::pair<int, int>> store_changes(const Snapshot& s) {
-    std::vector<std::pair<int, int>> out;
-    for (int r = 0; r < ROW_SLOTS; ++r)
-      for (int c = 0; c < ROW_CAPACITY; ++c)
-        if (s.rows[r][c] != screen.rows[r][c]) out.emplace_back(c, r);
-    return out;
-  }
-  static std::vector<std::pair<int, int>> console_changes(const Snapshot& s) {
-    std::vector<std::pair<int, int>> out;
-    for (int r = 0; r < CONSOLE_ROWS; ++r)
-      for (int c = 0; c < CONSOLE_COLS; ++c)
-        if (s.cells[r][c].ch != console.cells[r][c].ch || s.cells[r][c].attr != console.cells[r][c].attr)
-          out.emplace_back(c - 1, r - 1);
-    return out;
-  }
 };
-
-using Cells = std::vector<std::pair<int, int>>;
 
 TEST_F(PlaceCharTest, CursorStepWrapsAroundTheWholeScreen) {
   struct Case {

@@ -14,30 +14,11 @@
 
 namespace {
 
-class QuitFarewellTest : public EditorTest {
+class QuitFarewellTest : public TempDirTest {
  protected:
-  std::string dir;
+  QuitFarewellTest() : TempDirTest("/tmp/framewry-quit-XXXXXX") {}
 
-  void SetUp() override {
-    EditorTest::SetUp();
-    char tmpl[] = "/tmp/framewry-quit-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir = tmpl;
-  }
-  void TearDown() override {
-    const std::string cmd = "rm -rf '" + dir + "'";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
-  }
   void set_name(const std::string& name) { std::memcpy(editor.file_name, name.c_str(), name.size() + 1); }
-  static bool exists(const std::string& name) {
-    struct stat info;
-    return stat(name.c_str(), &info) == 0;
-  }
-  static std::string text(int row) {
-    std::string s = console_row(row);
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-  }
 };
 
 const std::string QUIT_LINE = "           Are you sure you want to quit (Y/N) ?";
@@ -68,7 +49,7 @@ TEST_F(QuitFarewellTest, YesWithNothingModifiedEndsAtOnce) {
   EXPECT_EQ(confirm_quit(), 1);
   EXPECT_EQ(wait_pictures().size(), 1u);  // no second question
   EXPECT_EQ(waits_past_script(), 0);
-  EXPECT_EQ(text(3), QUIT_LINE + " Y");
+  EXPECT_EQ(console_line(3), QUIT_LINE + " Y");
   EXPECT_EQ(cursor_row(), 3);  // echoed without a line end
   EXPECT_EQ(cursor_col(), 51);
 }
@@ -80,12 +61,12 @@ TEST_F(QuitFarewellTest, BothQuestionsTakeOnlyYAndNAndEchoUpperCase) {
   EXPECT_EQ(confirm_quit(), 1);
   EXPECT_EQ(waits_past_script(), 0);
   EXPECT_EQ(keys_left(), 0u);
-  EXPECT_EQ(text(1), "");
-  EXPECT_EQ(text(2), "");
-  EXPECT_EQ(text(3), QUIT_LINE + " Y");
-  EXPECT_EQ(text(4), "");
-  EXPECT_EQ(text(5), SAVE_LINE + " N");
-  for (int row = 6; row <= 25; ++row) EXPECT_EQ(text(row), "");
+  EXPECT_EQ(console_line(1), "");
+  EXPECT_EQ(console_line(2), "");
+  EXPECT_EQ(console_line(3), QUIT_LINE + " Y");
+  EXPECT_EQ(console_line(4), "");
+  EXPECT_EQ(console_line(5), SAVE_LINE + " N");
+  for (int row = 6; row <= 25; ++row) EXPECT_EQ(console_line(row), "");
   EXPECT_FALSE(exists(dir + "/never.txt"));
 }
 
@@ -107,14 +88,14 @@ TEST_F(QuitFarewellTest, TheSaveDialogContinuesBelowTheQuestionsAndEndsWithoutAW
   EXPECT_EQ(confirm_quit(), 1);
   EXPECT_EQ(waits_past_script(), 0);  // no "press any key" after the save
   EXPECT_TRUE(exists(name));
-  EXPECT_EQ(text(3), QUIT_LINE + " Y");
-  EXPECT_EQ(text(5), SAVE_LINE + " Y");
-  EXPECT_EQ(text(6), "");
-  EXPECT_EQ(text(7), "SAVING screen to a file. Press Esc to cancel.");
-  EXPECT_EQ(text(8), "");
-  EXPECT_EQ(text(9), "Enter the file name :");
-  EXPECT_EQ(text(10), name);
-  for (int row = 11; row <= 25; ++row) EXPECT_EQ(text(row), "");  // no "Screen saved."
+  EXPECT_EQ(console_line(3), QUIT_LINE + " Y");
+  EXPECT_EQ(console_line(5), SAVE_LINE + " Y");
+  EXPECT_EQ(console_line(6), "");
+  EXPECT_EQ(console_line(7), "SAVING screen to a file. Press Esc to cancel.");
+  EXPECT_EQ(console_line(8), "");
+  EXPECT_EQ(console_line(9), "Enter the file name :");
+  EXPECT_EQ(console_line(10), name);
+  for (int row = 11; row <= 25; ++row) EXPECT_EQ(console_line(row), "");  // no "Screen saved."
 }
 
 // The banner as the program leaves it: rows 2 to 21, from column 14.

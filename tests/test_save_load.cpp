@@ -18,22 +18,10 @@
 
 namespace {
 
-class SaveLoadTest : public EditorTest {
+class SaveLoadTest : public TempDirTest {
  protected:
-  std::string dir;
+  SaveLoadTest() : TempDirTest("/tmp/framewry-save-load-XXXXXX") {}
 
-  void SetUp() override {
-    EditorTest::SetUp();
-    char tmpl[] = "/tmp/framewry-save-load-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir = tmpl;
-  }
-  void TearDown() override {
-    const std::string cmd = "rm -rf '" + dir + "'";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
-  }
-
-  std::string path(const char* name) const { return dir + "/" + name; }
   void set_name(const std::string& name) {
     ASSERT_LT(name.size(), 80u);
     std::memcpy(editor.file_name, name.c_str(), name.size() + 1);
@@ -46,10 +34,6 @@ class SaveLoadTest : public EditorTest {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
-  }
-  static bool exists(const std::string& name) {
-    struct stat info;
-    return stat(name.c_str(), &info) == 0;
   }
   // The blank 40 x 10 screen as the file writer stores it.
   static std::string blank_file() {

@@ -17,17 +17,9 @@ namespace {
 
 using Rows = std::vector<std::string>;
 
-class ScreenFileTest : public EditorTest {
+class ScreenFileTest : public TempDirTest {
  protected:
-  void SetUp() override {
-    EditorTest::SetUp();
-    char templ[] = "/tmp/framewry-screen-file-XXXXXX";
-    ASSERT_NE(mkdtemp(templ), nullptr);
-    dir_ = templ;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
-  std::string path(const std::string& name) const { return dir_ + "/" + name; }
+  ScreenFileTest() : TempDirTest("/tmp/framewry-screen-file-XXXXXX") {}
 
   // Creates the file `name` in the test's directory holding exactly `bytes`.
   std::string make_file(const std::string& name, const std::string& bytes) const {
@@ -39,8 +31,6 @@ class ScreenFileTest : public EditorTest {
     std::fclose(f);
     return p;
   }
-
-  std::string dir_;
 };
 
 // Every byte of a file, or "<missing>".
@@ -234,7 +224,7 @@ TEST_F(ScreenFileTest, LongNamesAreNeverCutShort) {
   cut += std::string(79 - cut.size(), 'n');
   ASSERT_EQ(cut.size(), 79u);
   const std::string full = cut + "-longer";
-  make_file(cut.substr(dir_.size() + 1), "short name\r\n");
+  make_file(cut.substr(dir.size() + 1), "short name\r\n");
 
   set_busy_screen();
   const Screen before = screen;

@@ -10,14 +10,7 @@
 
 namespace {
 
-class StepScreenTest : public EditorTest {
- protected:
-  std::string row_text(int row) {
-    std::string s = console_row(row);
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-  }
-};
+class StepScreenTest : public EditorTest {};
 
 struct StepCase {
   const char* what;
@@ -55,7 +48,7 @@ TEST_F(StepScreenTest, InputStepCases) {
     tty_print("Step : ");
     for (uint16_t k : c.keys) headless_keys({k});
     EXPECT_EQ(input_step(c.limit, c.old), c.expected);
-    EXPECT_EQ(row_text(1), c.shown);
+    EXPECT_EQ(console_line(1), c.shown);
     EXPECT_EQ(cursor_col(), 1);
     EXPECT_EQ(cursor_row(), 2);
     EXPECT_EQ(headless_exhausted(), 0);

@@ -2,8 +2,12 @@
 // and the headless backend, and readers for what the console shows.
 #pragma once
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "app/editor_state.h"
 #include "console/console.h"
@@ -21,10 +25,52 @@ class EditorTest : public ::testing::Test {
   }
 };
 
+// An EditorTest with a fresh directory of its own for the files a test makes,
+// removed with everything in it when the test ends. `templ` names the
+// directory, ending in the six X that mkdtemp replaces.
+class TempDirTest : public EditorTest {
+ protected:
+  explicit TempDirTest(const char* templ) : templ_(templ) {}
+
+  void SetUp() override {
+    EditorTest::SetUp();
+    std::string name = templ_;
+    ASSERT_NE(mkdtemp(name.data()), nullptr);
+    dir = name;
+  }
+  void TearDown() override {
+    if (dir.empty()) return;  // SetUp failed before the directory existed
+    std::error_code err;
+    std::filesystem::remove_all(dir, err);
+    ASSERT_FALSE(err) << dir << ": " << err.message();
+  }
+
+  // The file `name` in the test's directory.
+  std::string path(const std::string& name) const { return dir + "/" + name; }
+
+  // Whether anything, file or directory, has the name `name`.
+  static bool exists(const std::string& name) {
+    struct stat info;
+    return stat(name.c_str(), &info) == 0;
+  }
+
+  std::string dir;
+
+ private:
+  const char* templ_;
+};
+
 // The 80 characters of console row `row` (1-based), as bytes.
 inline std::string console_row(int row) {
   std::string s;
   for (int x = 0; x < CONSOLE_COLS; ++x) s += static_cast<char>(console.cells[row - 1][x].ch);
+  return s;
+}
+
+// Console row `row` (1-based) without its trailing blanks.
+inline std::string console_line(int row) {
+  std::string s = console_row(row);
+  while (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
 }
 
