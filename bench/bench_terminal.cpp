@@ -11,7 +11,7 @@
 // fails on a figure.
 //
 // Usage: framewry_bench_terminal [--runs N] [--startup-runs N] [--quiet-ms M] FRAMEWRY [MINIMAL_NCURSES]
-#include <dirent.h>
+#include <ftw.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -367,20 +367,11 @@ struct Results {
   int clears[FIG_COUNT] = {};  // keys of each kind whose answer cleared the screen
 };
 
-// Removes the files a program left in its scratch directory, and the directory.
-void remove_dir(const char* dir) {
-  DIR* d = opendir(dir);
-  if (d) {
-    while (dirent* e = readdir(d)) {
-      if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
-      char path[1024];
-      std::snprintf(path, sizeof path, "%s/%s", dir, e->d_name);
-      unlink(path);
-    }
-    closedir(d);
-  }
-  rmdir(dir);
-}
+// Removes what a program left in its scratch directory (files and folders,
+// without following links), and the directory.
+int remove_entry(const char* path, const struct stat*, int, FTW*) { return remove(path); }
+
+void remove_dir(const char* dir) { nftw(dir, remove_entry, 16, FTW_DEPTH | FTW_PHYS); }
 
 // One run of a program: start it, take its start-up, send its steps, leave.
 void run_program(const Program& p, Results& r) {
