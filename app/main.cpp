@@ -52,7 +52,9 @@ int main(int argc, char** argv) {
     std::fputs("framewry: standard input and output must be a terminal\n", stderr);
     return 2;
   }
-  std::setlocale(LC_ALL, "");
+  // Only the character set matters here: loading every other category of the
+  // locale would cost start-up time for nothing.
+  std::setlocale(LC_CTYPE, "");
   terminal_on_signal = save_unsaved_work;
   if (!terminal_open()) return 2;
 
