@@ -77,4 +77,4 @@ test-sanitize:
 bench: framewry
 	$(CMAKE) --build $(BUILD) -j $(JOBS) --target framewry_bench_core framewry_bench_terminal minimal_ncurses
 	$(BUILD)/bench/framewry_bench_core
-	$(BUILD)/bench/framewry_bench_terminal $(BUILD)/framewry $(BUILD)/bench/minimal_ncurses
+	$(BUILD)/bench/framewry_bench_terminal $(abspath $(BUILD))/framewry $(abspath $(BUILD))/bench/minimal_ncurses

@@ -19,26 +19,28 @@ void save_unsaved_work(int) { recovery_save_and_report(); }
 
 // Prints the console's rows above the cursor on the normal screen, so the
 // banner stays in the shell's scrollback and the prompt comes up below it.
+// The rows go out in one write.
 void print_banner() {
+  static char text[CONSOLE_ROWS * (CONSOLE_COLS * 3 + 1)];
+  size_t len = 0;
   const bool utf8 = terminal_utf8();
   for (int r = 0; r < console.cursor_row && r < CONSOLE_ROWS; ++r) {
-    char line[CONSOLE_COLS * 4 + 2];
-    int len = 0;
-    int kept = 0;  // length up to the last non-blank character
+    size_t kept = len;  // up to the last non-blank character of the row
     for (int c = 0; c < CONSOLE_COLS; ++c) {
       const uint8_t b = console.cells[r][c].ch;
       const bool blank = b == ' ' || b == 0 || b == 0xFF;
       if (blank)
-        line[len++] = ' ';
+        text[len++] = ' ';
       else if (utf8)
-        len += cp437_to_utf8(b, line + len);
+        len += static_cast<size_t>(cp437_to_utf8(b, text + len));
       else
-        line[len++] = ascii_stand_in(b);
+        text[len++] = ascii_stand_in(b);
       if (!blank) kept = len;
     }
-    line[kept++] = '\n';
-    std::fwrite(line, 1, static_cast<size_t>(kept), stdout);
+    len = kept;
+    text[len++] = '\n';
   }
+  std::fwrite(text, 1, len, stdout);
   std::fflush(stdout);
 }
 }  // namespace

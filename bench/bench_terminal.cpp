@@ -26,6 +26,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <climits>
 #include <cstring>
 
 #include "bench/stats.h"
@@ -602,6 +603,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s [--runs N] [--quiet-ms M] FRAMEWRY [MINIMAL_NCURSES]\n", argv[0]);
     return 2;
   }
+  // Each program runs in a scratch directory, so relative names are resolved first.
+  static char ours_path[PATH_MAX], minimal_path[PATH_MAX];
+  if (realpath(ours, ours_path)) ours = ours_path;
+  if (minimal && realpath(minimal, minimal_path)) minimal = minimal_path;
   if (opt.runs < 1) opt.runs = 1;
   if (opt.startup_runs < 0) opt.startup_runs = 0;
   if (opt.startup_runs > 400) opt.startup_runs = 400;
