@@ -408,12 +408,20 @@ int key_decode(const uint8_t* buf, int len, bool expired, KeyEvent* out) {
   return decode_utf8(buf, len, expired, out);
 }
 
-int key_skip_sequence_tail(const uint8_t* buf, int len, bool* done) {
-  int i = 0;
-  while (i < len && buf[i] >= 0x20 && buf[i] <= 0x3F) ++i;
-  *done = i < len;
-  if (i < len && buf[i] >= 0x40 && buf[i] <= 0x7E) ++i;  // the final byte
-  return i;
+int key_stream_decode(KeyStream* stream, const uint8_t* buf, int len, bool expired, KeyEvent* out) {
+  if (stream->skipping_tail) {
+    int i = 0;
+    while (i < len && buf[i] >= 0x20 && buf[i] <= 0x3F) ++i;
+    if (i < len) {
+      stream->skipping_tail = false;
+      if (buf[i] >= 0x40 && buf[i] <= 0x7E) ++i;  // the final byte
+    }
+    if (i > 0) return drop(out, i);
+    if (len == 0) return 0;
+  }
+  const int used = key_decode(buf, len, expired, out);
+  if (used > 0 && out->kind == KeyKind::cut_short) stream->skipping_tail = true;
+  return used;
 }
 
 bool key_decode_add_sequence(const char* seq, uint16_t key) {

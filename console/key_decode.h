@@ -31,11 +31,17 @@ constexpr int KEY_SEQUENCE_MAX = 32;
 // 437 lacks) are used with out->kind = KeyKind::none.
 int key_decode(const uint8_t* buf, int len, bool expired, KeyEvent* out);
 
-// After a cut_short event: how many of the bytes at buf still belong to the
-// sequence cut short (its parameter and intermediate bytes, and its final
-// byte). *done says whether its end was reached; if not, call again with the
-// next bytes.
-int key_skip_sequence_tail(const uint8_t* buf, int len, bool* done);
+// The decoder over a stream that comes in several reads: it remembers a
+// sequence cut short, so that the rest of it (parameter, intermediate and
+// final bytes) arriving in a later read is dropped too, never typed.
+struct KeyStream {
+  bool skipping_tail = false;
+};
+
+// key_decode for the bytes at buf, after dropping what is left of a sequence
+// cut short earlier. Returns bytes used (out->kind none for a dropped tail),
+// or 0 when more bytes are needed.
+int key_stream_decode(KeyStream* stream, const uint8_t* buf, int len, bool expired, KeyEvent* out);
 
 // Sequences of the terminal in use (from its terminfo entry), recognised
 // before the built-in table. Only sequences that begin with ESC and are 2 to 15

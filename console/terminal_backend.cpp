@@ -48,7 +48,7 @@ uint8_t input[256];  // bytes read but not yet decoded into keys
 int input_len = 0;
 long long last_byte_us = 0;  // when the last bytes came
 bool in_paste = false;
-bool skipping_sequence = false;  // dropping the tail of a sequence cut short
+KeyStream key_stream;  // remembers a sequence cut short between reads
 bool paste_after_cr = false;  // a CR LF pair in a paste is one line break
 
 long long now_us() {
@@ -206,16 +206,9 @@ void push(const KeyEvent& ev) {
 void decode_input(bool expired) {
   int pos = 0;
   while (pos < input_len) {
-    if (skipping_sequence) {
-      bool done = false;
-      pos += key_skip_sequence_tail(input + pos, input_len - pos, &done);
-      skipping_sequence = !done;
-      continue;
-    }
     KeyEvent ev;
-    const int used = key_decode(input + pos, input_len - pos, expired, &ev);
+    const int used = key_stream_decode(&key_stream, input + pos, input_len - pos, expired, &ev);
     if (used == 0) break;
-    if (ev.kind == KeyKind::cut_short) skipping_sequence = true;
     push(ev);
     pos += used;
   }

@@ -23,16 +23,10 @@ std::vector<int> decode_all(const std::string& bytes, bool expired) {
   const auto* buf = reinterpret_cast<const uint8_t*>(bytes.data());
   const int len = static_cast<int>(bytes.size());
   int pos = 0;
-  bool skipping = false;
+  KeyStream stream;
   while (pos < len) {
-    if (skipping) {
-      bool done = false;
-      pos += key_skip_sequence_tail(buf + pos, len - pos, &done);
-      skipping = !done;
-      continue;
-    }
     KeyEvent ev;
-    const int used = key_decode(buf + pos, len - pos, expired, &ev);
+    const int used = key_stream_decode(&stream, buf + pos, len - pos, expired, &ev);
     if (used == 0) {
       keys.push_back(NEED_MORE);
       break;
@@ -40,7 +34,6 @@ std::vector<int> decode_all(const std::string& bytes, bool expired) {
     EXPECT_LE(used, len - pos) << "used more bytes than given";
     pos += used;
     if (ev.kind == KeyKind::key) keys.push_back(ev.key);
-    if (ev.kind == KeyKind::cut_short) skipping = true;
     if (ev.kind == KeyKind::paste_start) keys.push_back(PASTE_START);
     if (ev.kind == KeyKind::paste_end) keys.push_back(PASTE_END);
   }
@@ -255,10 +248,18 @@ TEST(KeyDecode, AnOverlongSequenceIsDroppedWholeWhateverItsReads) {
       {"tail after the cut", head + "2;3;4A" + "b", false, {'b'}},
       {"tail cut by the Escape delay", E + "[1;", true, {}},
   });
-  bool done = true;
-  const uint8_t more[] = {'5', ';'};
-  EXPECT_EQ(key_skip_sequence_tail(more, 2, &done), 2);
-  EXPECT_FALSE(done);  // still inside the sequence: the next read goes on skipping
+  // The tail in later reads, the way the terminal delivers it.
+  KeyStream stream;
+  key_stream_decode(&stream, reinterpret_cast<const uint8_t*>(head.data()), static_cast<int>(head.size()), false, &ev);
+  const uint8_t read2[] = {'5', ';'};
+  const uint8_t read3[] = {'6', 'A', 'x'};
+  EXPECT_EQ(key_stream_decode(&stream, read2, 2, false, &ev), 2);
+  EXPECT_EQ(ev.kind, KeyKind::none);
+  EXPECT_EQ(key_stream_decode(&stream, read3, 3, false, &ev), 2);
+  EXPECT_EQ(ev.kind, KeyKind::none);
+  EXPECT_EQ(key_stream_decode(&stream, read3 + 2, 1, false, &ev), 1);
+  EXPECT_EQ(ev.kind, KeyKind::key);
+  EXPECT_EQ(ev.key, 'x');
 }
 
 TEST(KeyDecode, AnAltPrefixWaitsNoLongerThanTheLongestSequence) {
