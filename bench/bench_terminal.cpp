@@ -349,6 +349,23 @@ Output drain(Child& c, double since, double quiet, double limit) {
   }
 }
 
+// Ends a child that is still running: SIGTERM, a second to leave, then SIGKILL.
+void end_child(Child& c) {
+  if (!c.exited) {
+    kill(c.pid, SIGTERM);
+    const double deadline = now_ms() + 1000;
+    while (!c.exited && now_ms() < deadline) {
+      drain(c, now_ms(), 20, 100);
+      reap(c, false);
+    }
+  }
+  if (!c.exited) {
+    kill(c.pid, SIGKILL);
+    reap(c, true);
+  }
+  close(c.master);
+}
+
 // Samples of one program over all runs.
 constexpr int MAX_SAMPLES = 512;
 struct Samples {
@@ -440,19 +457,7 @@ void run_program(const Program& p, Results& r) {
     drain(c, now_ms(), 20, 100);
     reap(c, false);
   }
-  if (!c.exited) {
-    kill(c.pid, SIGTERM);
-    deadline = now_ms() + 1000;
-    while (!c.exited && now_ms() < deadline) {
-      drain(c, now_ms(), 20, 100);
-      reap(c, false);
-    }
-  }
-  if (!c.exited) {
-    kill(c.pid, SIGKILL);
-    reap(c, true);
-  }
-  close(c.master);
+  end_child(c);
   if (!r.failed) {
     r.maxrss_kib.add(static_cast<double>(c.usage.ru_maxrss));
     if (hwm > 0) r.hwm_kib.add(static_cast<double>(hwm));
@@ -475,17 +480,7 @@ void run_startup_only(const Program& p, Results& r) {
       double cpu = cpu_us(c.pid);
       if (cpu >= 0) r.startup_cpu_ms.add(cpu / 1e3);
     }
-    if (!c.exited) kill(c.pid, SIGTERM);
-    double deadline = now_ms() + 1000;
-    while (!c.exited && now_ms() < deadline) {
-      drain(c, now_ms(), 20, 100);
-      reap(c, false);
-    }
-    if (!c.exited) {
-      kill(c.pid, SIGKILL);
-      reap(c, true);
-    }
-    close(c.master);
+    end_child(c);
   }
   remove_dir(dir);
 }
