@@ -18,6 +18,7 @@
 #include "app/import_text.h"
 #include "screen/screen.h"
 #include "screen/screen_file.h"
+#include "terminal/os_services.h"
 
 namespace {
 constexpr int EXIT_DONE = 0;
@@ -155,12 +156,6 @@ int run_export(const Request& req, std::FILE* out, std::FILE* err) {
   return EXIT_DONE;
 }
 
-// True when something, even a dangling link, already has the name.
-bool name_taken(const char* name) {
-  struct stat info;
-  return lstat(name, &info) == 0;
-}
-
 // The directory part of `name` ("." when it has none) into `dir`.
 bool directory_of(const char* name, char* dir, size_t size) {
   const char* slash = std::strrchr(name, '/');
@@ -199,7 +194,7 @@ bool place(const char* temp, const char* target, bool force) {
   }
   // File systems without hard links: test, then rename.
   if (errno == EEXIST) return false;
-  if (name_taken(target)) {
+  if (os_name_exists(target)) {
     errno = EEXIST;
     return false;
   }
@@ -217,7 +212,7 @@ void report_count(std::FILE* err, int n, const char* one, const char* many) {
 int run_import(const Request& req, std::FILE* in, std::FILE* err) {
   const char* text = req.operands[0];
   const char* target = req.operands[1];
-  if (!req.force && name_taken(target)) {
+  if (!req.force && os_name_exists(target)) {
     std::fprintf(err, "framewry: %s exists (--force replaces it)\n", target);
     return EXIT_FAILED;
   }

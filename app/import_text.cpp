@@ -5,42 +5,37 @@
 #include <cstdint>
 
 #include "console/cp437.h"
+#include "console/utf8.h"
 #include "screen/screen.h"
 
 namespace {
 constexpr char32_t NOT_UTF8 = 0xFFFFFFFF;  // a byte that does not begin or continue a character
 constexpr char32_t END = 0xFFFFFFFE;       // the end of the text
 
-// Reads the next character of UTF-8 text. A malformed sequence gives
-// NOT_UTF8 for its first byte and resumes at the next byte that could begin
-// a character, so one bad byte costs one '?'.
-char32_t next_char(std::FILE* in) {
-  const int b = std::getc(in);
-  if (b == EOF) return END;
-  if (b < 0x80) return static_cast<char32_t>(b);
-  int more;
-  char32_t cp;
-  char32_t least;  // the smallest code point this length may carry
-  if (b >= 0xC2 && b <= 0xDF) {
-    more = 1, cp = static_cast<char32_t>(b & 0x1F), least = 0x80;
-  } else if (b >= 0xE0 && b <= 0xEF) {
-    more = 2, cp = static_cast<char32_t>(b & 0x0F), least = 0x800;
-  } else if (b >= 0xF0 && b <= 0xF4) {
-    more = 3, cp = static_cast<char32_t>(b & 0x07), least = 0x10000;
-  } else {
-    return NOT_UTF8;
-  }
-  for (int i = 0; i < more; ++i) {
-    const int c = std::getc(in);
-    if (c == EOF || (c & 0xC0) != 0x80) {
-      if (c != EOF) std::ungetc(c, in);
-      return NOT_UTF8;
+// The next character of UTF-8 text, read through a lookahead of one
+// character's bytes. A malformed sequence gives NOT_UTF8 once and reading
+// resumes at the first byte that could begin a character, so one bad byte
+// costs one '?'.
+struct CharReader {
+  std::FILE* in;
+  uint8_t ahead[4];
+  size_t count = 0;
+
+  char32_t next() {
+    while (count < sizeof ahead) {
+      const int b = std::getc(in);
+      if (b == EOF) break;
+      ahead[count++] = static_cast<uint8_t>(b);
     }
-    cp = (cp << 6) | static_cast<char32_t>(c & 0x3F);
+    if (count == 0) return END;
+    const Utf8Char c = utf8_decode(ahead, count);
+    // Only the end of the text leaves a character unfinished (len 0).
+    const size_t used = c.len > 0 ? static_cast<size_t>(c.len) : c.len < 0 ? static_cast<size_t>(-c.len) : count;
+    for (size_t i = used; i < count; ++i) ahead[i - used] = ahead[i];
+    count -= used;
+    return c.len > 0 ? c.cp : NOT_UTF8;
   }
-  if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return NOT_UTF8;
-  return cp;
-}
+};
 
 // Writes one converted line and its CR LF; false when the stream failed.
 bool put_line(std::FILE* out, const uint8_t* line, int n) {
@@ -63,8 +58,9 @@ int import_convert(std::FILE* in, std::FILE* out, ImportCounts* counts) {
   auto keep = [&](uint8_t b) {
     if (length++ < MAX_WIDTH) line[n++] = b;
   };
+  CharReader reader{in, {}};
   for (;;) {
-    const char32_t cp = next_char(in);
+    const char32_t cp = reader.next();
     if (first && cp == 0xFEFF) {  // a byte order mark is no part of the design
       first = false;
       continue;

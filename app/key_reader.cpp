@@ -20,8 +20,6 @@ void switch_mode(int16_t mode) {
 }
 }  // namespace
 
-// Waits for one new key and returns its KeyCode, or 0 when it was a command
-// key (F1 to F10, Ins) that has been carried out here.
 KeyCode read_command_key() {
   // Keys typed while the previous one was being handled are dropped, so a
   // held-down key never runs ahead of the picture. A waiting extended key is

@@ -2,6 +2,6 @@
 // carries out F1 to F10 and Ins itself (answering 0) and returns every other
 // key as its KeyCode.
 #pragma once
-#include "app/key_codes.h"
+#include "console/key_codes.h"
 
 KeyCode read_command_key();

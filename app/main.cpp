@@ -11,7 +11,7 @@
 #include "console/ascii_fallback.h"
 #include "console/console_state.h"
 #include "console/cp437.h"
-#include "console/terminal.h"
+#include "terminal/terminal.h"
 
 namespace {
 // Unsaved work goes to a recovery file when a signal ends the program.

@@ -13,25 +13,13 @@
 #include "edit/resize_mode.h"
 #include "screen/screen.h"
 #include "screen/screen_file.h"
-#include "screens/os_services.h"
+#include "terminal/os_services.h"
 #include "screens/quit_farewell.h"
 #include "view/editor_view.h"
 
 namespace {
 constexpr int MONOCHROME_MODE = 7;
 
-// Copies `text` into a buffer of `size` bytes when it fits whole; a text that
-// does not fit leaves the buffer empty, because a cut-off path would name a
-// different file or program.
-bool copy_whole(char* buffer, int size, const char* text) {
-  const size_t len = std::strlen(text);
-  if (len >= static_cast<size_t>(size)) {
-    buffer[0] = '\0';
-    return false;
-  }
-  std::memcpy(buffer, text, len + 1);
-  return true;
-}
 }  // namespace
 
 // Prepares the editor: the command interpreter's path, the text mode and the
@@ -39,9 +27,6 @@ bool copy_whole(char* buffer, int size, const char* text) {
 // named first on the command line, which starts the editor in mode 3.
 void editor_startup(int argc, const char* const* argv) {
   comspec_from_environment();
-
-  // temp_dir and temp_name are fields of the process-wide record, so the
-  // external editor hand-off reaches them without being told where they are.
 
   display_set_mode(3);
   if (display_get_mode() == MONOCHROME_MODE) {
@@ -59,7 +44,7 @@ void editor_startup(int argc, const char* const* argv) {
     // A name too long to offer again at F7 and F8 is still loaded by its full
     // name; those screens then start from an empty name instead of a cut-off
     // one that would save somewhere else.
-    copy_whole(editor.file_name, NAME_BUFFER, argv[1]);
+    copy_fitting(argv[1], editor.file_name, NAME_BUFFER);
     if (load_screen_file(argv[1]) == FILE_OK) editor.mode = MODE_SINGLE;
   }
 }

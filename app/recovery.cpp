@@ -1,27 +1,17 @@
 // The recovery file written on hang-up or termination.
 #include "app/recovery.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "app/editor_state.h"
 #include "screen/screen_file.h"
+#include "terminal/os_services.h"
 
 namespace {
 constexpr int MAX_SUFFIX = 999;
-
-// Reserves `name` by creating it; false when it exists or cannot be created.
-bool reserve(const char* name, bool* exists) {
-  const int fd = open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  *exists = fd < 0 && errno == EEXIST;
-  if (fd < 0) return false;
-  close(fd);
-  return true;
-}
 
 // Tries base, base.1, base.2 ... and writes the screen under the first free one.
 bool write_under(const char* base, char* out, size_t out_size) {
@@ -29,7 +19,7 @@ bool write_under(const char* base, char* out, size_t out_size) {
     int len = n == 0 ? std::snprintf(out, out_size, "%s", base) : std::snprintf(out, out_size, "%s.%d", base, n);
     if (len < 0 || static_cast<size_t>(len) >= out_size) return false;
     bool exists = false;
-    if (reserve(out, &exists)) {
+    if (os_claim_file(out, &exists)) {
       if (write_screen_file(out) == FILE_OK) return true;
       unlink(out);
       return false;

@@ -11,7 +11,7 @@
 #include <cstring>
 
 #include "app/editor_state.h"
-#include "app/key_codes.h"
+#include "console/key_codes.h"
 #include "app/main_loop.h"
 #include "bench/alloc_counter.h"
 #include "bench/stats.h"

@@ -11,4 +11,6 @@ void key_queue_push_typed(uint16_t key);
 void key_queue_push_deferred(uint16_t key);
 bool key_queue_has_typed();
 bool key_queue_has_deferred();
+// Empties both rings and forgets a half-delivered extended key. The console's
+// reset leaves the keys alone: setting the video mode loses no typed key.
 void key_queue_reset();

@@ -5,7 +5,7 @@
 #include "edit/resize_mode.h"
 
 #include "app/editor_state.h"
-#include "app/key_codes.h"
+#include "console/key_codes.h"
 #include "app/key_reader.h"
 #include "console/console.h"
 #include "console/video.h"

@@ -12,8 +12,9 @@
 #include "screen/screen_file.h"
 #include "screens/dialog.h"
 #include "screens/line_input.h"
-#include "screens/os_services.h"
+#include "terminal/os_services.h"
 #include "screens/utf8_transcode.h"
+#include "terminal/locale.h"
 #include "view/editor_view.h"
 
 namespace {

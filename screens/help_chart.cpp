@@ -7,16 +7,20 @@
 
 #include "app/editor_state.h"
 #include "console/console.h"
+#include "console/cp437.h"
 #include "console/video.h"
 #include "screens/dialog.h"
 #include "view/editor_view.h"
 
 namespace {
-// The help texts, in cp437: F6 is "÷", the blocks are "░▓█▄".
+// The help texts' two lines with glyphs.
+constexpr auto MODE_KEYS_LINE = cp437_text("F2 ÷ F4 - change working mode; more info about these modes available\n");
+constexpr auto BLOCK_KEYS_LINE = cp437_text(" - Alt-1 ÷ Alt-0 give you various semigraphic characters (░▓█▄ etc.)\n");
+
 constexpr const char* GLOBAL_HELP[] = {
     "Global commands :\n\n",
     "F1      - help\n",
-    "F2 \xF6 F4 - change working mode; more info about these modes available\n",
+    MODE_KEYS_LINE.c_str(),
     "          in context help\n",
     "F5      - call an external editor\n",
     "F6      - define cursor step\n",
@@ -38,7 +42,7 @@ constexpr const char* RESIZE_HELP[] = {
 constexpr const char* DRAWING_HELP[] = {
     "In modes 3 and 4 you design the screen using common keys, Alt-combinations\n",
     "from the numeric keypad and special Alt-combinations :\n",
-    " - Alt-1 \xF6 Alt-0 give you various semigraphic characters (\xB0\xB2\xDB\xDC etc.)\n",
+    BLOCK_KEYS_LINE.c_str(),
     " - Alt-cursor_keys allow you to draw frames with single (F3) or double (F4)\n",
     "     line; Ctrl-cursor_keys erase a character under the cursor\n",
     "CR (0x0d) and Backspace (0x08) are interpreted as control characters.\n",

@@ -4,61 +4,38 @@
 
 #include "app/editor_state.h"
 #include "console/console.h"
+#include "console/cp437.h"
 #include "screens/dialog.h"
 #include "screens/save_load.h"
 #include "view/editor_view.h"
 
 namespace {
-constexpr int BANNER_LINES = 20;
 constexpr int BANNER_COL = 14;
 constexpr int BANNER_ROW = 2;
 
-// The banner as it shows (code page 437 bytes below, each line with its line
-// feed; 51 characters wide, the last line 50):
-//
-//   ╒═════════╦═════════════════════════════╦═════════╕
-//   │ ░▒▓█▓▒░ ║             ■               ║ ░▒▓█▓▒░ │
-//   ╞═════════╝                             ╚═════════╡
-//   │           Thanks for using Framewry !           │
-//   ╞══════════╗                           ╔══════════╡
-//   │          ╚═══════════════════════════╝          │
-//   │     If you found this program useful, don't     │
-//   │         forget to send a postcard to :          │
-//   │      ░                                 ░        │
-//   │     ░▒░     The Framewry project,     ░▒░       │
-//   │    ░▒▓▒░    c/o its project pages    ░▒▓▒░      │
-//   │   ░▒▓█▓▒░   at the postal address   ░▒▓█▓▒░     │
-//   │    ░▒▓▒░    given on those pages.    ░▒▓▒░      │
-//   │     ░▒░                               ░▒░       │
-//   │      ░                                 ░        │
-//   │                                                 │
-//   │     Framewry is free : it costs you nothing     │
-//   │               but that postcard !               │
-//   ╘╗                                               ╔╛
-//    ╙───────────────────────────────────────────────╜
+// The banner, 51 characters wide (the last line 50), each line with its line feed.
 // clang-format off
-constexpr const char* BANNER[BANNER_LINES] = {
-    "\xD5\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCB\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCB\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xB8\n",  // 1
-    "\xB3 \xB0\xB1\xB2\xDB\xB2\xB1\xB0 \xBA             \xFE               \xBA \xB0\xB1\xB2\xDB\xB2\xB1\xB0 \xB3\n",  // 2
-    "\xC6\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBC                             \xC8\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xB5\n",  // 3
-    "\xB3           Thanks for using Framewry !           \xB3\n",  // 4
-    "\xC6\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBB                           \xC9\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xB5\n",  // 5
-    "\xB3          \xC8\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBC          \xB3\n",  // 6
-    "\xB3     If you found this program useful, don't     \xB3\n",  // 7
-    "\xB3         forget to send a postcard to :          \xB3\n",  // 8
-    "\xB3      \xB0                                 \xB0        \xB3\n",  // 9
-    "\xB3     \xB0\xB1\xB0     The Framewry project,     \xB0\xB1\xB0       \xB3\n",  // 10
-    "\xB3    \xB0\xB1\xB2\xB1\xB0    c/o its project pages    \xB0\xB1\xB2\xB1\xB0      \xB3\n",  // 11
-    "\xB3   \xB0\xB1\xB2\xDB\xB2\xB1\xB0   at the postal address   \xB0\xB1\xB2\xDB\xB2\xB1\xB0     \xB3\n",  // 12
-    "\xB3    \xB0\xB1\xB2\xB1\xB0    given on those pages.    \xB0\xB1\xB2\xB1\xB0      \xB3\n",  // 13
-    "\xB3     \xB0\xB1\xB0                               \xB0\xB1\xB0       \xB3\n",  // 14
-    "\xB3      \xB0                                 \xB0        \xB3\n",  // 15
-    "\xB3                                                 \xB3\n",  // 16
-    "\xB3     Framewry is free : it costs you nothing     \xB3\n",  // 17
-    "\xB3               but that postcard !               \xB3\n",  // 18
-    "\xD4\xBB                                               \xC9\xBE\n",  // 19
-    " \xD3\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBD\n",  // 20
-};
+constexpr auto BANNER = cp437_text(
+    "╒═════════╦═════════════════════════════╦═════════╕\n"
+    "│ ░▒▓█▓▒░ ║             ■               ║ ░▒▓█▓▒░ │\n"
+    "╞═════════╝                             ╚═════════╡\n"
+    "│           Thanks for using Framewry !           │\n"
+    "╞══════════╗                           ╔══════════╡\n"
+    "│          ╚═══════════════════════════╝          │\n"
+    "│     If you found this program useful, don't     │\n"
+    "│         forget to send a postcard to :          │\n"
+    "│      ░                                 ░        │\n"
+    "│     ░▒░     The Framewry project,     ░▒░       │\n"
+    "│    ░▒▓▒░    c/o its project pages    ░▒▓▒░      │\n"
+    "│   ░▒▓█▓▒░   at the postal address   ░▒▓█▓▒░     │\n"
+    "│    ░▒▓▒░    given on those pages.    ░▒▓▒░      │\n"
+    "│     ░▒░                               ░▒░       │\n"
+    "│      ░                                 ░        │\n"
+    "│                                                 │\n"
+    "│     Framewry is free : it costs you nothing     │\n"
+    "│               but that postcard !               │\n"
+    "╘╗                                               ╔╛\n"
+    " ╙───────────────────────────────────────────────╜\n");
 // clang-format on
 
 // Reads the answer to a Y/N question and shows it behind the question.
@@ -92,8 +69,10 @@ void farewell_screen() {
   con_clear();
   set_cursor_shape(CURSOR_DIALOG);
   con_goto(BANNER_COL, BANNER_ROW);
-  for (int i = 0; i < BANNER_LINES; ++i) {
-    if (i > 0) con_goto(BANNER_COL, con_where_row());
-    tty_print("%s", BANNER[i]);
+  bool line_start = false;
+  for (size_t i = 0; i < BANNER.size; ++i) {
+    if (line_start) con_goto(BANNER_COL, con_where_row());
+    tty_putc(BANNER.bytes[i]);
+    line_start = BANNER.bytes[i] == '\n';
   }
 }

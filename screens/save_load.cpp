@@ -3,23 +3,13 @@
 // Escape at the name is the one way out.
 #include "screens/save_load.h"
 
-#include <sys/stat.h>
-
 #include "app/editor_state.h"
 #include "console/console.h"
 #include "screen/screen_file.h"
 #include "screens/dialog.h"
 #include "screens/line_input.h"
+#include "terminal/os_services.h"
 #include "view/editor_view.h"
-
-namespace {
-// True when the name denotes anything at all, a directory or a dangling link
-// included, so that nothing is written over without the question.
-bool name_exists(const char* name) {
-  struct stat info;
-  return lstat(name, &info) == 0;
-}
-}  // namespace
 
 // Asks for the file name and writes the screen under it, with the overwrite
 // question and a retry after every failure; false when the user gave up with
@@ -29,7 +19,7 @@ bool save_dialog() {
   for (;;) {
     tty_print("Enter the file name :\n");
     if (!line_input(editor.file_name)) return false;
-    if (name_exists(editor.file_name)) {
+    if (os_name_exists(editor.file_name)) {
       tty_print("\nThis file exists. Overwrite (Y/N) ? ");
       const int answer = read_yes_no();
       tty_print("%c\n\n", answer);

@@ -5,14 +5,13 @@
 #include "screens/utf8_transcode.h"
 
 #include <fcntl.h>
-#include <langinfo.h>
-#include <strings.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
 
 #include "console/cp437.h"
+#include "console/utf8.h"
 
 namespace {
 constexpr uint8_t LF = 0x0A;
@@ -53,45 +52,7 @@ int close_with(int fd, int result) {
   return result;
 }
 
-bool continuation(uint8_t b) { return (b & 0xC0) == 0x80; }
-
-// Decodes one well-formed UTF-8 character of two to four bytes at `p`, `n`
-// bytes being available. Returns its length with the code point in `cp`, or
-// 0 when the bytes are no valid character (overlong forms and surrogates
-// included).
-int decode(const uint8_t* p, size_t n, char32_t& cp) {
-  const uint8_t b0 = p[0];
-  int len;
-  uint8_t lo = 0x80, hi = 0xBF;  // allowed range of the second byte
-  if (b0 >= 0xC2 && b0 <= 0xDF) {
-    len = 2;
-    cp = b0 & 0x1Fu;
-  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-    len = 3;
-    cp = b0 & 0x0Fu;
-    if (b0 == 0xE0) lo = 0xA0;
-    if (b0 == 0xED) hi = 0x9F;
-  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-    len = 4;
-    cp = b0 & 0x07u;
-    if (b0 == 0xF0) lo = 0x90;
-    if (b0 == 0xF4) hi = 0x8F;
-  } else {
-    return 0;
-  }
-  if (n < static_cast<size_t>(len) || p[1] < lo || p[1] > hi) return 0;
-  for (int i = 1; i < len; ++i) {
-    if (!continuation(p[i])) return 0;
-    cp = (cp << 6) | (p[i] & 0x3Fu);
-  }
-  return len;
-}
 }  // namespace
-
-bool locale_is_utf8() {
-  const char* codeset = nl_langinfo(CODESET);
-  return codeset && (strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "UTF8") == 0);
-}
 
 int cp437_file_to_utf8(const char* name) {
   static uint8_t in[TRANSCODE_CP437_LIMIT + 1];
@@ -163,13 +124,15 @@ int pass(int fd, bool convert) {
       int used = 1;
       uint8_t code = b;  // ASCII stays as it is, control codes included
       if (b >= 0x80) {
-        used = decode(in + i, len - i, cp);
-        if (used == 0) {
+        const Utf8Char c = utf8_decode(in + i, len - i);
+        used = c.len;
+        cp = c.cp;
+        if (used <= 0) {
           if (!convert) return 0;
           used = 1;  // changed since the check: the byte stays
         } else {
-          const int c = cp437_from_unicode(cp);
-          code = c > 0 ? static_cast<uint8_t>(c) : static_cast<uint8_t>('?');
+          const int mapped = cp437_from_unicode(cp);
+          code = mapped > 0 ? static_cast<uint8_t>(mapped) : static_cast<uint8_t>('?');
         }
       }
       out[out_len++] = code;

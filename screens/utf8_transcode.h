@@ -4,9 +4,6 @@
 // 0Dh) stay as they are in both directions.
 #pragma once
 
-// Whether the program's character set (after setlocale) is UTF-8.
-bool locale_is_utf8();
-
 // The largest file cp437_file_to_utf8 converts; a written screen is at most
 // 22 rows of 78 characters and CR LF, 1760 bytes.
 constexpr int TRANSCODE_CP437_LIMIT = 4096;

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/key_codes.h"
+#include "console/key_codes.h"
 #include "cell_snapshot.h"
 #include "edit/drawing_mode.h"
 #include "test_support.h"

@@ -19,7 +19,7 @@
 #include "console/key_queue.h"
 #include "screen/screen.h"
 #include "screens/external_editor.h"
-#include "screens/os_services.h"
+#include "terminal/os_services.h"
 #include "test_support.h"
 
 namespace fs = std::filesystem;

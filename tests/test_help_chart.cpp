@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/key_codes.h"
+#include "console/key_codes.h"
 #include "screens/help_chart.h"
 #include "test_support.h"
 #include "wait_capture.h"

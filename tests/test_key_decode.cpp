@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/key_codes.h"
-#include "console/key_decode.h"
+#include "console/key_codes.h"
+#include "terminal/key_decode.h"
 
 namespace {
 constexpr int PASTE_START = -1;

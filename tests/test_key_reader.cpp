@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/key_codes.h"
+#include "console/key_codes.h"
 #include "app/key_reader.h"
 #include "test_support.h"
 #include "view/editor_view.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/key_codes.h"
+#include "console/key_codes.h"
 #include "screens/dialog.h"
 #include "screens/line_input.h"
 #include "test_support.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/key_codes.h"
+#include "console/key_codes.h"
 #include "app/main_loop.h"
 #include "test_support.h"
 #include "wait_capture.h"

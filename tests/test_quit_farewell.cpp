@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/key_codes.h"
+#include "console/key_codes.h"
 #include "screens/quit_farewell.h"
 #include "test_support.h"
 #include "wait_capture.h"

@@ -32,7 +32,7 @@
 #include <vector>
 
 #include "app/editor_state.h"
-#include "app/key_codes.h"
+#include "console/key_codes.h"
 #include "app/main_loop.h"
 #include "console/console.h"
 #include "console/console_state.h"

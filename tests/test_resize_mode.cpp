@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/key_codes.h"
+#include "console/key_codes.h"
 #include "edit/resize_mode.h"
 #include "test_support.h"
 #include "view/editor_view.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/key_codes.h"
+#include "console/key_codes.h"
 #include "screen/screen_file.h"
 #include "screens/save_load.h"
 #include "test_support.h"

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "app/key_codes.h"
+#include "console/key_codes.h"
 #include "screens/dialog.h"
 #include "screens/step_screen.h"
 #include "test_support.h"

@@ -13,6 +13,7 @@
 
 #include "screen/screen_file.h"
 #include "screens/utf8_transcode.h"
+#include "terminal/locale.h"
 
 namespace {
 class TranscodeTest : public ::testing::Test {

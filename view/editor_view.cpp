@@ -6,6 +6,7 @@
 
 #include "app/editor_state.h"
 #include "console/console.h"
+#include "console/cp437.h"
 #include "console/video.h"
 #include "screen/screen.h"
 
@@ -20,15 +21,18 @@ constexpr int FRAME_VERTICAL = 186;      // ║
 
 constexpr int STATUS_ROW = 25;
 
+constexpr auto MODE_SINGLE_NAME = cp437_text("F3 - single line drawing  ├─┴┐");
+constexpr auto MODE_DOUBLE_NAME = cp437_text("F4 - double line drawing  ╠═╩╗");
+
 // The mode's name in the status line, with a sample of its line characters.
 const char* mode_name(int mode) {
   switch (mode) {
     case MODE_SIZE:
       return "F2 - screen size changing";
     case MODE_SINGLE:
-      return "F3 - single line drawing  \xC3\xC4\xC1\xBF";  // ├─┴┐
+      return MODE_SINGLE_NAME.c_str();
     case MODE_DOUBLE:
-      return "F4 - double line drawing  \xCC\xCD\xCA\xBB";  // ╠═╩╗
+      return MODE_DOUBLE_NAME.c_str();
     default:
       return "";
   }

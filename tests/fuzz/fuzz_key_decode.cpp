@@ -14,7 +14,8 @@
 #include <cstring>
 #include <vector>
 
-#include "console/key_decode.h"
+#include "tests/fuzz/fuzz_target.h"
+#include "terminal/key_decode.h"
 
 namespace {
 

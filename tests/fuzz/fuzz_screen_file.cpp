@@ -12,6 +12,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "tests/fuzz/fuzz_target.h"
 #include "screen/screen.h"
 #include "screen/screen_file.h"
 

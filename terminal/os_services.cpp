@@ -1,13 +1,14 @@
 // The operating-system services of the external editor hand-off, on POSIX:
 // mkstemps for the unique file, realpath and getcwd for full paths,
 // posix_spawn and waitpid for the interpreter.
-#include "screens/os_services.h"
+#include "terminal/os_services.h"
 
 #include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,8 +19,6 @@
 
 extern char** environ;
 
-namespace {
-// Copies `src` into `out` of `size` bytes; false, with `out` empty, when it does not fit.
 bool copy_fitting(const char* src, char* out, size_t size) {
   const size_t len = std::strlen(src);
   if (len >= size) {
@@ -29,7 +28,11 @@ bool copy_fitting(const char* src, char* out, size_t size) {
   std::memcpy(out, src, len + 1);
   return true;
 }
-}  // namespace
+
+bool os_name_exists(const char* name) {
+  struct stat info;
+  return lstat(name, &info) == 0;
+}
 
 void comspec_from_environment() {
   const char* value = std::getenv("COMSPEC");
@@ -49,8 +52,9 @@ bool os_create_unique(char* templ, int suffix_len) {
   return true;
 }
 
-bool os_claim_file(const char* name) {
+bool os_claim_file(const char* name, bool* exists) {
   const int fd = open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (exists) *exists = fd < 0 && errno == EEXIST;
   if (fd < 0) return false;
   close(fd);
   return true;

@@ -2,7 +2,7 @@
 // write one byte to the self-pipe, except the crash handler, which restores
 // the terminal with write() and tcsetattr() (both async-signal-safe) and then
 // lets the signal kill the program as usual.
-#include "console/terminal_signals.h"
+#include "terminal/terminal_signals.h"
 
 #include <fcntl.h>
 #include <termios.h>

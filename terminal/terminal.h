@@ -1,12 +1,12 @@
 // The real terminal behind the console: ncursesw output, keys read from
 // standard input through the key decoder, resizes, signals and restoring the
-// terminal however the program ends. Only console/terminal_*.cpp know curses;
+// terminal however the program ends. Only terminal/terminal_*.cpp know curses;
 // this header does not include it.
 #pragma once
 #include <cstdint>
 
 // Takes over the terminal (alternate screen, raw keys) and installs the
-// terminal backend. The locale must be set first (setlocale(LC_ALL, "")).
+// terminal backend. The locale must be set first (setlocale(LC_CTYPE, "")).
 // Returns false, with one line on stderr, when the terminal cannot be used.
 bool terminal_open();
 

@@ -1,12 +1,14 @@
 // The key decoder: escape sequences of the common terminal families, Alt as an
 // ESC prefix, UTF-8 characters mapped to code page 437, and bracketed paste
-// markers. Its caller is the terminal backend (console/terminal_backend.cpp).
-#include "console/key_decode.h"
+// markers. Its caller is the terminal backend's input (terminal/terminal_input.cpp).
+#include "terminal/key_decode.h"
 
 #include <array>
 #include <cstddef>
 
 #include "console/cp437.h"
+#include "console/key_codes.h"
+#include "console/utf8.h"
 
 namespace {
 constexpr uint8_t ESC = 0x1B;
@@ -20,81 +22,81 @@ struct KeyRow {
 // clang-format off
 constexpr KeyRow FIXED_ROWS[] = {
   // Cursor keys: ANSI (normal cursor mode) and SS3 (application mode, after smkx).
-  {"\033[A", 0x4800},   // Up     00h 48h
-  {"\033[B", 0x5000},   // Down   00h 50h
-  {"\033[C", 0x4D00},   // Right  00h 4Dh
-  {"\033[D", 0x4B00},   // Left   00h 4Bh
-  {"\033OA", 0x4800},   // Up     00h 48h
-  {"\033OB", 0x5000},   // Down   00h 50h
-  {"\033OC", 0x4D00},   // Right  00h 4Dh
-  {"\033OD", 0x4B00},   // Left   00h 4Bh
+  {"\033[A", KC_UP},
+  {"\033[B", KC_DOWN},
+  {"\033[C", KC_RIGHT},
+  {"\033[D", KC_LEFT},
+  {"\033OA", KC_UP},
+  {"\033OB", KC_DOWN},
+  {"\033OC", KC_RIGHT},
+  {"\033OD", KC_LEFT},
   // xterm Home and End: CSI in normal mode, SS3 in application mode.
-  {"\033[H", 0x4700},   // Home   00h 47h
-  {"\033[F", 0x4F00},   // End    00h 4Fh
-  {"\033OH", 0x4700},   // Home   00h 47h
-  {"\033OF", 0x4F00},   // End    00h 4Fh
+  {"\033[H", KC_HOME},
+  {"\033[F", KC_END},
+  {"\033OH", KC_HOME},
+  {"\033OF", KC_END},
   // VT220 editing keypad, as sent by tmux, screen and the Linux console.
-  {"\033[1~", 0x4700},  // Home   00h 47h
-  {"\033[2~", 0x5200},  // Ins    00h 52h
-  {"\033[3~", 0x5300},  // Del    00h 53h
-  {"\033[4~", 0x4F00},  // End    00h 4Fh
-  {"\033[5~", 0x4900},  // PgUp   00h 49h
-  {"\033[6~", 0x5100},  // PgDn   00h 51h
+  {"\033[1~", KC_HOME},
+  {"\033[2~", KC_INS},
+  {"\033[3~", KC_DEL},
+  {"\033[4~", KC_END},
+  {"\033[5~", KC_PGUP},
+  {"\033[6~", KC_PGDN},
   // rxvt Home and End.
-  {"\033[7~", 0x4700},  // Home   00h 47h
-  {"\033[8~", 0x4F00},  // End    00h 4Fh
+  {"\033[7~", KC_HOME},
+  {"\033[8~", KC_END},
   // Function keys: xterm F1-F4 as SS3, everyone's F5-F12 as CSI n ~.
-  {"\033OP", 0x3B00},   // F1     00h 3Bh
-  {"\033OQ", 0x3C00},   // F2     00h 3Ch
-  {"\033OR", 0x3D00},   // F3     00h 3Dh
-  {"\033OS", 0x3E00},   // F4     00h 3Eh
-  {"\033[15~", 0x3F00}, // F5     00h 3Fh
-  {"\033[17~", 0x4000}, // F6     00h 40h
-  {"\033[18~", 0x4100}, // F7     00h 41h
-  {"\033[19~", 0x4200}, // F8     00h 42h
-  {"\033[20~", 0x4300}, // F9     00h 43h
-  {"\033[21~", 0x4400}, // F10    00h 44h
-  {"\033[23~", 0x8500}, // F11    00h 85h (rxvt and the Linux console also send it for Shift-F1)
-  {"\033[24~", 0x8600}, // F12    00h 86h (likewise Shift-F2)
+  {"\033OP", KC_F1},
+  {"\033OQ", KC_F2},
+  {"\033OR", KC_F3},
+  {"\033OS", KC_F4},
+  {"\033[15~", KC_F5},
+  {"\033[17~", KC_F6},
+  {"\033[18~", KC_F7},
+  {"\033[19~", KC_F8},
+  {"\033[20~", KC_F9},
+  {"\033[21~", KC_F10},
+  {"\033[23~", KC_F11}, // F11 (rxvt and the Linux console also send it for Shift-F1)
+  {"\033[24~", KC_F12}, // F12 (likewise Shift-F2)
   // rxvt and VT220 F1-F4.
-  {"\033[11~", 0x3B00}, // F1     00h 3Bh
-  {"\033[12~", 0x3C00}, // F2     00h 3Ch
-  {"\033[13~", 0x3D00}, // F3     00h 3Dh
-  {"\033[14~", 0x3E00}, // F4     00h 3Eh
+  {"\033[11~", KC_F1},
+  {"\033[12~", KC_F2},
+  {"\033[13~", KC_F3},
+  {"\033[14~", KC_F4},
   // Linux console F1-F5.
-  {"\033[[A", 0x3B00},  // F1     00h 3Bh
-  {"\033[[B", 0x3C00},  // F2     00h 3Ch
-  {"\033[[C", 0x3D00},  // F3     00h 3Dh
-  {"\033[[D", 0x3E00},  // F4     00h 3Eh
-  {"\033[[E", 0x3F00},  // F5     00h 3Fh
+  {"\033[[A", KC_F1},
+  {"\033[[B", KC_F2},
+  {"\033[[C", KC_F3},
+  {"\033[[D", KC_F4},
+  {"\033[[E", KC_F5},
   // rxvt and the Linux console: Shift-F3 to Shift-F10 as F13 to F20.
-  {"\033[25~", 0x5600}, // Shift-F3   00h 56h
-  {"\033[26~", 0x5700}, // Shift-F4   00h 57h
-  {"\033[28~", 0x5800}, // Shift-F5   00h 58h
-  {"\033[29~", 0x5900}, // Shift-F6   00h 59h
-  {"\033[31~", 0x5A00}, // Shift-F7   00h 5Ah
-  {"\033[32~", 0x5B00}, // Shift-F8   00h 5Bh
-  {"\033[33~", 0x5C00}, // Shift-F9   00h 5Ch
-  {"\033[34~", 0x5D00}, // Shift-F10  00h 5Dh
+  {"\033[25~", KC_SHIFT_F3},
+  {"\033[26~", KC_SHIFT_F4},
+  {"\033[28~", KC_SHIFT_F5},
+  {"\033[29~", KC_SHIFT_F6},
+  {"\033[31~", KC_SHIFT_F7},
+  {"\033[32~", KC_SHIFT_F8},
+  {"\033[33~", KC_SHIFT_F9},
+  {"\033[34~", KC_SHIFT_F10},
   // rxvt modified cursor keys: Shift as CSI a-d, Ctrl as SS3 a-d.
-  {"\033[a", 0x4800},   // Shift-Up    00h 48h
-  {"\033[b", 0x5000},   // Shift-Down  00h 50h
-  {"\033[c", 0x4D00},   // Shift-Right 00h 4Dh
-  {"\033[d", 0x4B00},   // Shift-Left  00h 4Bh
-  {"\033Oa", 0x8D00},   // Ctrl-Up     00h 8Dh
-  {"\033Ob", 0x9100},   // Ctrl-Down   00h 91h
-  {"\033Oc", 0x7400},   // Ctrl-Right  00h 74h
-  {"\033Od", 0x7300},   // Ctrl-Left   00h 73h
+  {"\033[a", KC_UP},   // Shift-Up
+  {"\033[b", KC_DOWN},   // Shift-Down
+  {"\033[c", KC_RIGHT},   // Shift-Right
+  {"\033[d", KC_LEFT},   // Shift-Left
+  {"\033Oa", KC_CTRL_UP},
+  {"\033Ob", KC_CTRL_DOWN},
+  {"\033Oc", KC_CTRL_RIGHT},
+  {"\033Od", KC_CTRL_LEFT},
   // Shift-Tab (xterm, tmux, rxvt).
-  {"\033[Z", 0x0F00},   // Shift-Tab   00h 0Fh
+  {"\033[Z", KC_SHIFT_TAB},
   // Numeric keypad in application mode (xterm, rxvt): the characters it stands for.
-  {"\033OM", 0x0D},     // keypad Enter  0Dh
-  {"\033Oj", '*'},      // keypad *      2Ah
-  {"\033Ok", '+'},      // keypad +      2Bh
-  {"\033Ol", ','},      // keypad ,      2Ch
-  {"\033Om", '-'},      // keypad -      2Dh
-  {"\033On", '.'},      // keypad .      2Eh
-  {"\033Oo", '/'},      // keypad /      2Fh
+  {"\033OM", KC_ENTER}, // keypad Enter
+  {"\033Oj", '*'},      // keypad *
+  {"\033Ok", '+'},      // keypad +
+  {"\033Ol", ','},      // keypad ,
+  {"\033Om", '-'},      // keypad -
+  {"\033On", '.'},      // keypad .
+  {"\033Oo", '/'},      // keypad /
   {"\033Op", '0'}, {"\033Oq", '1'}, {"\033Or", '2'}, {"\033Os", '3'}, {"\033Ot", '4'},  // keypad 0-4
   {"\033Ou", '5'}, {"\033Ov", '6'}, {"\033Ow", '7'}, {"\033Ox", '8'}, {"\033Oy", '9'},  // keypad 5-9
   // Bracketed paste (xterm, tmux, and others once ESC [?2004h is sent).
@@ -107,36 +109,36 @@ constexpr KeyRow FIXED_ROWS[] = {
 struct ModifiedKey {
   char final_byte;  // A-D, H, F, P-S for CSI 1;m X; '~' for CSI n;m ~
   uint8_t number;   // n of CSI n;m ~
-  uint8_t plain, shift, ctrl, alt;
+  KeyCode plain, shift, ctrl, alt;
 };
 
 constexpr ModifiedKey MODIFIED_KEYS[] = {
-  {'A', 1, 0x48, 0x48, 0x8D, 0x98},  // Up
-  {'B', 1, 0x50, 0x50, 0x91, 0xA0},  // Down
-  {'C', 1, 0x4D, 0x4D, 0x74, 0x9D},  // Right
-  {'D', 1, 0x4B, 0x4B, 0x73, 0x9B},  // Left
-  {'H', 1, 0x47, 0x47, 0x77, 0x97},  // Home
-  {'F', 1, 0x4F, 0x4F, 0x75, 0x9F},  // End
-  {'P', 1, 0x3B, 0x54, 0x5E, 0x68},  // F1
-  {'Q', 1, 0x3C, 0x55, 0x5F, 0x69},  // F2
-  {'R', 1, 0x3D, 0x56, 0x60, 0x6A},  // F3
-  {'S', 1, 0x3E, 0x57, 0x61, 0x6B},  // F4
-  {'~', 1, 0x47, 0x47, 0x77, 0x97},  // Home
-  {'~', 2, 0x52, 0x52, 0x92, 0xA2},  // Ins
-  {'~', 3, 0x53, 0x53, 0x93, 0xA3},  // Del
-  {'~', 4, 0x4F, 0x4F, 0x75, 0x9F},  // End
-  {'~', 5, 0x49, 0x49, 0x84, 0x99},  // PgUp
-  {'~', 6, 0x51, 0x51, 0x76, 0xA1},  // PgDn
-  {'~', 7, 0x47, 0x47, 0x77, 0x97},  // Home (rxvt)
-  {'~', 8, 0x4F, 0x4F, 0x75, 0x9F},  // End (rxvt)
-  {'~', 15, 0x3F, 0x58, 0x62, 0x6C}, // F5
-  {'~', 17, 0x40, 0x59, 0x63, 0x6D}, // F6
-  {'~', 18, 0x41, 0x5A, 0x64, 0x6E}, // F7
-  {'~', 19, 0x42, 0x5B, 0x65, 0x6F}, // F8
-  {'~', 20, 0x43, 0x5C, 0x66, 0x70}, // F9
-  {'~', 21, 0x44, 0x5D, 0x67, 0x71}, // F10
-  {'~', 23, 0x85, 0x87, 0x89, 0x8B}, // F11
-  {'~', 24, 0x86, 0x88, 0x8A, 0x8C}, // F12
+  {'A', 1, KC_UP, KC_UP, KC_CTRL_UP, KC_ALT_UP},
+  {'B', 1, KC_DOWN, KC_DOWN, KC_CTRL_DOWN, KC_ALT_DOWN},
+  {'C', 1, KC_RIGHT, KC_RIGHT, KC_CTRL_RIGHT, KC_ALT_RIGHT},
+  {'D', 1, KC_LEFT, KC_LEFT, KC_CTRL_LEFT, KC_ALT_LEFT},
+  {'H', 1, KC_HOME, KC_HOME, KC_CTRL_HOME, KC_ALT_HOME},
+  {'F', 1, KC_END, KC_END, KC_CTRL_END, KC_ALT_END},
+  {'P', 1, KC_F1, KC_SHIFT_F1, KC_CTRL_F1, KC_ALT_F1},
+  {'Q', 1, KC_F2, KC_SHIFT_F2, KC_CTRL_F2, KC_ALT_F2},
+  {'R', 1, KC_F3, KC_SHIFT_F3, KC_CTRL_F3, KC_ALT_F3},
+  {'S', 1, KC_F4, KC_SHIFT_F4, KC_CTRL_F4, KC_ALT_F4},
+  {'~', 1, KC_HOME, KC_HOME, KC_CTRL_HOME, KC_ALT_HOME},
+  {'~', 2, KC_INS, KC_INS, KC_CTRL_INS, KC_ALT_INS},
+  {'~', 3, KC_DEL, KC_DEL, KC_CTRL_DEL, KC_ALT_DEL},
+  {'~', 4, KC_END, KC_END, KC_CTRL_END, KC_ALT_END},
+  {'~', 5, KC_PGUP, KC_PGUP, KC_CTRL_PGUP, KC_ALT_PGUP},
+  {'~', 6, KC_PGDN, KC_PGDN, KC_CTRL_PGDN, KC_ALT_PGDN},
+  {'~', 7, KC_HOME, KC_HOME, KC_CTRL_HOME, KC_ALT_HOME},  // Home (rxvt)
+  {'~', 8, KC_END, KC_END, KC_CTRL_END, KC_ALT_END},  // End (rxvt)
+  {'~', 15, KC_F5, KC_SHIFT_F5, KC_CTRL_F5, KC_ALT_F5},
+  {'~', 17, KC_F6, KC_SHIFT_F6, KC_CTRL_F6, KC_ALT_F6},
+  {'~', 18, KC_F7, KC_SHIFT_F7, KC_CTRL_F7, KC_ALT_F7},
+  {'~', 19, KC_F8, KC_SHIFT_F8, KC_CTRL_F8, KC_ALT_F8},
+  {'~', 20, KC_F9, KC_SHIFT_F9, KC_CTRL_F9, KC_ALT_F9},
+  {'~', 21, KC_F10, KC_SHIFT_F10, KC_CTRL_F10, KC_ALT_F10},
+  {'~', 23, KC_F11, KC_SHIFT_F11, KC_CTRL_F11, KC_ALT_F11},
+  {'~', 24, KC_F12, KC_SHIFT_F12, KC_CTRL_F12, KC_ALT_F12},
 };
 // clang-format on
 
@@ -156,7 +158,7 @@ constexpr int TABLE_ROWS = static_cast<int>(std::size(FIXED_ROWS)) + GENERATED_R
 
 // The PC key for xterm modifier m: Alt wins over Ctrl, Ctrl over Shift, as the
 // PC keyboard has one code per key and modifier.
-constexpr uint8_t scan_for(const ModifiedKey& k, int m) {
+constexpr KeyCode key_for(const ModifiedKey& k, int m) {
   const int bits = m - 1;
   if (bits & 2) return k.alt;
   if (bits & 4) return k.ctrl;
@@ -180,7 +182,7 @@ constexpr KeyRow xterm_row(const ModifiedKey& k, int m) {
   row.seq[at++] = ';';
   at = put_number(row.seq, at, m);
   row.seq[at++] = k.final_byte;
-  row.key = static_cast<uint16_t>(scan_for(k, m) << 8);
+  row.key = key_for(k, m);
   return row;
 }
 
@@ -193,7 +195,7 @@ constexpr KeyRow rxvt_row(const ModifiedKey& k, int which) {
   row.seq[at++] = '[';
   at = put_number(row.seq, at, k.number);
   row.seq[at++] = FINALS[which];
-  row.key = static_cast<uint16_t>((which == 0 ? k.shift : k.ctrl) << 8);
+  row.key = which == 0 ? k.shift : k.ctrl;
   return row;
 }
 
@@ -223,35 +225,36 @@ struct ExtraRow {
 ExtraRow extra[EXTRA_CAPACITY];
 int extra_count = 0;
 
-// PC scan codes of Alt and an ordinary key; 0 where the keyboard has none.
+// The PC key of Alt and an ordinary key; 0 where the keyboard has none.
 // clang-format off
-constexpr uint8_t ALT_LETTER[26] = {
-  0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,  // A-M
-  0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C,  // N-Z
+constexpr KeyCode ALT_LETTER[26] = {
+  KC_ALT_A, KC_ALT_B, KC_ALT_C, KC_ALT_D, KC_ALT_E, KC_ALT_F, KC_ALT_G, KC_ALT_H, KC_ALT_I,
+  KC_ALT_J, KC_ALT_K, KC_ALT_L, KC_ALT_M, KC_ALT_N, KC_ALT_O, KC_ALT_P, KC_ALT_Q, KC_ALT_R,
+  KC_ALT_S, KC_ALT_T, KC_ALT_U, KC_ALT_V, KC_ALT_W, KC_ALT_X, KC_ALT_Y, KC_ALT_Z,
 };
 // clang-format on
 
-uint8_t alt_scan(uint8_t c) {
-  if (c >= '1' && c <= '9') return static_cast<uint8_t>(0x78 + (c - '1'));  // Alt-1 00h 78h .. Alt-9 00h 80h
-  if (c == '0') return 0x81;                                                 // Alt-0 00h 81h
+KeyCode alt_key(uint8_t c) {
+  if (c >= '1' && c <= '9') return static_cast<KeyCode>(KC_ALT_1 + ((c - '1') << 8));
+  if (c == '0') return KC_ALT_0;
   if (c >= 'a' && c <= 'z') return ALT_LETTER[c - 'a'];
   if (c >= 'A' && c <= 'Z') return ALT_LETTER[c - 'A'];
   switch (c) {
-    case '-': return 0x82;
-    case '=': return 0x83;
-    case '[': return 0x1A;
-    case ']': return 0x1B;
-    case ';': return 0x27;
-    case '\'': return 0x28;
-    case '`': return 0x29;
-    case '\\': return 0x2B;
-    case ',': return 0x33;
-    case '.': return 0x34;
-    case '/': return 0x35;
-    case 0x0D: return 0x1C;  // Alt-Enter
+    case '-': return KC_ALT_MINUS;
+    case '=': return KC_ALT_EQUALS;
+    case '[': return KC_ALT_LBRACKET;
+    case ']': return KC_ALT_RBRACKET;
+    case ';': return KC_ALT_SEMICOLON;
+    case '\'': return KC_ALT_QUOTE;
+    case '`': return KC_ALT_BACKQUOTE;
+    case '\\': return KC_ALT_BACKSLASH;
+    case ',': return KC_ALT_COMMA;
+    case '.': return KC_ALT_PERIOD;
+    case '/': return KC_ALT_SLASH;
+    case KC_ENTER: return KC_ALT_ENTER;
     case 0x7F:
-    case 0x08: return 0x0E;  // Alt-Backspace
-    case 0x09: return 0xA5;  // Alt-Tab
+    case KC_BACKSPACE: return KC_ALT_BACKSPACE;
+    case KC_TAB: return KC_ALT_TAB;
     default: return 0;
   }
 }
@@ -282,7 +285,7 @@ const KeyRow* find_row(const uint8_t* buf, int len) {
 // Alt-Up as ESC ESC [A), or 0 when the PC keyboard has none.
 uint16_t alt_form(uint16_t key) {
   for (const ModifiedKey& k : MODIFIED_KEYS)
-    if (key == (k.plain << 8)) return static_cast<uint16_t>(k.alt << 8);
+    if (key == k.plain) return k.alt;
   return 0;
 }
 
@@ -335,7 +338,7 @@ int decode_escape(const uint8_t* buf, int len, bool expired, KeyEvent* out) {
     if (n == 0) {
       if (!expired) return 0;
       // Nothing followed ESC [ or ESC O: Alt with that key, which no mode uses.
-      if (len == 2) return emit(out, KeyKind::key, static_cast<uint16_t>(alt_scan(second) << 8), 2);
+      if (len == 2) return emit(out, KeyKind::key, alt_key(second), 2);
       return emit(out, KeyKind::cut_short, 0, len);
     }
     if (n < 0) return -n >= KEY_SEQUENCE_MAX && -n == len ? emit(out, KeyKind::cut_short, 0, len) : drop(out, -n);
@@ -360,8 +363,8 @@ int decode_escape(const uint8_t* buf, int len, bool expired, KeyEvent* out) {
     return emit(out, KeyKind::key, ESC, 1);
   }
 
-  const uint8_t scan = alt_scan(second);
-  if (scan) return emit(out, KeyKind::key, static_cast<uint16_t>(scan << 8), 2);
+  const KeyCode alt = alt_key(second);
+  if (alt) return emit(out, KeyKind::key, alt, 2);
   // Alt with a printable character the PC keyboard gives no code: no key.
   if (second >= 0x20 && second <= 0x7E) return drop(out, 2);
   // Anything else (a control byte, a UTF-8 character): Escape, then that.
@@ -370,31 +373,12 @@ int decode_escape(const uint8_t* buf, int len, bool expired, KeyEvent* out) {
 
 // A UTF-8 character as its code page 437 byte.
 int decode_utf8(const uint8_t* buf, int len, bool expired, KeyEvent* out) {
-  const uint8_t lead = buf[0];
-  int need;
-  char32_t cp;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    need = 2;
-    cp = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    need = 3;
-    cp = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    need = 4;
-    cp = lead & 0x07;
-  } else {
-    return drop(out, 1);  // a continuation byte or an invalid lead
-  }
-  for (int i = 1; i < need; ++i) {
-    if (i >= len) return expired ? drop(out, len) : 0;
-    if ((buf[i] & 0xC0) != 0x80) return drop(out, i);
-    cp = (cp << 6) | (buf[i] & 0x3F);
-  }
-  constexpr char32_t LEAST[5] = {0, 0, 0x80, 0x800, 0x10000};
-  if (cp < LEAST[need] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return drop(out, need);
-  const int b = cp437_from_unicode(cp);
-  if (b <= 0) return drop(out, need);
-  return emit(out, KeyKind::key, static_cast<uint16_t>(b), need);
+  const Utf8Char c = utf8_decode(buf, static_cast<size_t>(len));
+  if (c.len == 0) return expired ? drop(out, len) : 0;
+  if (c.len < 0) return drop(out, -c.len);
+  const int b = cp437_from_unicode(c.cp);
+  if (b <= 0) return drop(out, c.len);
+  return emit(out, KeyKind::key, static_cast<uint16_t>(b), c.len);
 }
 }  // namespace
 

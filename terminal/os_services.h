@@ -1,6 +1,7 @@
-// The few operating-system services the external editor hand-off needs: the
-// command interpreter's path, a uniquely named file in the current directory,
-// a full path, running the interpreter and waiting for it, and deleting a file.
+// The operating-system services the command screens and the command line
+// need: the command interpreter's path, uniquely named and claimed files,
+// whether a name exists, full paths, running the interpreter and waiting for
+// it, and deleting a file.
 // Results are small integers or true/false; nothing is printed.
 #pragma once
 #include <cstddef>
@@ -23,8 +24,18 @@ const char* interpreter_path();
 bool os_create_unique(char* templ, int suffix_len);
 
 // Creates the file `name` only if no file of that name exists, and closes it.
-// Returns false when the name is taken or the file cannot be created.
-bool os_claim_file(const char* name);
+// Returns false when the name is taken (then *exists, if given, is true) or
+// the file cannot be created.
+bool os_claim_file(const char* name, bool* exists = nullptr);
+
+// True when something, even a dangling link or a directory, has the name, so
+// that nothing is written over without asking.
+bool os_name_exists(const char* name);
+
+// Copies `src` into `out` of `size` bytes when it fits whole; otherwise `out`
+// is left empty and the answer is false, because a cut-off path would name a
+// different file or program.
+bool copy_fitting(const char* src, char* out, size_t size);
 
 // The absolute path of the existing file `name` into `out`, which holds
 // `size` bytes. Returns false when the name cannot be resolved or the path

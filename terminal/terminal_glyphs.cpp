@@ -1,6 +1,6 @@
 // The shape of each box-drawing character, from which a terminal without
 // UTF-8 gets its piece of the line-drawing set.
-#include "console/terminal.h"
+#include "terminal/terminal.h"
 
 namespace {
 constexpr int U = BOX_UP, D = BOX_DOWN, L = BOX_LEFT, R = BOX_RIGHT;
