@@ -8,14 +8,14 @@
 #include "console/backend.h"
 #include "console/key_queue.h"
 
+// Escape leaves a line entry, F10 asks to quit, Y confirms, N declines saving.
+const uint16_t headless_wind_down[4] = {0x1B, 0x4400, 'Y', 'N'};
+
 namespace {
 int exhausted = 0;
 int presents = 0;
 void (*on_wait)() = nullptr;
 
-// Answers a program that waits past the end of its script: Escape leaves a
-// line entry, F10 asks to quit, Y confirms, N declines saving.
-constexpr uint16_t WIND_DOWN[] = {0x1B, 0x4400, 'Y', 'N'};
 constexpr int EXHAUSTED_LIMIT = 100000;
 
 void present() { ++presents; }
@@ -28,7 +28,7 @@ void fill_keys(bool wait) {
     std::fprintf(stderr, "headless backend: the program kept waiting for keys after its script ended\n");
     std::abort();
   }
-  key_queue_push_deferred(WIND_DOWN[exhausted++ % 4]);
+  key_queue_push_deferred(headless_wind_down[exhausted++ % 4]);
 }
 
 void nothing() {}

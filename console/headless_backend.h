@@ -17,6 +17,8 @@ void headless_text(std::string_view text);
 // How many times the script ran dry while the program waited. The backend then
 // answers Escape, F10, Y, N in turn so that any dialog and the program end.
 int headless_exhausted();
+// Those answers, in turn, for a test backend that winds the program down alike.
+extern const uint16_t headless_wind_down[4];
 // How many times the picture was presented.
 int headless_presents();
 

@@ -1,9 +1,11 @@
 // F1 and F9: the help page for each mode and the code chart.
-#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "console/cp437.h"
 #include "console/key_codes.h"
 #include "screens/help_chart.h"
 #include "test_support.h"
@@ -164,50 +166,31 @@ TEST_F(HelpChartTest, AfterEitherScreenTheViewIsBackWithTheModesCursor) {
 
 // ---- the chart --------------------------------------------------------------
 
-// The chart's layout written out: where each chart column's entries start, how
-// many digits its codes take and which code heads it. The first column skips
-// 8, 10 and 13, so it is listed in full.
-constexpr int START_COL[11] = {4, 10, 16, 22, 28, 35, 42, 49, 56, 63, 70};
-constexpr int DIGITS[11] = {2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3};
-constexpr int FIRST_CODE[11] = {1, 27, 50, 73, 96, 119, 142, 165, 188, 211, 234};
-constexpr int FIRST_COLUMN[23] = {1, 2, 3, 4, 5, 6, 7, 9, 11, 12, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26};
-constexpr int SEPARATOR_COL[10] = {9, 15, 21, 27, 34, 41, 48, 55, 62, 69};
-
+// The chart as it should look, drawn by hand in glyphs (UTF-8), 25 lines of
+// 80; each glyph is turned back into its code page 437 byte.
 std::vector<std::string> expected_chart() {
-  std::vector<std::string> rows(25, std::string(80, ' '));
-  auto set = [&](int row, int col, int code) { rows[static_cast<size_t>(row)][static_cast<size_t>(col)] = static_cast<char>(code); };
-  for (int col = 4; col <= 75; ++col) {
-    set(0, col, 205);
-    set(24, col, 205);
-  }
-  set(0, 3, 201);
-  set(0, 76, 187);
-  set(24, 3, 200);
-  set(24, 76, 188);
-  for (int row = 1; row <= 23; ++row) {
-    set(row, 3, 186);
-    set(row, 76, 186);
-    for (int sep : SEPARATOR_COL) set(row, sep, 179);
-  }
-  for (int sep : SEPARATOR_COL) {
-    set(0, sep, 209);
-    set(24, sep, 207);
-  }
-  for (int k = 0; k < 11; ++k) {
-    for (int row = 1; row <= 23; ++row) {
-      const int code = k == 0 ? FIRST_COLUMN[row - 1] : FIRST_CODE[k] + row - 1;
-      if (code > 254) continue;
-      char digits[4];
-      std::snprintf(digits, sizeof digits, "%*d", DIGITS[k], code);
-      for (int i = 0; i < DIGITS[k]; ++i) set(row, START_COL[k] + i, digits[i]);
-      set(row, START_COL[k] + DIGITS[k] + 1, code);
+  const std::string path = std::filesystem::path(__FILE__).parent_path().string() + "/fixtures/ascii_chart.txt";
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_TRUE(in) << path;
+  std::vector<std::string> rows;
+  std::string line;
+  while (std::getline(in, line)) {
+    std::string row;
+    for (size_t i = 0; i < line.size();) {
+      const auto lead = static_cast<uint8_t>(line[i]);
+      const size_t len = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+      char32_t cp = len == 1 ? lead : lead & (0x3F >> (len - 1));
+      for (size_t k = 1; k < len && i + k < line.size(); ++k) cp = (cp << 6) | (static_cast<uint8_t>(line[i + k]) & 0x3F);
+      i += len;
+      const int byte = cp437_from_unicode(cp);
+      EXPECT_GE(byte, 0) << "U+" << std::hex << static_cast<uint32_t>(cp) << " in " << path;
+      row += static_cast<char>(byte);
     }
+    EXPECT_EQ(row.size(), 80u) << "line " << rows.size() + 1 << " of " << path;
+    rows.push_back(row);
   }
-  set(22, 69, 195);
-  for (int col = 70; col <= 75; ++col) set(22, col, 196);
-  set(22, 76, 182);
-  const int shading[6] = {176, 177, 178, 219, 178, 177};
-  for (int i = 0; i < 6; ++i) set(23, 70 + i, shading[i]);
+  EXPECT_EQ(rows.size(), 25u) << path;
+  rows.resize(25);
   return rows;
 }
 

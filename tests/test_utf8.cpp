@@ -33,7 +33,9 @@ TEST(Utf8Test, DecodesOneCharacterOrSaysHowManyBytesToSkip) {
     SCOPED_TRACE(c.what);
     const Utf8Char got = utf8_decode(reinterpret_cast<const uint8_t*>(c.bytes), std::strlen(c.bytes));
     EXPECT_EQ(got.len, c.len);
-    if (c.len > 0) EXPECT_EQ(got.cp, c.cp);
+    if (c.len > 0) {
+      EXPECT_EQ(got.cp, c.cp);
+    }
   }
 }
 

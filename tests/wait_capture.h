@@ -13,6 +13,7 @@
 
 #include "console/backend.h"
 #include "console/console_state.h"
+#include "console/headless_backend.h"
 #include "console/key_queue.h"
 
 struct WaitPicture {
@@ -59,13 +60,12 @@ inline void fill_keys(bool wait) {
     key_queue_push_deferred(script[next++]);
     return;
   }
-  // Past the script: Escape, F10, Y, N in turn end any dialog and the program.
-  constexpr uint16_t WIND_DOWN[] = {0x1B, 0x4400, 'Y', 'N'};
+  // Past the script: the headless backend's answers end any dialog and the program.
   if (dry >= 1000) {
     std::fprintf(stderr, "wait_capture: the program kept waiting after its script ended\n");
     std::abort();
   }
-  key_queue_push_deferred(WIND_DOWN[dry++ % 4]);
+  key_queue_push_deferred(headless_wind_down[dry++ % 4]);
 }
 
 inline void nothing() {}

@@ -1,0 +1,229 @@
+// The report of the terminal benchmark.
+#include "bench/report.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "bench/stats.h"
+
+namespace {
+
+Figure fig(const Samples& s) {
+  double copy[MAX_SAMPLES];
+  std::memcpy(copy, s.v, sizeof(double) * static_cast<size_t>(s.n));
+  return summarise(copy, s.n);
+}
+
+void print_triple(const Samples& s, const char* format, int width) {
+  if (s.n == 0) {
+    std::printf("  %*s", 3 * width + 2, "n/a");
+    return;
+  }
+  Figure f = fig(s);
+  char a[32], b[32], m[32];
+  std::snprintf(a, sizeof a, format, f.median);
+  std::snprintf(b, sizeof b, format, f.min);
+  std::snprintf(m, sizeof m, format, f.max);
+  std::printf("  %*s %*s %*s", width, a, width, b, width, m);
+}
+
+void print_program(const Program& p, const Results& r, const Options& opt) {
+  std::printf("\n== %s (%s)\n", p.label, p.path);
+  if (r.failed) std::printf("   (a run failed: the program did not start or drew nothing)\n");
+  std::printf("   %-28s", "start-up to first picture ms");
+  print_triple(r.startup_ms, "%.2f", 8);
+  std::printf("\n   %-28s", "start-up CPU ms");
+  print_triple(r.startup_cpu_ms, "%.2f", 8);
+  std::printf("\n   %-28s", "first picture bytes");
+  print_triple(r.first_picture_bytes, "%.0f", 8);
+  std::printf("\n   %-28s", "peak RSS KiB (ru_maxrss)");
+  print_triple(r.maxrss_kib, "%.0f", 8);
+  std::printf("\n   %-28s", "peak RSS KiB (VmHWM)");
+  print_triple(r.hwm_kib, "%.0f", 8);
+  std::printf("\n   %-28s", "RSS at the end KiB (exact)");
+  print_triple(r.rss_kib, "%.0f", 8);
+  std::printf("\n");
+  if (p.minimal) return;
+  std::printf("   %-26s %26s   %26s   %26s\n", "per key", "bytes: median min max", "key to end of output ms",
+              "program CPU us");
+  for (int f = 0; f < FIG_COUNT; ++f) {
+    std::printf("   %-26s", FIGURES[f].name);
+    print_triple(r.bytes[f], "%.0f", 8);
+    print_triple(r.latency_ms[f], "%.3f", 8);
+    print_triple(r.cpu_us[f], "%.1f", 8);
+    std::printf("\n");
+  }
+  if (r.lost_keys) std::printf("   (%d keys whose output did not end within %.0f ms)\n", r.lost_keys, opt.key_timeout_ms);
+}
+
+// Prints framewry's median beside a peer's and their ratio (framewry / peer).
+void print_ratio(const Samples& ours, bool installed, const Samples& theirs, const char* format) {
+  if (!installed) {
+    std::printf(" %22s", "not installed");
+    return;
+  }
+  if (theirs.n == 0) {
+    std::printf(" %22s", "n/a");
+    return;
+  }
+  double a = fig(ours).median, b = fig(theirs).median;
+  char value[32], cell[64];
+  std::snprintf(value, sizeof value, format, b);
+  if (b > 0 && ours.n > 0)
+    std::snprintf(cell, sizeof cell, "%s (x%.2f)", value, a / b);
+  else
+    std::snprintf(cell, sizeof cell, "%s (-)", value);
+  std::printf(" %22s", cell);
+}
+
+// One goal: what it asks, the verdict ("met", "MISSED", or "not judged" when
+// the program it is compared with is not installed) and the figure it was
+// judged on.
+__attribute__((format(printf, 3, 4))) void print_goal(const char* goal, const char* verdict, const char* format, ...) {
+  char figure[160];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(figure, sizeof figure, format, args);
+  va_end(args);
+  std::printf("   %-58s %-10s (%s)\n", goal, verdict, figure);
+}
+
+const char* met_or_missed(bool met) { return met ? "met" : "MISSED"; }
+
+// Framewry's side by side with its peers: framewry's median, each peer's
+// median and the ratio.
+void print_side_by_side(const Results (&results)[PROGRAM_COUNT]) {
+  const Results& fw = results[0];
+  std::printf("\n== Side by side (medians; a peer's figure with framewry / peer in brackets)\n");
+  std::printf("   %-36s %12s %22s %22s\n", "figure", "framewry", "aewan", "textdraw");
+  auto row = [&](const char* name, const Samples& o, const Samples& a, const Samples& t, const char* format) {
+    std::printf("   %-36s", name);
+    char cell[32];
+    if (o.n)
+      std::snprintf(cell, sizeof cell, format, fig(o).median);
+    else
+      std::snprintf(cell, sizeof cell, "n/a");
+    std::printf(" %12s", cell);
+    print_ratio(o, results[1].installed, a, format);
+    print_ratio(o, results[2].installed, t, format);
+    std::printf("\n");
+  };
+  row("start-up ms", fw.startup_ms, results[1].startup_ms, results[2].startup_ms, "%.2f");
+  row("start-up CPU ms", fw.startup_cpu_ms, results[1].startup_cpu_ms, results[2].startup_cpu_ms, "%.2f");
+  row("peak RSS KiB (ru_maxrss)", fw.maxrss_kib, results[1].maxrss_kib, results[2].maxrss_kib, "%.0f");
+  row("peak RSS KiB (VmHWM)", fw.hwm_kib, results[1].hwm_kib, results[2].hwm_kib, "%.0f");
+  row("RSS at the end KiB (exact)", fw.rss_kib, results[1].rss_kib, results[2].rss_kib, "%.0f");
+  for (int f = 0; f < FIG_COUNT; ++f) {
+    char name[64];
+    std::snprintf(name, sizeof name, "bytes: %s", FIGURES[f].name);
+    row(name, fw.bytes[f], results[1].bytes[f], results[2].bytes[f], "%.0f");
+  }
+  for (int f = 0; f < FIG_COUNT; ++f) {
+    char name[64];
+    std::snprintf(name, sizeof name, "CPU us: %s", FIGURES[f].name);
+    row(name, fw.cpu_us[f], results[1].cpu_us[f], results[2].cpu_us[f], "%.1f");
+  }
+}
+
+// The goals, each with the figure it was judged on.
+void print_goals(const Program (&programs)[PROGRAM_COUNT], const Results (&results)[PROGRAM_COUNT]) {
+  const Results& fw = results[0];
+  std::printf("\n== Goals (judged on the medians above)\n");
+  char goal[96];
+  for (int f = 0; f < FIG_COUNT; ++f) {
+    if (!FIGURES[f].goal_bytes) continue;
+    std::snprintf(goal, sizeof goal, "%s: at most %d bytes", FIGURES[f].name, FIGURES[f].goal_bytes);
+    if (!fw.bytes[f].n) {
+      print_goal(goal, "MISSED", "no figure");
+      continue;
+    }
+    double m = fig(fw.bytes[f]).median;
+    print_goal(goal, met_or_missed(m <= FIGURES[f].goal_bytes), "%.0f bytes", m);
+  }
+  // A cleared and repainted 80 x 25 view is well over 1000 bytes; the cells
+  // a one-column resize changes are the frame's right edge and the status
+  // line's size.
+  const char* resize_goal = "resize key: only changed cells, no clear";
+  if (fw.bytes[FIG_RESIZE].n) {
+    double m = fig(fw.bytes[FIG_RESIZE]).median;
+    int clears = fw.clears[FIG_RESIZE];
+    print_goal(resize_goal, met_or_missed(clears == 0), "%.0f bytes per key, first picture %.0f; %d of %d cleared", m,
+               fw.first_picture_bytes.n ? fig(fw.first_picture_bytes).median : 0.0, clears, fw.bytes[FIG_RESIZE].n);
+  } else {
+    print_goal(resize_goal, "MISSED", "no figure");
+  }
+  double s = fw.startup_ms.n ? fig(fw.startup_ms).median : 0;
+  if (fw.startup_ms.n)
+    print_goal("start-up: under 3 ms", met_or_missed(s < 3), "%.2f ms", s);
+  else
+    print_goal("start-up: under 3 ms", "MISSED", "no figure");
+  for (int i = 1; i <= 2; ++i) {
+    std::snprintf(goal, sizeof goal, "start-up: no slower than %s", programs[i].label);
+    if (!results[i].installed || !results[i].startup_ms.n)
+      print_goal(goal, "not judged", "%s not installed", programs[i].label);
+    else if (!fw.startup_ms.n)
+      print_goal(goal, "MISSED", "no figure");
+    else {
+      double t = fig(results[i].startup_ms).median;
+      print_goal(goal, met_or_missed(s <= t), "%.2f ms vs %.2f ms", s, t);
+    }
+  }
+  struct MemoryFigure {
+    const char* name;
+    const Samples Results::*samples;
+  };
+  const MemoryFigure MEMORY[] = {{"peak RSS (ru_maxrss)", &Results::maxrss_kib},
+                                 {"peak RSS (VmHWM)", &Results::hwm_kib},
+                                 {"RSS at the end (exact)", &Results::rss_kib}};
+  for (const MemoryFigure& m : MEMORY) {
+    const Samples& a_s = fw.*m.samples;
+    const Samples& b_s = results[3].*m.samples;
+    std::snprintf(goal, sizeof goal, "%s: at most 5%% above minimal ncursesw", m.name);
+    if (!results[3].installed || !b_s.n) {
+      print_goal(goal, "not judged", "minimal ncursesw not installed");
+      continue;
+    }
+    if (!a_s.n) {
+      print_goal(goal, "MISSED", "no figure");
+      continue;
+    }
+    double a = fig(a_s).median, b = fig(b_s).median;
+    print_goal(goal, met_or_missed(a <= b * 1.05), "%.0f vs %.0f KiB, %+.1f%%", a, b, (a / b - 1) * 100);
+  }
+  double worst = -1;
+  int worst_f = -1;
+  for (int f = 0; f < FIG_COUNT; ++f) {
+    if (f == FIG_RESIZE || f == FIG_HELP_OPEN || f == FIG_HELP_CLOSE || !fw.cpu_us[f].n) continue;
+    double m = fig(fw.cpu_us[f]).median;
+    if (m > worst) {
+      worst = m;
+      worst_f = f;
+    }
+  }
+  const char* cpu_goal = "program CPU per editing key: under 100 us";
+  if (worst_f >= 0)
+    print_goal(cpu_goal, met_or_missed(worst < 100), "slowest editing key: %s, %.1f us", FIGURES[worst_f].name, worst);
+  else
+    print_goal(cpu_goal, "MISSED", "no figure");
+}
+
+}  // namespace
+
+void print_header(const Options& opt) {
+  std::printf("Framewry terminal benchmark: pseudo-terminal 80x25, TERM=xterm-256color, %d runs\n", opt.runs);
+  std::printf("(and %d more that only start each program, for the start-up figure),\n", opt.startup_runs);
+  std::printf("one key at a time, each after %.0f ms of quiet\n", opt.quiet_ms);
+}
+
+void print_report(const Program (&programs)[PROGRAM_COUNT], const Results (&results)[PROGRAM_COUNT],
+                  const Options& opt) {
+  for (int i = 0; i < PROGRAM_COUNT; ++i) {
+    if (results[i].installed)
+      print_program(programs[i], results[i], opt);
+    else
+      std::printf("\n== %s: not installed\n", programs[i].label);
+  }
+  print_side_by_side(results);
+  print_goals(programs, results);
+}

@@ -1,0 +1,14 @@
+// The terminal benchmark's report: each program's figures (median, minimum,
+// maximum), framewry beside its peers, and framewry's goals, each with the
+// word "met" or "MISSED" and the figure it was judged on.
+#pragma once
+#include "bench/key_scripts.h"
+#include "bench/results.h"
+
+// What is run and how, printed before the runs.
+void print_header(const Options& opt);
+
+// Everything measured, printed after the runs, for the programs in the order
+// set_up_programs gives them.
+void print_report(const Program (&programs)[PROGRAM_COUNT], const Results (&results)[PROGRAM_COUNT],
+                  const Options& opt);

@@ -1,0 +1,31 @@
+// The settings of a terminal benchmark run and the samples it collects for
+// each program, shared by the driver that takes them and the report.
+#pragma once
+#include "bench/key_scripts.h"
+
+struct Options {
+  int runs = 5;
+  int startup_runs = 20;  // extra runs that only start the program, for steadier start-up figures
+  double quiet_ms = 50;
+  double startup_quiet_ms = 250;
+  double key_timeout_ms = 3000;
+};
+
+// Samples of one program over all runs.
+constexpr int MAX_SAMPLES = 512;
+struct Samples {
+  double v[MAX_SAMPLES];
+  int n = 0;
+  void add(double x) {
+    if (n < MAX_SAMPLES) v[n++] = x;
+  }
+};
+
+struct Results {
+  bool installed = false;
+  bool failed = false;
+  Samples startup_ms, startup_cpu_ms, first_picture_bytes, maxrss_kib, hwm_kib, rss_kib;
+  Samples bytes[FIG_COUNT], latency_ms[FIG_COUNT], cpu_us[FIG_COUNT];
+  int lost_keys = 0;  // keys whose output did not end in time
+  int clears[FIG_COUNT] = {};  // keys of each kind whose answer cleared the screen
+};
