@@ -49,5 +49,8 @@ set(CPACK_INSTALL_PREFIX /usr)
 set(CPACK_FRAMEWRY_COPYRIGHT ${CMAKE_CURRENT_SOURCE_DIR}/packaging/copyright)
 set(CPACK_FRAMEWRY_CHANGELOG ${CMAKE_CURRENT_SOURCE_DIR}/CHANGELOG.md)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/cmake/package_staging.cmake)
-set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR})
+# CPack installs through the preinstall target; without this it would first
+# build everything, the tests and benchmarks too, where the package needs
+# only the program.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)
 include(CPack)
