@@ -25,9 +25,14 @@ test: $(BUILD)/CMakeCache.txt
 clean:
 	rm -rf $(BUILD)
 
-# `make install [PREFIX=/usr/local] [DESTDIR=staging]` installs the program
-# and its manual page; `make uninstall` removes the two files again.
+# `make install [PREFIX=/usr/local] [DESTDIR=staging]` installs the program,
+# its manual page and its bash and zsh completion; `make uninstall` removes
+# them again. The zsh completion goes to site-functions, or to
+# vendor-completions under PREFIX=/usr (cmake/package.cmake).
 PREFIX  ?= /usr/local
+INSTALLED = bin/framewry share/man/man1/framewry.1 \
+            share/bash-completion/completions/framewry \
+            share/zsh/site-functions/_framewry share/zsh/vendor-completions/_framewry
 
 .PHONY: install uninstall
 
@@ -35,7 +40,29 @@ install: framewry
 	DESTDIR="$(DESTDIR)" $(CMAKE) --install $(BUILD) --prefix "$(PREFIX)"
 
 uninstall:
-	rm -f "$(DESTDIR)$(PREFIX)/bin/framewry" "$(DESTDIR)$(PREFIX)/share/man/man1/framewry.1"
+	rm -f $(foreach f,$(INSTALLED),"$(DESTDIR)$(PREFIX)/$(f)")
+
+# `make deb` builds the Debian package $(BUILD)/framewry_VERSION-1_ARCH.deb
+# (cmake/package.cmake); its dependencies come from dpkg-shlibdeps, which
+# dpkg-dev brings and which is installed here when missing and run as root.
+# `make dist` makes $(BUILD)/framewry-VERSION.tar.gz of the committed
+# sources (git archive of HEAD: what is not committed is not in it).
+VERSION := $(shell sed -n 's/^project.framewry VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+
+.PHONY: deb dist
+
+deb: framewry
+	@if ! command -v dpkg-shlibdeps >/dev/null 2>&1; then \
+	  if [ "$$(id -u)" = 0 ]; then (apt-get update -qq && apt-get install -y -qq dpkg-dev) >/dev/null 2>&1; fi; \
+	  command -v dpkg-shlibdeps >/dev/null 2>&1 || { echo "make deb needs dpkg-shlibdeps (apt-get install dpkg-dev)"; exit 1; }; \
+	fi
+	cd $(BUILD) && cpack -G DEB
+
+dist:
+	@mkdir -p $(BUILD)
+	git archive --format=tar.gz --prefix=framewry-$(VERSION)/ -o $(BUILD)/framewry-$(VERSION).tar.gz HEAD
+	@git diff --quiet HEAD -- 2>/dev/null || echo "note: uncommitted changes are not in the tarball"
+	@echo "$(BUILD)/framewry-$(VERSION).tar.gz"
 
 # Hostile input. `make fuzz` builds the fuzz targets of tests/fuzz/ with clang,
 # libFuzzer and the sanitizers in $(FUZZ_BUILD) and runs each for FUZZ_TIME

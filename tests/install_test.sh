@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# `make install` and `make uninstall` into staging directories: the program
-# and its manual page land under PREFIX inside DESTDIR and nowhere else, the
-# page is clean roff, the installed program answers its command line without
-# a terminal, and uninstall takes both files away again.
+# `make install` and `make uninstall` into staging directories: the program,
+# its manual page and its bash and zsh completion land under PREFIX inside
+# DESTDIR and nowhere else, the page is clean roff and names the project's
+# version, the installed program answers its command line without a
+# terminal, and uninstall takes every file away again.
 # Usage: install_test.sh BUILD_DIR SOURCE_DIR
 set -u
 build=$1
@@ -19,7 +20,11 @@ fail() {
 # The files under a directory, relative to it, one a line, sorted.
 listing() { (cd "$1" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort); }
 
-for prefix in /usr/local /opt/framewry; do
+# The zsh completion goes where zsh looks on Debian: vendor-completions for
+# /usr, site-functions for everything installed by hand.
+for prefix in /usr/local /opt/framewry /usr; do
+  zsh_dir=site-functions
+  [ "$prefix" = /usr ] && zsh_dir=vendor-completions
   stage=$tmp/stage$(echo "$prefix" | tr / _)
   if ! make -s -C "$src" install BUILD="$build" DESTDIR="$stage" PREFIX="$prefix" >"$tmp/log" 2>&1; then
     cat "$tmp/log"
@@ -28,16 +33,25 @@ for prefix in /usr/local /opt/framewry; do
   fi
   bin=$stage$prefix/bin/framewry
   page=$stage$prefix/share/man/man1/framewry.1
-  expected=$(printf '%s\n' "${prefix#/}/bin/framewry" "${prefix#/}/share/man/man1/framewry.1" | LC_ALL=C sort)
+  bash_completion=$stage$prefix/share/bash-completion/completions/framewry
+  zsh_completion=$stage$prefix/share/zsh/$zsh_dir/_framewry
+  expected=$(printf '%s\n' "${prefix#/}/bin/framewry" "${prefix#/}/share/man/man1/framewry.1" \
+    "${prefix#/}/share/bash-completion/completions/framewry" "${prefix#/}/share/zsh/$zsh_dir/_framewry" | LC_ALL=C sort)
   [ "$(listing "$stage")" = "$expected" ] || fail "PREFIX=$prefix installed: $(listing "$stage" | tr '\n' ' ')"
   [ -x "$bin" ] || fail "$bin is not executable"
   cmp -s "$page" "$src/framewry.1" || fail "$page differs from framewry.1"
+  cmp -s "$bash_completion" "$src/completion/framewry.bash" || fail "$bash_completion differs from completion/framewry.bash"
+  cmp -s "$zsh_completion" "$src/completion/_framewry" || fail "$zsh_completion differs from completion/_framewry"
 
   make -s -C "$src" uninstall DESTDIR="$stage" PREFIX="$prefix" >"$tmp/log" 2>&1 || fail "make uninstall failed: $(cat "$tmp/log")"
   [ -z "$(listing "$stage")" ] || fail "left after uninstall: $(listing "$stage" | tr '\n' ' ')"
 done
 
-# The manual page: no roff warnings, and man shows it.
+# The manual page: it names the version set in CMakeLists.txt, has no roff
+# warnings, and man shows it.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+grep -q "^\.TH FRAMEWRY 1 .*\"framewry $version\"" "$src/framewry.1" ||
+  fail "framewry.1 does not name version $version in its .TH line"
 if command -v groff >/dev/null 2>&1; then
   warnings=$(groff -man -ww -z "$src/framewry.1" 2>&1)
   [ -z "$warnings" ] || fail "groff warns: $warnings"
