@@ -56,6 +56,14 @@ void headless_text(std::string_view text) {
   for (char c : text) key_queue_push_deferred(static_cast<uint8_t>(c));
 }
 
+void headless_paste(std::string_view text) {
+  KeySource source = KeySource::paste_start;
+  for (char c : text) {
+    key_queue_push_deferred(static_cast<uint8_t>(c), source);
+    source = KeySource::paste;
+  }
+}
+
 int headless_exhausted() { return exhausted; }
 int headless_presents() { return presents; }
 

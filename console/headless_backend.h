@@ -14,6 +14,10 @@ void headless_keys(std::initializer_list<uint16_t> keys);
 // Each byte of text as a key that comes after the program waits.
 void headless_text(std::string_view text);
 
+// A bracketed paste of text, as the terminal delivers one: each byte a pasted
+// key (line breaks already as Enter, 0Dh), one per wait.
+void headless_paste(std::string_view text);
+
 // How many times the script ran dry while the program waited. The backend then
 // answers Escape, F10, Y, N in turn so that any dialog and the program end.
 int headless_exhausted();

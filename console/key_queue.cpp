@@ -11,18 +11,25 @@ constexpr int CAPACITY = 4096;  // a power of two
 
 struct Ring {
   uint16_t keys[CAPACITY];
+  KeySource sources[CAPACITY];
   unsigned head = 0, tail = 0;  // free-running; size = tail - head
   bool empty() const { return head == tail; }
-  void push(uint16_t key) {
+  void push(uint16_t key, KeySource source) {
     if (tail - head == CAPACITY) return;  // full: the key is dropped, as a full keyboard buffer does
+    sources[tail % CAPACITY] = source;
     keys[tail++ % CAPACITY] = key;
   }
-  uint16_t pop() { return keys[head++ % CAPACITY]; }
+  KeySource next_source() const { return sources[head % CAPACITY]; }
+  uint16_t pop(KeySource* source) {
+    *source = sources[head % CAPACITY];
+    return keys[head++ % CAPACITY];
+  }
 };
 
 Ring typed;
 Ring deferred;
 int pending_scan = -1;  // second byte of an extended key already half delivered
+KeySource last_source = KeySource::typed;
 
 int deliver(uint16_t key) {
   if (key > 0xFF) {
@@ -33,14 +40,21 @@ int deliver(uint16_t key) {
 }
 }  // namespace
 
-void key_queue_push_typed(uint16_t key) { typed.push(key); }
-void key_queue_push_deferred(uint16_t key) { deferred.push(key); }
+void key_queue_push_typed(uint16_t key) { typed.push(key, KeySource::typed); }
+void key_queue_push_deferred(uint16_t key, KeySource source) { deferred.push(key, source); }
+KeySource key_source() { return last_source; }
+
+void key_queue_drop_paste() {
+  if (last_source != KeySource::paste_start && last_source != KeySource::paste) return;
+  while (!deferred.empty() && deferred.next_source() == KeySource::paste) deferred.pop(&last_source);
+}
 bool key_queue_has_typed() { return !typed.empty(); }
 bool key_queue_has_deferred() { return !deferred.empty(); }
 
 void key_queue_reset() {
   typed.head = typed.tail = deferred.head = deferred.tail = 0;
   pending_scan = -1;
+  last_source = KeySource::typed;
 }
 
 int key_get() {
@@ -50,13 +64,13 @@ int key_get() {
     return scan;
   }
   for (;;) {
-    if (key_queue_has_typed()) return deliver(typed.pop());
+    if (key_queue_has_typed()) return deliver(typed.pop(&last_source));
     // The program waits: bring the picture up to date, then take the next key
     // that comes after the wait.
     backend_current()->present();
     if (!key_queue_has_deferred()) backend_current()->fill_keys(true);
-    if (key_queue_has_typed()) return deliver(typed.pop());
-    if (key_queue_has_deferred()) return deliver(deferred.pop());
+    if (key_queue_has_typed()) return deliver(typed.pop(&last_source));
+    if (key_queue_has_deferred()) return deliver(deferred.pop(&last_source));
   }
 }
 

@@ -8,7 +8,19 @@
 // A key as queued: an ordinary byte b (1 to 255) as b, or an extended key as
 // its scan code times 256; 0 stands for the byte 0 typed on its own (Ctrl-@).
 void key_queue_push_typed(uint16_t key);
-void key_queue_push_deferred(uint16_t key);
+
+// Where a deferred key came from. A paste's keys are marked so that the
+// program can tell a pasted line break from Enter, and a paste from an answer:
+// the first key of each paste is paste_start, the others paste.
+enum class KeySource : uint8_t { typed, scripted, paste_start, paste };
+void key_queue_push_deferred(uint16_t key, KeySource source = KeySource::scripted);
+
+// The source of the key key_get handed out last (both bytes of an extended key).
+KeySource key_source();
+inline bool key_was_pasted() { return key_source() == KeySource::paste_start || key_source() == KeySource::paste; }
+// Drops what is left of the paste the last key came from (its deferred keys up
+// to the next paste's first key, or to a key of another source).
+void key_queue_drop_paste();
 bool key_queue_has_typed();
 bool key_queue_has_deferred();
 // Empties both rings and forgets a half-delivered extended key. The console's

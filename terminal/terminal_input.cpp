@@ -30,6 +30,7 @@ long long last_byte_us = 0;  // when the last bytes came
 bool in_paste = false;
 KeyStream key_stream;  // remembers a sequence cut short between reads
 bool paste_after_cr = false;  // a CR LF pair in a paste is one line break
+bool paste_first = false;     // the next pasted key is the paste's first
 
 long long now_us() {
   timespec ts;
@@ -43,6 +44,7 @@ void push(const KeyEvent& ev) {
   switch (ev.kind) {
     case KeyKind::paste_start:
       in_paste = true;
+      paste_first = true;
       paste_after_cr = false;
       return;
     case KeyKind::paste_end:
@@ -61,7 +63,8 @@ void push(const KeyEvent& ev) {
   const bool after_cr = paste_after_cr;
   paste_after_cr = ev.key == 0x0D;
   if (ev.key == 0x0A && after_cr) return;
-  key_queue_push_deferred(ev.key == 0x0A ? 0x0D : ev.key);
+  key_queue_push_deferred(ev.key == 0x0A ? KC_ENTER : ev.key, paste_first ? KeySource::paste_start : KeySource::paste);
+  paste_first = false;
 }
 
 // Decodes the bytes read so far; with `expired`, also an unfinished sequence.

@@ -1,5 +1,6 @@
 // The emulated console: window output, teletype output, the key bytes and
 // the direct video writes.
+#include "console/key_queue.h"
 #include "console/video.h"
 #include "test_support.h"
 
@@ -104,6 +105,29 @@ TEST_F(ConsoleTest, DeferredKeysAreNotWaitingUntilTheProgramWaits) {
   EXPECT_EQ(key_get(), 'x');
   EXPECT_EQ(headless_presents(), before + 1);  // the picture is presented before each wait
   EXPECT_EQ(key_get(), 'y');
+}
+
+TEST_F(ConsoleTest, PastedKeysAreMarkedAndTheRestOfAPasteCanBeDropped) {
+  headless_paste("ab\r");
+  headless_paste("cd");
+  headless_keys({'e'});
+  EXPECT_EQ(key_get(), 'a');
+  EXPECT_EQ(key_source(), KeySource::paste_start);
+  EXPECT_EQ(key_get(), 'b');
+  EXPECT_EQ(key_source(), KeySource::paste);
+  key_queue_drop_paste();  // the CR goes; the next paste stays
+  EXPECT_EQ(key_get(), 'c');
+  EXPECT_EQ(key_source(), KeySource::paste_start);
+  key_queue_drop_paste();
+  EXPECT_EQ(key_get(), 'e');
+  EXPECT_FALSE(key_was_pasted());
+}
+
+TEST_F(ConsoleTest, SettingTheVideoModeKeepsTypedKeys) {
+  headless_type_ahead({'q'});
+  display_set_mode(3);
+  EXPECT_TRUE(key_waiting());
+  EXPECT_EQ(key_get(), 'q');
 }
 
 TEST_F(ConsoleTest, DirectWritesMoveNoCursorTouchNoAttributeAndStopAtTheLastCell) {
