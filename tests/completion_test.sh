@@ -7,14 +7,8 @@
 set -u
 framewry=$1
 src=$(cd "$2" && pwd)
-tmp=$(mktemp -d /tmp/framewry-completion-XXXXXX)
-trap 'rm -rf "$tmp"' EXIT
-failures=0
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+check=completion
+. "$(dirname "$0")/script_check.sh"
 
 mkdir "$tmp/designs"
 touch "$tmp/screen.scr" "$tmp/notes.txt" "$tmp/--edge.scr"
@@ -77,5 +71,4 @@ fi
 registered=$(bash --norc --noprofile -c 'source "$1"; complete -p framewry' _ "$src/completion/framewry.bash")
 [ "$registered" = "complete -F _framewry framewry" ] || fail "registered as: $registered"
 
-[ $failures -eq 0 ] && echo "completion: all checks passed"
-exit $((failures > 0))
+finish

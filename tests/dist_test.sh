@@ -8,14 +8,8 @@ set -u
 src=$1
 command -v git >/dev/null 2>&1 && git -C "$src" rev-parse --verify -q HEAD >/dev/null 2>&1 ||
   { echo "skipped: $src is no git checkout"; exit 77; }
-tmp=$(mktemp -d /tmp/framewry-dist-XXXXXX)
-trap 'rm -rf "$tmp"' EXIT
-failures=0
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+check=dist
+. "$(dirname "$0")/script_check.sh"
 
 version=$(sed -n 's/^project(framewry VERSION \([0-9.]*\).*/\1/p' "$src/CMakeLists.txt")
 tarball=$tmp/framewry-$version.tar.gz
@@ -32,5 +26,4 @@ for file in CMakeLists.txt Makefile framewry.1 completion/framewry.bash; do
 done
 [ -x "$tmp/x/framewry-$version/.ci/run" ] || fail ".ci/run lost its execute bit"
 
-[ $failures -eq 0 ] && echo "dist: all checks passed"
-exit $((failures > 0))
+finish

@@ -8,14 +8,8 @@
 set -u
 build=$1
 src=$2
-tmp=$(mktemp -d /tmp/framewry-install-XXXXXX)
-trap 'rm -rf "$tmp"' EXIT
-failures=0
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+check=install
+. "$(dirname "$0")/script_check.sh"
 
 # The files under a directory, relative to it, one a line, sorted.
 listing() { (cd "$1" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort); }
@@ -86,5 +80,4 @@ else
   echo "note: app/main.cpp does not call command_line_run yet; the installed program's own answers are not checked"
 fi
 
-[ $failures -eq 0 ] && echo "install: all checks passed"
-exit $((failures > 0))
+finish

@@ -13,14 +13,8 @@ src=$2
 for tool in dpkg-deb dpkg-shlibdeps dpkg cpack; do
   command -v $tool >/dev/null 2>&1 || { echo "skipped: $tool is missing (apt-get install dpkg-dev)"; exit 77; }
 done
-tmp=$(mktemp -d /tmp/framewry-package-XXXXXX)
-trap 'rm -rf "$tmp"' EXIT
-failures=0
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+check=package
+. "$(dirname "$0")/script_check.sh"
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 arch=$(dpkg --print-architecture)
@@ -116,5 +110,4 @@ else
   fail "dpkg --root -i failed: $(cat "$tmp/log")"
 fi
 
-[ $failures -eq 0 ] && echo "package: all checks passed"
-exit $((failures > 0))
+finish
