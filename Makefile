@@ -8,8 +8,11 @@ CMAKE   ?= cmake
 
 all: framewry
 
+# WERROR=1 turns every compiler warning into an error (CI builds so).
+CMAKE_OPTIONS = $(if $(WERROR),-DFRAMEWRY_WERROR=ON)
+
 $(BUILD)/CMakeCache.txt:
-	$(CMAKE) -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+	$(CMAKE) -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_OPTIONS)
 
 # The program alone; the tests are built by `make test`.
 framewry: $(BUILD)/CMakeCache.txt
@@ -94,7 +97,7 @@ fuzz:
 	done
 
 test-sanitize:
-	$(CMAKE) -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFRAMEWRY_SANITIZE=ON
+	$(CMAKE) -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFRAMEWRY_SANITIZE=ON $(CMAKE_OPTIONS)
 	$(CMAKE) --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
 
@@ -105,3 +108,15 @@ bench: framewry
 	$(CMAKE) --build $(BUILD) -j $(JOBS) --target framewry_bench_core framewry_bench_terminal minimal_ncurses
 	$(BUILD)/bench/framewry_bench_core
 	$(BUILD)/bench/framewry_bench_terminal $(abspath $(BUILD))/framewry $(abspath $(BUILD))/bench/minimal_ncurses
+
+# `make format` formats every tracked C++ file with the project's
+# .clang-format; `make format-check` only says which files differ (CI runs it).
+CLANG_FORMAT ?= clang-format
+FORMAT_FILES  = $(shell git ls-files '*.cpp' '*.h')
+
+.PHONY: format format-check
+format:
+	$(CLANG_FORMAT) -i $(FORMAT_FILES)
+
+format-check:
+	$(CLANG_FORMAT) --dry-run --Werror $(FORMAT_FILES)
