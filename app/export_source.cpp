@@ -283,34 +283,33 @@ bool export_identifier_valid(ExportFormat format, const char* ident) {
 }
 
 void export_default_identifier(ExportFormat format, const char* file_name, char* out, size_t size) {
-  const Format& f = format_of(format);
+  const bool rust = format == ExportFormat::rust;
   const char* base = std::strrchr(file_name, '/');
   base = base == nullptr ? file_name : base + 1;
   const char* dot = std::strrchr(base, '.');
   const char* end = dot == nullptr || dot == base ? base + std::strlen(base) : dot;
 
-  // Room for a "screen_" before a leading digit and a "_" after a keyword.
+  // A name that would start with a digit, or have none, starts with "screen".
   size_t n = 0;
   const size_t room = size - 1;
-  bool gap = false;
+  const bool lead = base == end || is_digit(*base);
+  for (const char* p = lead ? (rust ? "SCREEN" : "screen") : ""; *p != '\0' && n < room; ++p) out[n++] = *p;
+  bool gap = lead && base != end;
   for (const char* p = base; p < end && n < room; ++p) {
-    if (is_alpha(*p) || is_digit(*p)) {
-      if (gap && n > 0 && n < room) out[n++] = '_';
-      if (n < room) out[n++] = format == ExportFormat::rust ? upper(*p) : *p;
-      gap = false;
-    } else {
-      gap = true;
+    if (!is_alpha(*p) && !is_digit(*p)) {
+      gap = n > 0;
+      continue;
     }
+    if (gap) out[n++] = '_';
+    if (n < room) out[n++] = rust ? upper(*p) : *p;
+    gap = false;
+  }
+  if (n == 0) {
+    // Nothing but other characters ("---.scr").
+    for (const char* p = rust ? "SCREEN" : "screen"; *p != '\0' && n < room; ++p) out[n++] = *p;
   }
   out[n] = '\0';
-  if (n == 0 || is_digit(out[0])) {
-    const char* lead = format == ExportFormat::rust ? "SCREEN" : "screen";
-    char rest[64];
-    std::snprintf(rest, sizeof rest, "%s", out);
-    std::snprintf(out, size, n == 0 ? "%s" : "%s_%s", lead, rest);
-    n = std::strlen(out);
-  }
-  if (is_keyword(f, out) && n < room) {
+  if (is_keyword(format_of(format), out) && n < room) {
     out[n++] = '_';
     out[n] = '\0';
   }
