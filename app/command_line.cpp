@@ -1,9 +1,8 @@
 // The command line: a plain first argument is the screen file the editor
 // loads; the options print help or the version, or run one of the commands
 // that need no terminal (exports as text or source code, text import, SVG)
-// and exit. Nothing
-// here touches the terminal. Exit statuses: 0 done, 1 a command failed,
-// 2 the command line itself was wrong.
+// and exit. Nothing here touches the terminal. Exit statuses: 0 done, 1 a
+// command failed, 2 the command line itself was wrong.
 #include "app/command_line.h"
 
 #include <fcntl.h>
@@ -99,8 +98,6 @@ struct Request {
   int operand_count = 0;  // all operands, also those beyond MAX_OPERANDS
 };
 
-// Sorts argv into options and operands; an unknown option is reported and
-// gives false.
 // The value of an option that takes one, as "--opt VALUE" or "--opt=VALUE":
 // true with *value set when argv[*i] is that option, and *i moved past the
 // value. The value is taken as it is, even when it starts with "-".
@@ -121,6 +118,8 @@ bool option_value(const char* opt, int argc, char** argv, int* i, const char** v
   return true;
 }
 
+// Sorts argv into options and operands; an unknown option, or one without
+// its value, is reported and gives false.
 bool parse(int argc, char** argv, Request* req, std::FILE* err) {
   bool options = true;
   for (int i = 1; i < argc; ++i) {
@@ -208,34 +207,49 @@ void report_count(std::FILE* err, int n, const char* one, const char* many) {
   if (n > 0) std::fprintf(err, "framewry: %d %s\n", n, n == 1 ? one : many);
 }
 
+// True when `s` holds no control character, so that it can stand in a
+// message of one line.
+bool printable(const char* s) {
+  for (; *s != '\0'; ++s)
+    if (static_cast<unsigned char>(*s) < 32 || *s == 127) return false;
+  return true;
+}
+
 // The export's options from the command line, checked against the format;
 // reports the first misfit and gives false. `ident` holds a default name.
 bool export_options(const Request& req, ExportOptions* options, char* ident, size_t size, std::FILE* err) {
   const char* format_name = req.format != nullptr ? req.format : req.ascii ? "ascii" : "text";
   if (!export_format_from_name(format_name, &options->format)) {
-    std::fprintf(err, "framewry: unknown export format %s (one of %s)\n", format_name, export_format_names());
+    std::fprintf(err, "framewry: unknown export format %s%s(one of %s)\n", printable(format_name) ? format_name : "",
+                 printable(format_name) ? " " : "", export_format_names());
     return false;
   }
   const ExportFormat f = options->format;
   const char* language = export_language(f);
-  char problem[160] = "";
+  const char* problem = nullptr;
   if (req.ascii && f != ExportFormat::ascii) {
-    std::snprintf(problem, sizeof problem, "--ascii and --format %s cannot be combined", format_name);
-  } else if (req.name != nullptr && language == nullptr) {
-    std::snprintf(problem, sizeof problem, "--name goes with --format c, python, rust, go or javascript");
+    // A known format's name: one of the table's, printable.
+    std::fprintf(err, "framewry: --ascii and --format %s cannot be combined (framewry --help shows how)\n",
+                 format_name);
+    return false;
+  }
+  if (req.name != nullptr && language == nullptr) {
+    problem = "--name goes with --format c, python, rust, go or javascript";
   } else if (req.prefix != nullptr && f != ExportFormat::comment) {
-    std::snprintf(problem, sizeof problem, "--prefix goes with --format comment");
+    problem = "--prefix goes with --format comment";
   } else if (req.cp437 && f != ExportFormat::c) {
-    std::snprintf(problem, sizeof problem, "--cp437 goes with --format c");
+    problem = "--cp437 goes with --format c";
+  } else if (req.prefix != nullptr && !printable(req.prefix)) {
+    problem = "--prefix cannot hold a line end or other control character";
   } else if (req.name != nullptr && !export_identifier_valid(f, req.name)) {
-    std::snprintf(problem, sizeof problem, "--name %.60s is not a %s identifier", req.name, language);
+    if (printable(req.name)) {
+      std::fprintf(err, "framewry: --name %s is not a %s identifier (framewry --help shows how)\n", req.name, language);
+    } else {
+      std::fprintf(err, "framewry: --name is not a %s identifier (framewry --help shows how)\n", language);
+    }
+    return false;
   }
-  if (problem[0] == '\0' && req.prefix != nullptr) {
-    for (const char* p = req.prefix; *p != '\0'; ++p)
-      if (static_cast<unsigned char>(*p) < 32 || *p == 127)
-        std::snprintf(problem, sizeof problem, "--prefix cannot hold a line end or other control character");
-  }
-  if (problem[0] != '\0') {
+  if (problem != nullptr) {
     std::fprintf(err, "framewry: %s (framewry --help shows how)\n", problem);
     return false;
   }

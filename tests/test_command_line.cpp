@@ -160,6 +160,11 @@ TEST_F(CommandLineTest, UsageErrorsGiveOneLineAndStatusTwo) {
        "framewry: --prefix goes with --format comment (framewry --help shows how)\n"},
       {{"--export", "--format", "python", "--cp437", "a"},
        "framewry: --cp437 goes with --format c (framewry --help shows how)\n"},
+      // What a line of its own cannot show stays out of the message.
+      {{"--export", "--format", "x\ny", "a"},
+       "framewry: unknown export format (one of text, ascii, c, python, rust, go, javascript, markdown, comment)\n"},
+      {{"--export", "--format", "c", "--name", "a\nb", "a"},
+       "framewry: --name is not a C identifier (framewry --help shows how)\n"},
       {{"--export", "--format", "comment", "--prefix", "#\n", "a"},
        "framewry: --prefix cannot hold a line end or other control character (framewry --help shows how)\n"},
   };
