@@ -1,8 +1,8 @@
 // The command line: a plain first argument is the screen file the editor
 // loads; the options print help or the version, or run one of the commands
-// that need no terminal (text export, text import, SVG) and exit. Nothing
-// here touches the terminal. Exit statuses: 0 done, 1 a command failed,
-// 2 the command line itself was wrong.
+// that need no terminal (exports as text or source code, text import, SVG)
+// and exit. Nothing here touches the terminal. Exit statuses: 0 done, 1 a
+// command failed, 2 the command line itself was wrong.
 #include "app/command_line.h"
 
 #include <fcntl.h>
@@ -13,8 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/export_source.h"
 #include "app/export_svg.h"
-#include "app/export_text.h"
 #include "app/import_text.h"
 #include "screen/screen.h"
 #include "screen/screen_file.h"
@@ -26,12 +26,14 @@ constexpr int EXIT_FAILED = 1;
 constexpr int EXIT_USAGE = 2;
 constexpr int MAX_OPERANDS = 3;  // one more than any command takes, to tell "too many"
 constexpr size_t NAME_MAX_LEN = 4096;
+constexpr size_t IDENT_MAX_LEN = 64;  // a default identifier made from a file name is cut to this
 
 enum class Command { none, export_text, import_text, svg };
 
 const char USAGE[] =
     "Usage: framewry [FILE]\n"
-    "       framewry --export [--ascii] FILE\n"
+    "       framewry --export [--format FORMAT] [--name IDENT] [--prefix TEXT]\n"
+    "                [--trim] [--cp437] [--ascii] FILE\n"
     "       framewry --import [--force] TEXT FILE\n"
     "       framewry --svg [--light] FILE\n"
     "       framewry --help | --version\n"
@@ -46,6 +48,25 @@ const char USAGE[] =
     "  --export FILE       write the screen file FILE to standard output as UTF-8\n"
     "                      text, one line per row\n"
     "    --ascii           ... with plain ASCII stand-ins (+ - = | #) instead\n"
+    "    --format FORMAT   ... as FORMAT; for a menu.scr of 3 rows:\n"
+    "        text          the UTF-8 text (the default)\n"
+    "        ascii         the ASCII text, as --ascii\n"
+    "        c             #define MENU_ROWS 3 and\n"
+    "                      static const char *const menu[MENU_ROWS] = {...};\n"
+    "        python        menu = [...]\n"
+    "        rust          pub const MENU: [&str; 3] = [...];\n"
+    "        go            var menu = [3]string{...}\n"
+    "        javascript    const menu = [...];\n"
+    "        markdown      ```text, the rows, ```\n"
+    "        comment       each row after \"// \"\n"
+    "                      (c to javascript: each row one string literal,\n"
+    "                      escaped exactly for the language)\n"
+    "    --name IDENT      ... the array's name (made from FILE by default)\n"
+    "    --prefix TEXT     ... with --format comment: TEXT before each row\n"
+    "    --trim            ... without the blanks at the end of each row\n"
+    "    --cp437           ... with --format c: the code page 437 bytes as \\x\n"
+    "                      escapes, for programs that draw on a PC console\n"
+    "                      e.g. framewry --export --format c --cp437 menu.scr\n"
     "  --import TEXT FILE  make the screen file FILE from the UTF-8 text TEXT\n"
     "                      (\"-\" reads standard input); characters without a code\n"
     "                      page 437 form become \"?\"\n"
@@ -69,18 +90,51 @@ struct Request {
   bool ascii = false;
   bool force = false;
   bool light = false;
+  bool trim = false;
+  bool cp437 = false;
+  const char* format = nullptr;  // --format, as given
+  const char* name = nullptr;    // --name
+  const char* prefix = nullptr;  // --prefix
   const char* operands[MAX_OPERANDS] = {};
   int operand_count = 0;  // all operands, also those beyond MAX_OPERANDS
 };
 
-// Sorts argv into options and operands; an unknown option is reported and
-// gives false.
+// The value of an option that takes one, as "--opt VALUE" or "--opt=VALUE":
+// true with *value set when argv[*i] is that option, and *i moved past the
+// value. The value is taken as it is, even when it starts with "-".
+bool option_value(const char* opt, int argc, char** argv, int* i, const char** value, bool* missing) {
+  const size_t len = std::strlen(opt);
+  const char* a = argv[*i];
+  if (std::strncmp(a, opt, len) != 0) return false;
+  if (a[len] == '=') {
+    *value = a + len + 1;
+    return true;
+  }
+  if (a[len] != '\0') return false;
+  if (*i + 1 >= argc) {
+    *missing = true;
+    return true;
+  }
+  *value = argv[++*i];
+  return true;
+}
+
+// Sorts argv into options and operands; an unknown option, or one without
+// its value, is reported and gives false.
 bool parse(int argc, char** argv, Request* req, std::FILE* err) {
   bool options = true;
   for (int i = 1; i < argc; ++i) {
     const char* a = argv[i];
     if (options && a[0] == '-' && a[1] != '\0') {
-      if (std::strcmp(a, "--") == 0) {
+      bool missing = false;
+      if (option_value("--format", argc, argv, &i, &req->format, &missing) ||
+          option_value("--name", argc, argv, &i, &req->name, &missing) ||
+          option_value("--prefix", argc, argv, &i, &req->prefix, &missing)) {
+        if (missing) {
+          std::fprintf(err, "framewry: %s takes a value (framewry --help shows how)\n", a);
+          return false;
+        }
+      } else if (std::strcmp(a, "--") == 0) {
         options = false;
       } else if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0) {
         req->help = true;
@@ -98,6 +152,10 @@ bool parse(int argc, char** argv, Request* req, std::FILE* err) {
         req->force = true;
       } else if (std::strcmp(a, "--light") == 0) {
         req->light = true;
+      } else if (std::strcmp(a, "--trim") == 0) {
+        req->trim = true;
+      } else if (std::strcmp(a, "--cp437") == 0) {
+        req->cp437 = true;
       } else {
         std::fprintf(err, "framewry: unknown option %s (framewry --help lists the options)\n", a);
         return false;
@@ -114,10 +172,21 @@ bool parse(int argc, char** argv, Request* req, std::FILE* err) {
 // reports the first misfit and gives false.
 bool check(const Request& req, std::FILE* err) {
   const char* problem = nullptr;
+  const bool exporting = req.command == Command::export_text;
   if (req.commands > 1) {
     problem = "--export, --import and --svg cannot be combined";
-  } else if (req.ascii && req.command != Command::export_text) {
+  } else if (req.ascii && !exporting) {
     problem = "--ascii goes with --export";
+  } else if (req.format != nullptr && !exporting) {
+    problem = "--format goes with --export";
+  } else if (req.name != nullptr && !exporting) {
+    problem = "--name goes with --export";
+  } else if (req.prefix != nullptr && !exporting) {
+    problem = "--prefix goes with --export";
+  } else if (req.trim && !exporting) {
+    problem = "--trim goes with --export";
+  } else if (req.cp437 && !exporting) {
+    problem = "--cp437 goes with --export";
   } else if (req.force && req.command != Command::import_text) {
     problem = "--force goes with --import";
   } else if (req.light && req.command != Command::svg) {
@@ -134,6 +203,69 @@ bool check(const Request& req, std::FILE* err) {
   return false;
 }
 
+// Prints a count of what a command had to change or warns of, as one line.
+void report_count(std::FILE* err, int n, const char* one, const char* many) {
+  if (n > 0) std::fprintf(err, "framewry: %d %s\n", n, n == 1 ? one : many);
+}
+
+// True when `s` holds no control character, so that it can stand in a
+// message of one line.
+bool printable(const char* s) {
+  for (; *s != '\0'; ++s)
+    if (static_cast<unsigned char>(*s) < 32 || *s == 127) return false;
+  return true;
+}
+
+// The export's options from the command line, checked against the format;
+// reports the first misfit and gives false. `ident` holds a default name.
+bool export_options(const Request& req, ExportOptions* options, char* ident, size_t size, std::FILE* err) {
+  const char* format_name = req.format != nullptr ? req.format : req.ascii ? "ascii" : "text";
+  if (!export_format_from_name(format_name, &options->format)) {
+    std::fprintf(err, "framewry: unknown export format %s%s(one of %s)\n", printable(format_name) ? format_name : "",
+                 printable(format_name) ? " " : "", export_format_names());
+    return false;
+  }
+  const ExportFormat f = options->format;
+  const char* language = export_language(f);
+  const char* problem = nullptr;
+  if (req.ascii && f != ExportFormat::ascii) {
+    // A known format's name: one of the table's, printable.
+    std::fprintf(err, "framewry: --ascii and --format %s cannot be combined (framewry --help shows how)\n",
+                 format_name);
+    return false;
+  }
+  if (req.name != nullptr && language == nullptr) {
+    problem = "--name goes with --format c, python, rust, go or javascript";
+  } else if (req.prefix != nullptr && f != ExportFormat::comment) {
+    problem = "--prefix goes with --format comment";
+  } else if (req.cp437 && f != ExportFormat::c) {
+    problem = "--cp437 goes with --format c";
+  } else if (req.prefix != nullptr && !printable(req.prefix)) {
+    problem = "--prefix cannot hold a line end or other control character";
+  } else if (req.name != nullptr && !export_identifier_valid(f, req.name)) {
+    if (printable(req.name)) {
+      std::fprintf(err, "framewry: --name %s is not a %s identifier (framewry --help shows how)\n", req.name, language);
+    } else {
+      std::fprintf(err, "framewry: --name is not a %s identifier (framewry --help shows how)\n", language);
+    }
+    return false;
+  }
+  if (problem != nullptr) {
+    std::fprintf(err, "framewry: %s (framewry --help shows how)\n", problem);
+    return false;
+  }
+  options->trim = req.trim;
+  options->cp437 = req.cp437;
+  if (req.prefix != nullptr) options->prefix = req.prefix;
+  if (req.name != nullptr) {
+    options->name = req.name;
+  } else if (language != nullptr) {
+    export_default_identifier(f, req.operands[0], ident, size);
+    options->name = ident;
+  }
+  return true;
+}
+
 // Loads the screen file `name` for a command, reporting a failure.
 bool load_for_command(const char* name, std::FILE* err) {
   switch (load_screen_file(name)) {
@@ -143,16 +275,24 @@ bool load_for_command(const char* name, std::FILE* err) {
   }
 }
 
-// --export and --svg: the screen file to standard output.
+// --export and --svg: the screen file to standard output. The file is only
+// read.
 int run_export(const Request& req, std::FILE* out, std::FILE* err) {
+  ExportOptions options;
+  char ident[IDENT_MAX_LEN];
+  if (req.command == Command::export_text && !export_options(req, &options, ident, sizeof ident, err))
+    return EXIT_USAGE;
   const char* name = req.operands[0];
   if (!load_for_command(name, err)) return EXIT_FAILED;
-  const int result = req.command == Command::svg ? export_screen_svg(out, req.light)
-                                                 : export_screen_text(out, req.ascii);
+  ExportNotes notes;
+  const int result =
+      req.command == Command::svg ? export_screen_svg(out, req.light) : export_screen_source(out, options, &notes);
   if (result != FILE_OK) {
     std::fprintf(err, "framewry: error writing standard output\n");
     return EXIT_FAILED;
   }
+  report_count(err, notes.rows_ending_in_backslash, "row ends in a backslash, which C and C++ join to the next line",
+               "rows end in a backslash, which C and C++ join to the next line");
   return EXIT_DONE;
 }
 
@@ -199,11 +339,6 @@ bool place(const char* temp, const char* target, bool force) {
     return false;
   }
   return rename(temp, target) == 0;
-}
-
-// Prints a count of what the import had to change, as one line.
-void report_count(std::FILE* err, int n, const char* one, const char* many) {
-  if (n > 0) std::fprintf(err, "framewry: %d %s\n", n, n == 1 ? one : many);
 }
 
 // --import TEXT FILE: the text converted to code page 437, shaped by the

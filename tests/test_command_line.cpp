@@ -1,16 +1,19 @@
 // The command line: help, version, usage errors, the file name for the
-// editor, and the commands that need no terminal (text export, text import,
-// SVG), each checked byte for byte against hand-made fixtures.
+// editor, and the commands that need no terminal (text and source code
+// exports, text import, SVG), each checked byte for byte against hand-made
+// fixtures.
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/export_source.h"
 #include "console/ascii_fallback.h"
 #include "test_support.h"
 
@@ -98,7 +101,8 @@ TEST_F(CommandLineTest, HelpPrintsUsageAndExitsZero) {
     EXPECT_EQ(r.err, "") << opt;
     EXPECT_EQ(r.out.rfind("Usage: framewry [FILE]\n", 0), 0u) << opt;
     for (const char* word : {"--export", "--ascii", "--import", "--force", "--svg", "--light", "--version", "--",
-                             "man framewry", "README"})
+                             "--format", "--name", "--prefix", "--trim", "--cp437", "python", "javascript",
+                             "markdown", "comment", "man framewry", "README"})
       EXPECT_NE(r.out.find(word), std::string::npos) << opt << " lacks " << word;
     EXPECT_EQ(r.out.back(), '\n');
   }
@@ -133,6 +137,36 @@ TEST_F(CommandLineTest, UsageErrorsGiveOneLineAndStatusTwo) {
       {{"--svg", "--ascii", "a"}, "framewry: --ascii goes with --export (framewry --help shows how)\n"},
       {{"--force", "--export", "a"}, "framewry: --force goes with --import (framewry --help shows how)\n"},
       {{"--light", "a"}, "framewry: --light goes with --svg (framewry --help shows how)\n"},
+      {{"--format", "c", "a"}, "framewry: --format goes with --export (framewry --help shows how)\n"},
+      {{"--svg", "--name", "x", "a"}, "framewry: --name goes with --export (framewry --help shows how)\n"},
+      {{"--import", "--prefix", "#", "a", "b"}, "framewry: --prefix goes with --export (framewry --help shows how)\n"},
+      {{"--svg", "--trim", "a"}, "framewry: --trim goes with --export (framewry --help shows how)\n"},
+      {{"--cp437", "a"}, "framewry: --cp437 goes with --export (framewry --help shows how)\n"},
+      {{"--export", "a", "--format"}, "framewry: --format takes a value (framewry --help shows how)\n"},
+      {{"--export", "a", "--name"}, "framewry: --name takes a value (framewry --help shows how)\n"},
+      {{"--export", "--format", "cobol", "a"},
+       "framewry: unknown export format cobol (one of text, ascii, c, python, rust, go, javascript, markdown, "
+       "comment)\n"},
+      {{"--export", "--format=C", "a"},
+       "framewry: unknown export format C (one of text, ascii, c, python, rust, go, javascript, markdown, "
+       "comment)\n"},
+      {{"--export", "--ascii", "--format", "c", "a"},
+       "framewry: --ascii and --format c cannot be combined (framewry --help shows how)\n"},
+      {{"--export", "--format", "markdown", "--name", "x", "a"},
+       "framewry: --name goes with --format c, python, rust, go or javascript (framewry --help shows how)\n"},
+      {{"--export", "--name", "x", "a"},
+       "framewry: --name goes with --format c, python, rust, go or javascript (framewry --help shows how)\n"},
+      {{"--export", "--format", "c", "--prefix", "#", "a"},
+       "framewry: --prefix goes with --format comment (framewry --help shows how)\n"},
+      {{"--export", "--format", "python", "--cp437", "a"},
+       "framewry: --cp437 goes with --format c (framewry --help shows how)\n"},
+      // What a line of its own cannot show stays out of the message.
+      {{"--export", "--format", "x\ny", "a"},
+       "framewry: unknown export format (one of text, ascii, c, python, rust, go, javascript, markdown, comment)\n"},
+      {{"--export", "--format", "c", "--name", "a\nb", "a"},
+       "framewry: --name is not a C identifier (framewry --help shows how)\n"},
+      {{"--export", "--format", "comment", "--prefix", "#\n", "a"},
+       "framewry: --prefix cannot hold a line end or other control character (framewry --help shows how)\n"},
   };
   for (const Case& c : cases) {
     const Result r = run(c.args);
@@ -228,13 +262,270 @@ TEST_F(CommandLineTest, ExportAndSvgReportFilesThatDoNotLoad) {
 TEST_F(CommandLineTest, ExportReportsAFailedWrite) {
   std::FILE* full = std::fopen("/dev/full", "w");
   if (full == nullptr) GTEST_SKIP() << "no /dev/full";
-  for (const char* cmd : {"--export", "--svg"}) {
-    const Result r = run({cmd, FIXTURES + "frame.scr"}, "", full);
+  for (const char* cmd : {"--export", "--svg", "--format=c"}) {
+    std::vector<std::string> args = {cmd, FIXTURES + "frame.scr"};
+    if (args[0] == "--format=c") args.insert(args.begin(), "--export");
+    const Result r = run(args, "", full);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "framewry: error writing standard output\n");
     std::clearerr(full);
   }
   std::fclose(full);
+}
+
+// ---- exports for programs ------------------------------------------------
+
+// The design in escapes.scr holds a backslash, both quotes, "??=", "%", "{}",
+// "</", a run of three backticks, the glyphs of codes 1 to 9, 11 to 31 and
+// 127, a 255, a hex digit after a box character, and a row ending in blanks.
+TEST_F(CommandLineTest, ExportFormatsMatchHandMadeFiles) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* expected;
+  };
+  const std::string design = FIXTURES + "escapes.scr";
+  const Case cases[] = {
+      {{"--format", "text", design}, "escapes.txt"},
+      {{design}, "escapes.txt"},
+      {{"--format", "c", design}, "escapes.c"},
+      {{"--format", "c", "--cp437", design}, "escapes-cp437.c"},
+      {{"--format", "python", design}, "escapes.py"},
+      {{"--format", "rust", design}, "escapes.rs"},
+      {{"--format", "go", design}, "escapes.go"},
+      {{"--format", "javascript", design}, "escapes.js"},
+      {{"--format", "markdown", design}, "escapes.md"},
+      {{"--format", "comment", design}, "escapes-comment.txt"},
+      {{"--format", "comment", "--prefix", "# ", "--trim", design}, "escapes-comment-trim.txt"},
+      {{"--format=ascii", FIXTURES + "frame.scr"}, "frame-ascii.txt"},
+      {{"--ascii", "--format", "ascii", FIXTURES + "frame.scr"}, "frame-ascii.txt"},
+  };
+  for (Case c : cases) {
+    c.args.insert(c.args.begin(), "--export");
+    const Result r = run(c.args);
+    EXPECT_EQ(r.status, 0) << c.expected;
+    EXPECT_EQ(r.err, "") << c.expected;
+    EXPECT_EQ(r.out, read_file(FIXTURES + c.expected)) << c.expected;
+  }
+}
+
+// Writes the screen as loaded: `rows` (each filled with blanks to `width`)
+// and blank rows up to three, in `options`' format.
+std::string export_rows(const std::vector<std::string>& rows, ExportOptions options, int width = 20) {
+  screen_reset();
+  screen.width = static_cast<int16_t>(width);
+  screen.height = static_cast<int16_t>(std::max<size_t>(rows.size(), 3));
+  for (int r = 0; r < screen.height; ++r) {
+    const std::string row = r < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(r)] : "";
+    for (int c = 0; c < width; ++c)
+      screen.rows[r][c] = c < static_cast<int>(row.size()) ? static_cast<uint8_t>(row[static_cast<size_t>(c)]) : ' ';
+    screen.rows[r][width] = 0;
+  }
+  std::FILE* out = std::tmpfile();
+  EXPECT_EQ(export_screen_source(out, options, nullptr), 0);
+  std::string s = slurp(out);
+  std::fclose(out);
+  return s;
+}
+
+// Each language's own escapes, one row a case, trimmed; the literal as it
+// must stand in the source.
+TEST_F(CommandLineTest, LiteralsAreEscapedForTheirLanguage) {
+  struct Case {
+    ExportFormat format;
+    bool cp437;
+    std::string row;
+    std::string line;  // the row's line of the output
+  };
+  using F = ExportFormat;
+  const Case cases[] = {
+      {F::c, false, R"(a\b"c'd)", R"(    "a\\b\"c'd",)"},
+      // Every trigraph, and a run of question marks: no two in a row.
+      {F::c, false, "?\?=?\?(?\?/?\?)?\?'?\?<?\?!?\?>?\?-", R"(    "?\?=?\?(?\?/?\?)?\?'?\?<?\?!?\?>?\?-",)"},
+      {F::c, false, "?\?\?\?", R"(    "?\?\?\?",)"},
+      {F::c, false, "%s %% {} </", R"(    "%s %% {} </",)"},
+      // A hex digit after a \x escape would join it: the literal is split.
+      {F::c, true, "\xB3" "F\xB3g\xB3" "9\xB3\\", R"(    "\xB3" "F\xB3g\xB3" "9\xB3\\",)"},
+      {F::c, true, "\xDA" "a\xC4?\xC4?\?", R"(    "\xDA" "a\xC4?\xC4?\?",)"},
+      {F::c, true, "\x0D\x1A\x7F\xFF", R"(    "\x0D\x1A\x7F\xFF",)"},
+      {F::python, false, R"(a\b"c'd??={x}%d)", R"(    "a\\b\"c'd??={x}%d",)"},
+      {F::rust, false, R"({}\"{0})", R"(    "{}\\\"{0}",)"},
+      {F::go, false, R"(a\"`%v)", "\t\"a\\\\\\\"`%v\","},
+      {F::javascript, false, R"(</script> ${x} `)", R"(  "<\/script> ${x} `",)"},
+      {F::javascript, false, R"(a/b <<// \")", R"(  "a/b <<\// \\\"",)"},
+      // Box characters and the no-break space of 255 as UTF-8, unescaped.
+      {F::python, false, "\xC9\xCD\xBB\xFF", "    \"\xE2\x95\x94\xE2\x95\x90\xE2\x95\x97\xC2\xA0\","},
+  };
+  for (const Case& c : cases) {
+    ExportOptions options;
+    options.format = c.format;
+    options.cp437 = c.cp437;
+    options.trim = true;
+    const std::string out = export_rows({c.row}, options, 40);
+    EXPECT_NE(out.find("\n" + c.line + "\n"), std::string::npos) << c.row << "\n" << out;
+  }
+}
+
+// Codes 1 to 31 and 127 are glyphs on a PC screen; 10, which no screen file
+// can hold, too.
+TEST_F(CommandLineTest, ControlCodesGoOutAsThePcGlyphs) {
+  std::string codes;
+  for (int b = 1; b < 32; ++b) codes += static_cast<char>(b);
+  codes += '\x7F';
+  const std::string glyphs = "☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼⌂";
+  ExportOptions options;
+  EXPECT_EQ(export_rows({codes}, options, 32), glyphs + "\n" + std::string(32, ' ') + "\n" + std::string(32, ' ') + "\n");
+  options.format = ExportFormat::javascript;
+  options.trim = true;
+  EXPECT_NE(export_rows({codes}, options, 32).find("  \"" + glyphs + "\",\n"), std::string::npos);
+  options.format = ExportFormat::c;
+  options.cp437 = true;
+  EXPECT_NE(export_rows({codes}, options, 32)
+                .find(R"(    "\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0A\x0B\x0C\x0D\x0E\x0F\x10)"
+                      R"(\x11\x12\x13\x14\x15\x16\x17\x18\x19\x1A\x1B\x1C\x1D\x1E\x1F\x7F",)"),
+            std::string::npos);
+}
+
+// Rows keep all `width` characters unless --trim; --trim drops only blanks,
+// leaves no blank at a line's end, and the Markdown fence outgrows the rows'
+// backticks.
+TEST_F(CommandLineTest, TrailingBlanksAndFences) {
+  struct Case {
+    ExportFormat format;
+    bool trim;
+    std::vector<std::string> rows;
+    std::string expected;
+  };
+  using F = ExportFormat;
+  const std::string blank20(20, ' ');
+  const Case cases[] = {
+      {F::c, false, {"ab"},
+       "#define SCREEN_ROWS 3\nstatic const char *const screen[SCREEN_ROWS] = {\n    \"ab                  \",\n"
+       "    \"" + blank20 + "\",\n    \"" + blank20 + "\",\n};\n"},
+      {F::go, true, {"ab  "}, "var screen = [3]string{\n\t\"ab\",\n\t\"\",\n\t\"\",\n}\n"},
+      // 255 is a no-break space in UTF-8, not a blank; in ASCII it is one.
+      {F::text, true, {"a\xFF", " b "}, "a\xC2\xA0\n b\n\n"},
+      {F::ascii, true, {"a\xFF", " b "}, "a\n b\n\n"},
+      {F::comment, true, {"x"}, "// x\n//\n//\n"},
+      {F::comment, false, {"x"}, "// x" + std::string(19, ' ') + "\n// " + blank20 + "\n// " + blank20 + "\n"},
+      {F::markdown, true, {"x"}, "```text\nx\n\n\n```\n"},
+      {F::markdown, true, {"`````", "a ``` b"}, "``````text\n`````\na ``` b\n\n``````\n"},
+  };
+  for (const Case& c : cases) {
+    ExportOptions options;
+    options.format = c.format;
+    options.trim = c.trim;
+    EXPECT_EQ(export_rows(c.rows, options), c.expected) << c.rows[0];
+  }
+}
+
+TEST_F(CommandLineTest, IdentifierIsMadeFromTheFileName) {
+  struct Case {
+    ExportFormat format;
+    std::string file;
+    const char* ident;
+  };
+  using F = ExportFormat;
+  const Case cases[] = {
+      {F::c, "menu.scr", "menu"},
+      {F::c, "/home/me/designs/help-box.scr", "help_box"},
+      {F::python, "dir.v1/Help  Box.scr", "Help_Box"},
+      {F::rust, "help box.v2.scr", "HELP_BOX_V2"},
+      {F::c, "2box.scr", "screen_2box"},
+      {F::rust, "2box.scr", "SCREEN_2BOX"},
+      {F::javascript, "---.scr", "screen"},
+      {F::go, "\xC3\xBC" "ber.scr", "ber"},
+      {F::c, ".hidden", "hidden"},
+      {F::c, "int.scr", "int_"},
+      {F::python, "class.scr", "class_"},
+      {F::go, "func", "func_"},
+      {F::javascript, "let.scr", "let_"},
+      {F::rust, "self.scr", "SELF"},  // upper case is no keyword
+      {F::c, std::string(100, 'a') + ".scr", nullptr},
+  };
+  for (const Case& c : cases) {
+    char ident[64];
+    export_default_identifier(c.format, c.file.c_str(), ident, sizeof ident);
+    const std::string expected = c.ident != nullptr ? c.ident : std::string(63, 'a');
+    EXPECT_EQ(std::string(ident), expected) << c.file;
+    EXPECT_TRUE(export_identifier_valid(c.format, ident)) << ident;
+  }
+  // Through the command line, the name lands in the declaration.
+  write_file(path("help-box.scr"), read_file(FIXTURES + "frame.scr"));
+  const Result r = run({"--export", "--format", "javascript", path("help-box.scr")});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out.rfind("const help_box = [\n", 0), 0u) << r.out;
+}
+
+TEST_F(CommandLineTest, NameThatIsNoIdentifierIsRefused) {
+  struct Case {
+    const char* format;
+    std::string name;
+    const char* language;
+  };
+  const Case cases[] = {
+      {"c", "2box", "C"},          {"c", "my-box", "C"},       {"c", "", "C"},
+      {"c", "int", "C"},           {"c", "class", "C"},        {"c", "na me", "C"},
+      {"python", "class", "Python"}, {"python", "None", "Python"}, {"rust", "fn", "Rust"},
+      {"rust", "_", "Rust"},       {"go", "func", "Go"},       {"go", "_", "Go"},
+      {"javascript", "let", "JavaScript"}, {"javascript", "b\xC3\xA4r", "JavaScript"},
+  };
+  for (const Case& c : cases) {
+    const Result r = run({"--export", "--format", c.format, "--name", c.name, FIXTURES + "frame.scr"});
+    EXPECT_EQ(r.status, 2) << c.name;
+    EXPECT_EQ(r.out, "") << c.name;
+    EXPECT_EQ(r.err, "framewry: --name " + c.name + " is not a " + c.language +
+                         " identifier (framewry --help shows how)\n");
+  }
+  // Names that only look like keywords are fine.
+  const std::pair<const char*, const char*> fine[] = {
+      {"python", "match"}, {"c", "_x1"}, {"rust", "rows"}, {"go", "string"}, {"javascript", "of"}};
+  for (const auto& [format, name] : fine) {
+    const Result r = run({"--export", "--format", format, "--name", name, FIXTURES + "frame.scr"});
+    EXPECT_EQ(r.status, 0) << name << ": " << r.err;
+    EXPECT_NE(r.out.find(name), std::string::npos) << name;
+  }
+}
+
+// Values are taken as they are, even when they start with "-"; a Rust
+// constant not in upper case is allowed so that the program builds cleanly.
+TEST_F(CommandLineTest, OptionValuesAndRustsConstantName) {
+  Result r = run({"--export", "--format=comment", "--prefix", "-- ", "--trim", FIXTURES + "frame.scr"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.rfind("-- \xE2\x95\x94", 0), 0u) << r.out;  // -- ╔
+  r = run({"--export", "--format", "rust", "--name=rows", FIXTURES + "frame.scr"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out.rfind("#[allow(non_upper_case_globals)]\npub const rows: [&str; ", 0), 0u) << r.out;
+}
+
+// A backslash ending a row of a // comment makes C and C++ take the next
+// line into the comment, blanks after it or not: the export warns.
+TEST_F(CommandLineTest, CommentRowsEndingInABackslashAreReported) {
+  const std::string blank(20, ' ');
+  write_file(path("slash.scr"), "/\\" + std::string(18, ' ') + "\r\n" + std::string(19, ' ') + "\\\r\n" + blank +
+                                    "\r\n");
+  Result r = run({"--export", "--format", "comment", path("slash.scr")});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "framewry: 2 rows end in a backslash, which C and C++ join to the next line\n");
+  EXPECT_EQ(r.out, "// /\\" + std::string(18, ' ') + "\n// " + std::string(19, ' ') + "\\\n// " + blank + "\n");
+  r = run({"--export", "--format", "comment", "--prefix", "# ", path("slash.scr")});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  r = run({"--export", "--format", "c", path("slash.scr")});
+  EXPECT_EQ(r.err, "");
+}
+
+// An export only reads the screen file, in every format.
+TEST_F(CommandLineTest, ExportLeavesTheScreenFileAlone) {
+  const std::string design = path("escapes.scr");
+  const std::string original = read_file(FIXTURES + "escapes.scr");
+  write_file(design, original);
+  for (const char* format : {"text", "ascii", "c", "python", "rust", "go", "javascript", "markdown", "comment"}) {
+    const Result r = run({"--export", "--format", format, "--trim", design});
+    EXPECT_EQ(r.status, 0) << format;
+  }
+  EXPECT_EQ(run({"--export", "--format", "c", "--cp437", design}).status, 0);
+  EXPECT_EQ(read_file(design), original);
+  EXPECT_EQ(entries(), std::vector<std::string>{"escapes.scr"});
 }
 
 // ---- import ----------------------------------------------------------------

@@ -1,0 +1,146 @@
+#!/usr/bin/env bash
+# The exported source code in a real program: each design is exported for
+# LANGUAGE, pasted into a small program that prints the rows one a line, and
+# built or run with the machine's own toolchain (warnings as errors where the
+# toolchain has them). What the program prints must be `framewry --export`'s
+# text byte for byte; for c-cp437 the program writes the array's bytes with
+# CR LF after each row, which must be the screen file itself. Exits 77
+# (skipped) when the toolchain is missing.
+# Usage: export_programs_test.sh FRAMEWRY FIXTURES LANGUAGE
+# LANGUAGE: c, c-cp437, python, rust, go or javascript.
+set -u
+framewry=$1
+fixtures=$2
+language=$3
+tmp=$(mktemp -d /tmp/framewry-export-XXXXXX)
+trap 'rm -rf "$tmp"' EXIT
+failures=0
+
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+skip() {
+  echo "SKIP: $*"
+  exit 77
+}
+
+need() {
+  command -v "$1" >/dev/null 2>&1 || skip "$1 is not installed, so the $language export cannot be tried"
+}
+
+# Every code a screen file can hold but LF, in rows of 78: CR and ^Z inside
+# rows, 255 too, and the last row filled with dots.
+all_codes() {
+  local codes=() b
+  for ((b = 1; b <= 255; ++b)); do
+    ((b == 10)) || codes+=("$(printf '\\x%02X' "$b")")
+  done
+  local row=0 col=0 line=""
+  for b in "${codes[@]}"; do
+    line+=$b
+    if ((++col == 78)); then
+      printf "$line\\r\\n"
+      line="" col=0 row=$((row + 1))
+    fi
+  done
+  while ((col < 78)); do line+="." col=$((col + 1)); done
+  printf "$line\\r\\n"
+}
+all_codes >"$tmp/all.scr"
+
+designs=("$fixtures/escapes.scr" "$fixtures/glyphs.scr" "$fixtures/frame.scr" "$tmp/all.scr")
+
+# Builds or runs the program around $tmp/rows.<ext>; its output on stdout.
+case $language in
+  c)
+    need cc
+    build() {
+      printf '#include <stdio.h>\n#include "rows.h"\nint main(void) {\n  for (int i = 0; i < ROWS_ROWS; ++i) printf("%%s\\n", rows[i]);\n  return 0;\n}\n' >"$tmp/main.c"
+      # ISO C99 reads trigraphs: an unescaped ??= would come out as #.
+      cc -std=c99 -pedantic -Wall -Wextra -Werror -trigraphs -o "$tmp/prog" "$tmp/main.c" || return 1
+      if command -v c++ >/dev/null 2>&1; then
+        cp "$tmp/main.c" "$tmp/main.cpp"
+        c++ -std=c++11 -pedantic -Wall -Wextra -Werror -trigraphs -o "$tmp/prog-cxx" "$tmp/main.cpp" || return 1
+        "$tmp/prog-cxx" >"$tmp/out-cxx" || return 1
+      fi
+      "$tmp/prog"
+    }
+    args=(--format c --name rows) ext=h
+    ;;
+  c-cp437)
+    need cc
+    build() {
+      printf '#include <stdio.h>\n#include <string.h>\n#include "rows.h"\nint main(void) {\n  for (int i = 0; i < ROWS_ROWS; ++i) {\n    fwrite(rows[i], 1, strlen(rows[i]), stdout);\n    fputs("\\r\\n", stdout);\n  }\n  return 0;\n}\n' >"$tmp/main.c"
+      cc -std=c99 -pedantic -Wall -Wextra -Werror -trigraphs -o "$tmp/prog" "$tmp/main.c" && "$tmp/prog"
+    }
+    args=(--format c --cp437 --name rows) ext=h
+    ;;
+  python)
+    need python3
+    build() {
+      { cat "$tmp/rows.py"; printf 'import sys\nfor row in rows:\n    sys.stdout.buffer.write(row.encode("utf-8") + b"\\n")\n'; } >"$tmp/main.py"
+      python3 -W error "$tmp/main.py"
+    }
+    args=(--format python --name rows) ext=py
+    ;;
+  rust)
+    need rustc
+    build() {
+      # A lower-case name for the constant: the export allows it, so the
+      # program builds with warnings denied.
+      { cat "$tmp/rows.rs"; printf 'fn main() {\n    for row in rows.iter() {\n        println!("{}", row);\n    }\n}\n'; } >"$tmp/main.rs"
+      rustc --edition 2021 -D warnings -o "$tmp/prog" "$tmp/main.rs" && "$tmp/prog"
+    }
+    args=(--format rust --name rows) ext=rs
+    ;;
+  go)
+    need go
+    build() {
+      { printf 'package main\n\nimport "fmt"\n\n'; cat "$tmp/rows.go"; printf '\nfunc main() {\n\tfor _, row := range rows {\n\t\tfmt.Println(row)\n\t}\n}\n'; } >"$tmp/main.go"
+      (cd "$tmp" && GOCACHE="$tmp/cache" GOFLAGS=-mod=mod go run main.go)
+    }
+    args=(--format go --name rows) ext=go
+    ;;
+  javascript)
+    need node
+    build() {
+      { printf '"use strict";\n'; cat "$tmp/rows.js"; printf 'for (const row of rows) process.stdout.write(row + "\\n");\n'; } >"$tmp/main.js"
+      node "$tmp/main.js"
+    }
+    args=(--format javascript --name rows) ext=js
+    ;;
+  *)
+    echo "unknown language $language"
+    exit 2
+    ;;
+esac
+
+for design in "${designs[@]}"; do
+  name=$(basename "$design")
+  if ! "$framewry" --export "${args[@]}" "$design" >"$tmp/rows.$ext"; then
+    fail "$name: the export failed"
+    continue
+  fi
+  if ! build >"$tmp/out" 2>"$tmp/build.log"; then
+    cat "$tmp/build.log"
+    fail "$name: the $language program did not build or run"
+    continue
+  fi
+  if [ "$language" = c-cp437 ]; then
+    cmp "$tmp/out" "$design" || fail "$name: the bytes differ from the screen file"
+  else
+    "$framewry" --export "$design" >"$tmp/expected"
+    cmp "$tmp/out" "$tmp/expected" || fail "$name: the printed rows differ from the text export"
+    if [ -f "$tmp/out-cxx" ]; then
+      cmp "$tmp/out-cxx" "$tmp/expected" || fail "$name: the C++ program's rows differ from the text export"
+    fi
+  fi
+done
+
+if ((failures > 0)); then
+  echo "$failures failure(s)"
+  exit 1
+fi
+echo "ok: the $language export prints the design's rows exactly"
