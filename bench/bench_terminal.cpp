@@ -6,8 +6,9 @@
 // complete picture and the peak resident memory. The same figures are taken,
 // in the same run, for two text-art editors a user could pick instead, aewan
 // and textdraw, when they are installed, and start-up and memory for a
-// minimal ncursesw program. It prints median, minimum and maximum (report)
-// and never fails on a figure.
+// minimal ncursesw program. Framewry's session is run again at 80 x 24, where
+// one console row is folded away, for its bytes per key. It prints median,
+// minimum and maximum (report) and never fails on a figure.
 //
 // Usage: framewry_bench_terminal [--runs N] [--startup-runs N] [--quiet-ms M] FRAMEWRY [MINIMAL_NCURSES]
 #include <signal.h>
@@ -89,6 +90,13 @@ int main(int argc, char** argv) {
     for (int i = 0; i < PROGRAM_COUNT; ++i)
       if (results[i].installed) run_startup_only(programs[i], opt, results[i]);
 
+  // The same session at 80x24, framewry only: what the fold costs per key.
+  Options folded_opt = opt;
+  folded_opt.rows = 24;
+  static Results folded;
+  for (int run = 0; run < opt.runs; ++run) run_program(programs[0], folded_opt, folded);
+
   print_report(programs, results, opt);
+  print_fold_comparison(results[0], folded);
   return 0;
 }

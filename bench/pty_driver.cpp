@@ -74,11 +74,12 @@ struct Child {
   int status = 0;
 };
 
-// Starts `path` in a new pseudo-terminal of 80 x 25 with TERM=xterm-256color,
-// a UTF-8 locale and `dir` as its working and home directory.
-bool start(Child& c, const char* path, const char* dir) {
+// Starts `path` in a new pseudo-terminal of 80 x `rows` with
+// TERM=xterm-256color, a UTF-8 locale and `dir` as its working and home
+// directory.
+bool start(Child& c, const char* path, const char* dir, int rows) {
   winsize ws{};
-  ws.ws_row = 25;
+  ws.ws_row = static_cast<unsigned short>(rows);
   ws.ws_col = 80;
   c = Child{};
   pid_t pid = forkpty(&c.master, nullptr, nullptr, &ws);
@@ -200,7 +201,7 @@ void run_program(const Program& p, const Options& opt, Results& r) {
   }
   Child c;
   double t0 = now_ms();
-  if (!start(c, p.path, dir)) {
+  if (!start(c, p.path, dir, opt.rows)) {
     r.failed = true;
     remove_dir(dir);
     return;
@@ -273,7 +274,7 @@ void run_startup_only(const Program& p, const Options& opt, Results& r) {
   if (!mkdtemp(dir)) return;
   Child c;
   double t0 = now_ms();
-  if (start(c, p.path, dir)) {
+  if (start(c, p.path, dir, opt.rows)) {
     Output first = drain(c, t0, opt.startup_quiet_ms, 10000);
     if (first.last_byte_ms >= 0 && !c.exited) {
       r.startup_ms.add(first.last_byte_ms - t0);

@@ -1,5 +1,5 @@
 // The terminal benchmark's driver: runs a program in a pseudo-terminal of
-// 80 x 25 with TERM=xterm-256color, sends its script one key at a time, each
+// 80 x 25 (or 80 x 24, Options::rows) with TERM=xterm-256color, sends its script one key at a time, each
 // after the previous key's output has gone quiet (the editor drops keys typed
 // ahead), and takes for every key the bytes written, the time to the end of
 // that output and the CPU time spent, and for every run the start-up and the

@@ -216,6 +216,26 @@ void print_header(const Options& opt) {
   std::printf("one key at a time, each after %.0f ms of quiet\n", opt.quiet_ms);
 }
 
+void print_fold_comparison(const Results& full, const Results& folded) {
+  std::printf("\n== framewry at 80x24 (one row folded away) against 80x25, the same keys\n");
+  if (folded.failed) std::printf("   (a run at 80x24 failed: the program did not start or drew nothing)\n");
+  std::printf("   %-28s %26s   %26s   %15s\n", "bytes", "80x25: median min max", "80x24: median min max",
+              "CPU us 25 / 24");
+  std::printf("   %-28s", "first picture");
+  print_triple(full.first_picture_bytes, "%.0f", 8);
+  print_triple(folded.first_picture_bytes, "%.0f", 8);
+  std::printf("\n");
+  for (int f = 0; f < FIG_COUNT; ++f) {
+    std::printf("   %-28s", FIGURES[f].name);
+    print_triple(full.bytes[f], "%.0f", 8);
+    print_triple(folded.bytes[f], "%.0f", 8);
+    if (full.cpu_us[f].n && folded.cpu_us[f].n)
+      std::printf("   %7.1f %7.1f", fig(full.cpu_us[f]).median, fig(folded.cpu_us[f]).median);
+    std::printf("\n");
+  }
+  if (folded.lost_keys) std::printf("   (%d keys at 80x24 whose output did not end in time)\n", folded.lost_keys);
+}
+
 void print_report(const Program (&programs)[PROGRAM_COUNT], const Results (&results)[PROGRAM_COUNT],
                   const Options& opt) {
   for (int i = 0; i < PROGRAM_COUNT; ++i) {

@@ -12,3 +12,7 @@ void print_header(const Options& opt);
 // set_up_programs gives them.
 void print_report(const Program (&programs)[PROGRAM_COUNT], const Results (&results)[PROGRAM_COUNT],
                   const Options& opt);
+
+// Framewry's bytes per key at 80x24, where one console row is folded away,
+// beside the same keys at 80x25.
+void print_fold_comparison(const Results& full, const Results& folded);

@@ -9,6 +9,7 @@ struct Options {
   double quiet_ms = 50;
   double startup_quiet_ms = 250;
   double key_timeout_ms = 3000;
+  int rows = 25;  // the pseudo-terminal's height: 25, or 24 for the folded picture
 };
 
 // Samples of one program over all runs.

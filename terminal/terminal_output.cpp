@@ -1,7 +1,8 @@
 // The terminal backend's output: shows the emulated console with ncursesw,
 // sending only the cells that changed, each as its code page 437 glyph in
 // UTF-8, or through the line-drawing set and ASCII stand-ins where the
-// locale has no UTF-8.
+// locale has no UTF-8. A terminal one row short shows all rows but one
+// (terminal/row_fold.h).
 #include <curses.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -12,17 +13,28 @@
 #include "console/console_state.h"
 #include "console/cp437.h"
 #include "terminal/terminal.h"
+#include "terminal/row_fold.h"
 #include "terminal/terminal_parts.h"
 
 namespace {
 bool utf8 = true;
 
-uint8_t shown[CONSOLE_ROWS][CONSOLE_COLS];  // the characters the terminal shows
+uint8_t shown[CONSOLE_ROWS][CONSOLE_COLS];  // the characters the terminal shows, by terminal row
 bool shown_valid = false;                   // false: everything is sent again
 bool showing_size_message = false;
 int cursor_visible = -1;  // as last set with curs_set; -1 unknown
+int fold = ROW_FOLD_NONE;  // the console row the terminal leaves out
 
-bool too_small() { return LINES < CONSOLE_ROWS || COLS < CONSOLE_COLS; }
+bool too_small() { return LINES < MIN_TERMINAL_ROWS || COLS < MIN_TERMINAL_COLS; }
+
+// The console row to leave out on a terminal one row short, for a cursor on
+// cursor_row; moved only when it must, so that the picture stays still.
+int choose_fold(int cursor_row) {
+  if (LINES >= CONSOLE_ROWS) return ROW_FOLD_NONE;
+  bool blank[CONSOLE_ROWS];
+  for (int r = 0; r < CONSOLE_ROWS; ++r) blank[r] = row_fold_blank(console.cells[r], console.text_attr);
+  return row_fold_choose(blank, cursor_row, fold);
+}
 
 // The line-drawing character or ASCII stand-in for byte b, where the locale
 // has no UTF-8. The line-drawing set has single lines only: double lines use
@@ -67,7 +79,7 @@ void show_size_message() {
   char text[160];
   std::snprintf(text, sizeof text,
                 "Framewry needs a terminal of at least %dx%d; this one is %dx%d. Please enlarge it.",
-                CONSOLE_COLS, CONSOLE_ROWS, COLS, LINES);
+                MIN_TERMINAL_COLS, MIN_TERMINAL_ROWS, COLS, LINES);
   // Word-wrapped, however narrow the terminal.
   int row = 0, col = 0;
   for (const char* word = text; *word != '\0' && row < LINES;) {
@@ -105,21 +117,25 @@ void output_present() {
     showing_size_message = false;
     shown_valid = false;
   }
-  for (int r = 0; r < CONSOLE_ROWS; ++r) {
+  const int row = console.cursor_row < CONSOLE_ROWS ? console.cursor_row : CONSOLE_ROWS - 1;
+  const int col = console.cursor_col < CONSOLE_COLS ? console.cursor_col : CONSOLE_COLS - 1;
+  // A moved fold changes only the terminal rows between its old and new place.
+  fold = choose_fold(row);
+  const int terminal_rows = fold == ROW_FOLD_NONE ? CONSOLE_ROWS : CONSOLE_ROWS - 1;
+  for (int t = 0; t < terminal_rows; ++t) {
+    const int r = row_fold_console_row(t, fold);
     for (int c = 0; c < CONSOLE_COLS; ++c) {
       const uint8_t b = console.cells[r][c].ch;
-      if (shown_valid && shown[r][c] == b) continue;
-      draw_cell(r, c, b);
-      shown[r][c] = b;
+      if (shown_valid && shown[t][c] == b) continue;
+      draw_cell(t, c, b);
+      shown[t][c] = b;
     }
   }
   shown_valid = true;
   // Scan-line start with bit 5 set is the PC's hidden cursor (2000h).
   const bool hidden = (console.cursor_shape & 0x2000) != 0;
   set_cursor_visible(hidden ? 0 : 1);
-  const int row = console.cursor_row < CONSOLE_ROWS ? console.cursor_row : CONSOLE_ROWS - 1;
-  const int col = console.cursor_col < CONSOLE_COLS ? console.cursor_col : CONSOLE_COLS - 1;
-  move(row, col);
+  move(row_fold_terminal_row(row, fold), col);
   refresh();
 }
 

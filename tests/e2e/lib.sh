@@ -1,5 +1,6 @@
-# Drives build/framewry in a private tmux server: start it at 80x25 under a
-# given TERM, send keys, wait for the picture to settle, read rows back.
+# Drives build/framewry in a private tmux server: start it at 80x25 (or
+# E2E_ROWS rows) under a given TERM, send keys, wait for the picture to
+# settle, read rows back.
 # Usage from a test script:  source lib.sh; e2e_init "$1" "$2"; e2e_start [args]
 set -u
 
@@ -24,14 +25,16 @@ e2e_cleanup() {
 tmx() { LC_ALL=C.UTF-8 tmux -L "$SOCK" -f /dev/null "$@"; }
 
 # Starts the program in $WORK with the given arguments; extra environment
-# settings in E2E_ENV, env options such as "-u NAME" in E2E_UNSET.
+# settings in E2E_ENV, env options such as "-u NAME" in E2E_UNSET; the pane
+# has E2E_ROWS rows (25), and the first picture is the one showing E2E_READY
+# ("Screen size").
 e2e_start() {
   local args="" a
   for a in "$@"; do args+=" $(printf '%q' "$a")"; done
   tmx start-server \; set -g default-terminal "$TERM_UNDER_TEST" \; set -s escape-time 10 \
-    \; set -g status off \; new-session -d -s app -x 80 -y 25 \
+    \; set -g status off \; new-session -d -s app -x 80 -y "${E2E_ROWS:-25}" \
     "cd $(printf '%q' "$WORK") && env ${E2E_UNSET:-} LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=$TERM_UNDER_TEST ${E2E_ENV:-} $(printf '%q' "$BIN")$args; echo \"[exit \$?]\"; exec sleep 3600"
-  e2e_wait_for "Screen size" 5 || e2e_wait_for "exit" 1
+  e2e_wait_for "${E2E_READY:-Screen size}" 5 || e2e_wait_for "exit" 1
 }
 
 e2e_screen() { tmx capture-pane -p -t app; }

@@ -20,9 +20,13 @@ e2e_keys M-1
 tmx send-keys -t app Escape; sleep 0.3; e2e_keys 1
 check_row "Alt-1 versus Escape then 1" 2 "║░←1$(printf '%37s' '')║"
 
-# Too small, then large enough again.
-tmx resize-window -t app -x 80 -y 24; e2e_settle
-if e2e_screen | grep -q "80x25" && e2e_screen | grep -q "80x24"; then check "size message" shown shown; else check "size message" shown "$(e2e_screen | head -3)"; fi
+# Too small, then large enough again: 80x24 is enough (one row folded away),
+# one row or one column less is not.
+for size in "80 23" "79 24"; do
+  set -- $size
+  tmx resize-window -t app -x "$1" -y "$2"; e2e_settle
+  if e2e_screen | grep -q "80x24" && e2e_screen | grep -q "$1x$2"; then check "size message at $1x$2" shown shown; else check "size message at $1x$2" shown "$(e2e_screen | head -3)"; fi
+done
 tmx resize-window -t app -x 80 -y 25; e2e_settle
 check_row "picture back" 2 "║░←1$(printf '%37s' '')║"
 
