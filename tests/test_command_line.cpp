@@ -96,7 +96,7 @@ TEST_F(CommandLineTest, HelpPrintsUsageAndExitsZero) {
     const Result r = run({opt});
     EXPECT_EQ(r.status, 0) << opt;
     EXPECT_EQ(r.err, "") << opt;
-    EXPECT_EQ(r.out.rfind("Usage: framewry [FILE]\n", 0), 0u) << opt;
+    EXPECT_EQ(r.out.rfind("Usage: framewry [--] [FILE]\n", 0), 0u) << opt;
     for (const char* word : {"--export", "--ascii", "--import", "--force", "--svg", "--light", "--version", "--",
                              "man framewry", "README"})
       EXPECT_NE(r.out.find(word), std::string::npos) << opt << " lacks " << word;
@@ -327,12 +327,18 @@ TEST_F(CommandLineTest, ImportFailuresLeaveNothingBehind) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "framewry: cannot write " + nowhere + "\n");
 
-  // A directory under the name, even with --force.
+  // A directory under the name, with or without --force, is named as what
+  // it is, once: neither "exists (--force replaces it)" nor a writing error.
   ASSERT_EQ(mkdir(path("sub").c_str(), 0755), 0);
-  r = run({"--import", "--force", FIXTURES + "pasted.txt", path("sub")});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "framewry: error writing " + path("sub") + "\n");
+  for (const bool force : {false, true}) {
+    std::vector<std::string> args = {"--import", FIXTURES + "pasted.txt", path("sub")};
+    if (force) args.insert(args.begin() + 1, "--force");
+    r = run(args);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "framewry: " + path("sub") + " is a directory\n");
+  }
   EXPECT_EQ(entries(), std::vector<std::string>{"sub"});
+  EXPECT_TRUE(std::filesystem::is_empty(path("sub")));
 }
 
 // Every code a screen can hold except LF, one row ending in 13 (which the
