@@ -281,6 +281,44 @@ TEST_F(CommandLineTest, ImportCutsToTheLimitsOfAScreen) {
   EXPECT_EQ(read_file(path("long.scr")), expected);
 }
 
+// Of 30 lines of 100 characters, the 22 that make rows are cut and the other
+// 8 left out: each line is counted once, for what happened to it.
+TEST_F(CommandLineTest, ImportCountsEachLineOnce) {
+  std::string text;
+  for (int i = 0; i < 30; ++i) text += std::string(100, 'x') + "\n";
+  write_file(path("wide.txt"), text);
+  const Result r = run({"--import", path("wide.txt"), path("wide.scr")});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err,
+            "framewry: 22 lines were cut to 78 characters\n"
+            "framewry: 8 lines after the 22nd were left out\n");
+}
+
+// --force onto a symbolic link replaces the file the link leads to and
+// leaves the link a link; a dangling link gets its file made.
+TEST_F(CommandLineTest, ImportForcedOntoALinkWritesTheLinksTarget) {
+  ASSERT_EQ(mkdir(path("real").c_str(), 0755), 0);
+  write_file(path("real/old.scr"), "keep me\r\n");
+  ASSERT_EQ(symlink("real/old.scr", path("link.scr").c_str()), 0);
+  ASSERT_EQ(symlink("link.scr", path("chain.scr").c_str()), 0);
+  ASSERT_EQ(symlink(path("real/new.scr").c_str(), path("dangling.scr").c_str()), 0);
+  for (const char* link : {"link.scr", "chain.scr", "dangling.scr"}) {
+    SCOPED_TRACE(link);
+    const Result r = run({"--import", "--force", FIXTURES + "pasted.txt", path(link)});
+    EXPECT_EQ(r.status, 0);
+    struct stat info;
+    ASSERT_EQ(lstat(path(link).c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+  }
+  EXPECT_EQ(read_file(path("real/old.scr")), read_file(FIXTURES + "pasted.scr"));
+  EXPECT_EQ(read_file(path("real/new.scr")), read_file(FIXTURES + "pasted.scr"));
+  EXPECT_EQ(entries(), (std::vector<std::string>{"chain.scr", "dangling.scr", "link.scr", "real"}));
+  std::vector<std::string> real;
+  for (const auto& e : std::filesystem::directory_iterator(path("real"))) real.push_back(e.path().filename().string());
+  std::sort(real.begin(), real.end());
+  EXPECT_EQ(real, (std::vector<std::string>{"new.scr", "old.scr"}));  // no temporary left beside them
+}
+
 TEST_F(CommandLineTest, ImportRefusesToOverwriteWithoutForce) {
   const std::string target = path("old.scr");
   write_file(target, "keep me\r\n");
