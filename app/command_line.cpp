@@ -58,7 +58,14 @@ const char USAGE[] =
     "  --                  end of options: a file name may then start with \"-\"\n"
     "\n"
     "Every key of every mode is listed in the manual page (man framewry) and in\n"
-    "the README.\n";
+    "the README.\n"
+    "\n"
+    "Screen files are code page 437 text; a file that is UTF-8 throughout (with\n"
+    "characters code page 437 has) is read as UTF-8 and saved back as UTF-8.\n"
+    "In a UTF-8 locale file names and the F5 command go out as UTF-8. Unsaved\n"
+    "work, when a signal ends the program, goes to NAME.save beside the last\n"
+    "file loaded or saved, else to framewry.save in the first of the current\n"
+    "directory, $HOME and $TMPDIR (or /tmp) that takes it.\n";
 
 // What the command line asks for.
 struct Request {
