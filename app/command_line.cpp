@@ -31,7 +31,7 @@ constexpr size_t IDENT_MAX_LEN = 64;  // a default identifier made from a file n
 enum class Command { none, export_text, import_text, svg };
 
 const char USAGE[] =
-    "Usage: framewry [FILE]\n"
+    "Usage: framewry [--] [FILE]\n"
     "       framewry --export [--format FORMAT] [--name IDENT] [--prefix TEXT]\n"
     "                [--trim] [--cp437] [--ascii] FILE\n"
     "       framewry --import [--force] TEXT FILE\n"
@@ -79,7 +79,14 @@ const char USAGE[] =
     "  --                  end of options: a file name may then start with \"-\"\n"
     "\n"
     "Every key of every mode is listed in the manual page (man framewry) and in\n"
-    "the README.\n";
+    "the README.\n"
+    "\n"
+    "Screen files are code page 437 text; a file that is UTF-8 throughout (with\n"
+    "characters code page 437 has) is read as UTF-8 and saved back as UTF-8.\n"
+    "In a UTF-8 locale file names and the F5 command go out as UTF-8. Unsaved\n"
+    "work, when a signal ends the program, goes to NAME.save beside the last\n"
+    "file loaded or saved, else to framewry.save in the first of the current\n"
+    "directory, $HOME and $TMPDIR (or /tmp) that takes it.\n";
 
 // What the command line asks for.
 struct Request {
@@ -268,7 +275,7 @@ bool export_options(const Request& req, ExportOptions* options, char* ident, siz
 
 // Loads the screen file `name` for a command, reporting a failure.
 bool load_for_command(const char* name, std::FILE* err) {
-  switch (load_screen_file(name)) {
+  switch (load_screen_file(name, nullptr, ReadAs::detect, true)) {
     case FILE_OK: return true;
     case FILE_OPEN_ERROR: std::fprintf(err, "framewry: cannot open %s\n", name); return false;
     default: std::fprintf(err, "framewry: error reading %s\n", name); return false;
@@ -341,14 +348,52 @@ bool place(const char* temp, const char* target, bool force) {
   return rename(temp, target) == 0;
 }
 
+// The file that `name` leads to through any symbolic links (even one that
+// does not exist yet), into `out`; `name` itself when it is no link, nullptr
+// when the links go round in circles or the path does not fit.
+const char* follow_links(const char* name, char* out, size_t size) {
+  constexpr int MAX_LINKS = 40;
+  static char link[NAME_MAX_LEN];
+  static char dir[NAME_MAX_LEN];
+  if (!copy_fitting(name, out, size)) return nullptr;
+  for (int hops = 0; hops < MAX_LINKS; ++hops) {
+    struct stat info;
+    if (lstat(out, &info) != 0 || !S_ISLNK(info.st_mode)) return out;
+    const ssize_t len = readlink(out, link, sizeof link - 1);
+    if (len < 0) return nullptr;
+    link[len] = '\0';
+    if (link[0] == '/') {
+      if (!copy_fitting(link, out, size)) return nullptr;
+      continue;
+    }
+    // A relative link is taken from the directory that holds it.
+    if (!directory_of(out, dir, sizeof dir)) return nullptr;
+    const int n = std::snprintf(out, size, "%s/%s", dir, link);
+    if (n < 0 || static_cast<size_t>(n) >= size) return nullptr;
+  }
+  return nullptr;
+}
+
 // --import TEXT FILE: the text converted to code page 437, shaped by the
 // screen file reader, written to a temporary file beside FILE and renamed
 // into place, so FILE is never left half-written.
 int run_import(const Request& req, std::FILE* in, std::FILE* err) {
   const char* text = req.operands[0];
-  const char* target = req.operands[1];
-  if (!req.force && os_name_exists(target)) {
-    std::fprintf(err, "framewry: %s exists (--force replaces it)\n", target);
+  const char* name = req.operands[1];  // as the user wrote it, for the messages
+  struct stat named;
+  if (stat(name, &named) == 0 && S_ISDIR(named.st_mode)) {
+    std::fprintf(err, "framewry: %s is a directory\n", name);
+    return EXIT_FAILED;
+  }
+  if (!req.force && os_name_exists(name)) {
+    std::fprintf(err, "framewry: %s exists (--force replaces it)\n", name);
+    return EXIT_FAILED;
+  }
+  // A link stays a link: the file it leads to is replaced, atomically beside it.
+  static char followed[NAME_MAX_LEN];
+  const char* target = follow_links(name, followed, sizeof followed);
+  if (target == nullptr) {
+    std::fprintf(err, "framewry: cannot write %s\n", name);
     return EXIT_FAILED;
   }
 
@@ -380,7 +425,7 @@ int run_import(const Request& req, std::FILE* in, std::FILE* err) {
       unlink(temp);
     }
     if (source != in) std::fclose(source);
-    std::fprintf(err, "framewry: cannot write %s\n", target);
+    std::fprintf(err, "framewry: cannot write %s\n", name);
     return EXIT_FAILED;
   }
   set_mode(fd, target);
@@ -392,14 +437,14 @@ int run_import(const Request& req, std::FILE* in, std::FILE* err) {
   bool done = false;
   if (result == IMPORT_READ_ERROR) {
     std::fprintf(err, "framewry: error reading %s\n", text);
-  } else if (result != IMPORT_OK || !closed || load_screen_file(temp) != FILE_OK ||
+  } else if (result != IMPORT_OK || !closed || load_screen_file(temp, nullptr, ReadAs::cp437) != FILE_OK ||
              write_screen_file(temp) != FILE_OK) {
-    std::fprintf(err, "framewry: error writing %s\n", target);
+    std::fprintf(err, "framewry: error writing %s\n", name);
   } else if (!place(temp, target, req.force)) {
     if (errno == EEXIST) {
-      std::fprintf(err, "framewry: %s exists (--force replaces it)\n", target);
+      std::fprintf(err, "framewry: %s exists (--force replaces it)\n", name);
     } else {
-      std::fprintf(err, "framewry: error writing %s\n", target);
+      std::fprintf(err, "framewry: error writing %s\n", name);
     }
   } else {
     done = true;

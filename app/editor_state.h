@@ -17,6 +17,9 @@ constexpr int16_t DIR_RIGHT = 4;
 constexpr int NAME_BUFFER = 80;   // what the user types: at most 79 characters
 constexpr int PATH_BUFFER = 128;  // paths: at most 127 characters
 constexpr int TEMP_DIR_BUFFER = 16;
+// A name buffer's text in the file system's UTF-8: at most 3 bytes for each
+// of its 79 characters, and the terminator.
+constexpr int NAME_PATH_BUFFER = 3 * (NAME_BUFFER - 1) + 1;
 
 struct EditorState {
   int16_t mode = MODE_SIZE;    // current mode: MODE_SIZE, MODE_SINGLE or MODE_DOUBLE
@@ -27,6 +30,15 @@ struct EditorState {
   int16_t last_dir = DIR_NONE; // direction of the previous line stroke
   int16_t prev_mode = 0;       // mode in effect at the previous drawing-loop key
   char file_name[NAME_BUFFER] = {};       // last file name given or typed
+  // Beside the names: how the screen's file stored it (ENCODING_CP437 or
+  // ENCODING_UTF8 of screen/screen_file.h), set by every load from the
+  // command line or F8 and used by every save (F7, F10, the recovery file),
+  // so a design goes back in the encoding it came in.
+  int16_t file_encoding = 0;
+  // The file-system name of the last file loaded or saved successfully,
+  // empty when there was none (or it did not fit); the recovery file goes
+  // beside it. A name typed into a failed F7 or F8 never gets here.
+  char last_path[NAME_PATH_BUFFER] = {};
   char editor_cmd[NAME_BUFFER] = {};      // last external editor command typed
   char comspec_path[PATH_BUFFER] = {};    // command interpreter, from COMSPEC
   int16_t comspec_set = 0;                // 1 when COMSPEC was set (even empty) and fitted comspec_path

@@ -42,6 +42,12 @@ bool put_line(std::FILE* out, const uint8_t* line, int n) {
   const auto len = static_cast<size_t>(n);
   return std::fwrite(line, 1, len, out) == len && std::fwrite("\r\n", 1, 2, out) == 2;
 }
+// Counts a finished line of `length` characters; only a line that reaches
+// the screen counts as cut, one after the 22nd counts as left out instead.
+void count_line(ImportCounts* counts, int length) {
+  if (length > MAX_WIDTH && counts->lines < MAX_HEIGHT) ++counts->cut_lines;
+  ++counts->lines;
+}
 }  // namespace
 
 int import_convert(std::FILE* in, std::FILE* out, ImportCounts* counts) {
@@ -69,8 +75,7 @@ int import_convert(std::FILE* in, std::FILE* out, ImportCounts* counts) {
     if (cp == END) break;
     if (cp == '\n') {
       pending_cr = false;
-      if (length > MAX_WIDTH) ++counts->cut_lines;
-      ++counts->lines;
+      count_line(counts, length);
       if (ok) ok = put_line(out, line, n);
       n = length = 0;
       any = false;
@@ -97,8 +102,7 @@ int import_convert(std::FILE* in, std::FILE* out, ImportCounts* counts) {
   const bool read_failed = std::ferror(in) != 0;
   // A last line without a line end; a CR right before the end is its line end.
   if (any) {
-    if (length > MAX_WIDTH) ++counts->cut_lines;
-    ++counts->lines;
+    count_line(counts, length);
     if (ok) ok = put_line(out, line, n);
   }
   if (read_failed) return IMPORT_READ_ERROR;

@@ -10,7 +10,7 @@ constexpr int IMPORT_WRITE_ERROR = 3;  // writing the converted lines failed
 // What the conversion had to change, for the report to the user.
 struct ImportCounts {
   int unmapped = 0;   // characters with no code page 437 byte, and bytes that are not UTF-8: each became '?'
-  int cut_lines = 0;  // lines longer than a screen row, cut to 78 characters
+  int cut_lines = 0;  // lines of the first 22 longer than a screen row, cut to 78 characters
   int lines = 0;      // lines in the text; those after the 22nd do not reach the screen
 };
 

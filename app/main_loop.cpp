@@ -13,6 +13,7 @@
 #include "edit/resize_mode.h"
 #include "screen/screen.h"
 #include "screen/screen_file.h"
+#include "terminal/file_names.h"
 #include "terminal/os_services.h"
 #include "screens/quit_farewell.h"
 #include "view/editor_view.h"
@@ -41,11 +42,15 @@ void editor_startup(int argc, const char* const* argv) {
   screen_reset();
 
   if (argc > 1 && argv[1] != nullptr) {
-    // A name too long to offer again at F7 and F8 is still loaded by its full
-    // name; those screens then start from an empty name instead of a cut-off
-    // one that would save somewhere else.
-    copy_fitting(argv[1], editor.file_name, NAME_BUFFER);
-    if (load_screen_file(argv[1]) == FILE_OK) editor.mode = MODE_SINGLE;
+    // The file is loaded by its own bytes. F7 and F8 offer its name as code
+    // page 437 text; a name too long for that buffer, or (in a UTF-8 locale)
+    // one with a character code page 437 lacks, is offered as an empty name
+    // instead of one that would save somewhere else.
+    name_from_system(argv[1], editor.file_name);
+    if (load_screen_file(argv[1], &editor.file_encoding) == FILE_OK) {
+      editor.mode = MODE_SINGLE;
+      copy_fitting(argv[1], editor.last_path, sizeof editor.last_path);
+    }
   }
 }
 

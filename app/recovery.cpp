@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "app/editor_state.h"
@@ -12,6 +13,9 @@
 
 namespace {
 constexpr int MAX_SUFFIX = 999;
+constexpr const char* RECOVERY_NAME = "framewry.save";
+// A directory from the environment, the recovery name and a suffix.
+constexpr size_t RECOVERY_PATH = 4096 + 32;
 
 // Tries base, base.1, base.2 ... and writes the screen under the first free one.
 bool write_under(const char* base, char* out, size_t out_size) {
@@ -20,7 +24,7 @@ bool write_under(const char* base, char* out, size_t out_size) {
     if (len < 0 || static_cast<size_t>(len) >= out_size) return false;
     bool exists = false;
     if (os_claim_file(out, &exists)) {
-      if (write_screen_file(out) == FILE_OK) return true;
+      if (write_screen_file(out, editor.file_encoding) == FILE_OK) return true;
       unlink(out);
       return false;
     }
@@ -28,22 +32,38 @@ bool write_under(const char* base, char* out, size_t out_size) {
   }
   return false;
 }
+// framewry.save in the directory named by the environment variable `var`
+// (or `fallback` when it is not set); false when it is not set and there is
+// no fallback, or the directory takes no file.
+bool write_in(const char* var, const char* fallback, char* out, size_t out_size) {
+  const char* dir = var ? std::getenv(var) : nullptr;
+  if (dir == nullptr || dir[0] == '\0') dir = fallback;
+  if (dir == nullptr) return false;
+  static char base[RECOVERY_PATH];
+  const size_t len = std::strlen(dir);
+  const char* slash = len > 0 && dir[len - 1] == '/' ? "" : "/";
+  const int n = std::snprintf(base, sizeof base, "%s%s%s", dir, slash, RECOVERY_NAME);
+  return n > 0 && static_cast<size_t>(n) < sizeof base && write_under(base, out, out_size);
+}
 }  // namespace
 
 int recovery_write(char* out, size_t out_size) {
   if (editor.modified == 0) return 1;
-  if (editor.file_name[0] != '\0') {
-    char base[NAME_BUFFER + 8];
-    std::snprintf(base, sizeof base, "%s.save", editor.file_name);
+  if (editor.last_path[0] != '\0') {
+    char base[NAME_PATH_BUFFER + 8];
+    std::snprintf(base, sizeof base, "%s.save", editor.last_path);
     if (write_under(base, out, out_size)) return 0;
   }
-  // No name known, or its directory refused the file: the current directory.
-  if (write_under("framewry.save", out, out_size)) return 0;
+  // No file known, or its directory refused the file: the current
+  // directory, then the user's home, then the directory for temporary files.
+  if (write_under(RECOVERY_NAME, out, out_size)) return 0;
+  if (write_in("HOME", nullptr, out, out_size)) return 0;
+  if (write_in("TMPDIR", "/tmp", out, out_size)) return 0;
   return -1;
 }
 
 void recovery_save_and_report() {
-  char name[PATH_BUFFER + 16];
+  static char name[RECOVERY_PATH + 8];
   switch (recovery_write(name, sizeof name)) {
     case 0:
       std::fprintf(stderr, "framewry: unsaved changes written to %s\n", name);

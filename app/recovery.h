@@ -3,10 +3,12 @@
 #pragma once
 #include <cstddef>
 
-// When the screen has unsaved changes, writes it as a screen text file under
-// a name that did not exist before: file_name + ".save" when a name is known,
-// "framewry.save" in the current directory otherwise, with ".1", ".2" ...
-// added while the name is taken. Returns 0 when written (its name in `out`),
+// When the screen has unsaved changes, writes it as a screen text file, in
+// the encoding its file came in, under a name that did not exist before:
+// beside the last file loaded or saved successfully (its name + ".save"),
+// else "framewry.save" in the first directory that takes it: the current
+// one, $HOME, then $TMPDIR (or /tmp when that is not set); ".1", ".2" ... are
+// added while a name is taken. Returns 0 when written (its name in `out`),
 // 1 when there was nothing to save, -1 when no file could be written.
 int recovery_write(char* out, size_t out_size);
 

@@ -12,6 +12,7 @@
 #include "screen/screen_file.h"
 #include "screens/dialog.h"
 #include "screens/line_input.h"
+#include "terminal/file_names.h"
 #include "terminal/os_services.h"
 #include "screens/utf8_transcode.h"
 #include "terminal/locale.h"
@@ -21,9 +22,10 @@ namespace {
 // The name part of the temporary file; the system replaces the X's.
 constexpr const char* TEMP_PATTERN = "FWXXXXXX";
 
-// The editor command, a blank and the quoted path, each ' of the path written
-// as '\'' : 79 + 1 + 2 + 4 x 127 + 1 bytes at most.
-constexpr size_t COMMAND_BUFFER = NAME_BUFFER + 2 + 4 * PATH_BUFFER;
+// The editor command (its 79 characters at most 3 bytes each in UTF-8), a
+// blank and the quoted path, each ' of the path written as '\'' :
+// 237 + 1 + 2 + 4 x 127 + 1 bytes at most.
+constexpr size_t COMMAND_BUFFER = NAME_PATH_BUFFER + 2 + 4 * PATH_BUFFER;
 
 // Prints a failure text and the "press any key" line and waits for a key.
 void report(const char* message) {
@@ -81,10 +83,11 @@ bool command_is_blank(const char* command) {
 // and the temporary file's path quoted so the shell passes it on as one
 // argument, whatever blanks, quotes or shell characters it holds. A blank
 // command stays blank: the shell would otherwise try to run the file itself.
+// In a UTF-8 locale the command goes to the shell as UTF-8, like the file.
 const char* build_command() {
   static char command[COMMAND_BUFFER];
-  size_t n = 0;
-  for (const char* p = editor.editor_cmd; *p; ++p) command[n++] = *p;
+  name_to_system(editor.editor_cmd, command);
+  size_t n = std::strlen(command);
   if (!command_is_blank(editor.editor_cmd)) {
     command[n++] = ' ';
     command[n++] = '\'';
@@ -142,7 +145,9 @@ void hand_off() {
   // stays as it was, as when the loader cannot open it.
   int loaded = FILE_OK;
   if (utf8) loaded = utf8_file_to_cp437(editor.temp_name) == FILE_OK ? FILE_OK : FILE_OPEN_ERROR;
-  if (loaded == FILE_OK) loaded = load_screen_file(editor.temp_name);
+  // Converted back already, the file is read byte for byte; in any other
+  // locale the reader tells a UTF-8 file from a code page 437 one itself.
+  if (loaded == FILE_OK) loaded = load_screen_file(editor.temp_name, nullptr, utf8 ? ReadAs::cp437 : ReadAs::detect);
   os_delete_file(editor.temp_name);
   if (loaded != FILE_OK) {
     con_clear();

@@ -8,25 +8,30 @@
 #include "screen/screen_file.h"
 #include "screens/dialog.h"
 #include "screens/line_input.h"
+#include "terminal/file_names.h"
 #include "terminal/os_services.h"
 #include "view/editor_view.h"
 
 // Asks for the file name and writes the screen under it, with the overwrite
 // question and a retry after every failure; false when the user gave up with
 // Escape. Prints onto the page as it finds it and leaves `modified` alone.
+// The design goes out in the encoding its file came in.
 bool save_dialog() {
+  static char path[NAME_PATH_BUFFER];
   tty_print("\n\nSAVING screen to a file. Press Esc to cancel.\n\n");
   for (;;) {
     tty_print("Enter the file name :\n");
     if (!line_input(editor.file_name)) return false;
-    if (os_name_exists(editor.file_name)) {
+    name_to_system(editor.file_name, path);
+    if (os_name_exists(path)) {
       tty_print("\nThis file exists. Overwrite (Y/N) ? ");
       const int answer = read_yes_no();
       tty_print("%c\n\n", answer);
       if (answer == 'N') continue;
     }
-    switch (write_screen_file(editor.file_name)) {
+    switch (write_screen_file(path, editor.file_encoding)) {
       case FILE_OK:
+        copy_fitting(path, editor.last_path, sizeof editor.last_path);
         return true;
       case FILE_OPEN_ERROR:
         tty_print("\nFile opening error - try again.\n");
@@ -54,6 +59,7 @@ void save_command() {
 // F8: replaces the screen with a file's contents under a name the user types;
 // the key reader switches to mode 3 afterwards whatever happened here.
 void load_command() {
+  static char path[NAME_PATH_BUFFER];
   dialog_setup();
   tty_print("LOADING screen from a text file. Press Esc to cancel.\n\n");
   for (;;) {
@@ -62,8 +68,14 @@ void load_command() {
       draw_editor_view();
       return;
     }
-    const int result = load_screen_file(editor.file_name);
-    if (result == FILE_OK) break;
+    name_to_system(editor.file_name, path);
+    int16_t came_as = editor.file_encoding;
+    const int result = load_screen_file(path, &came_as);
+    editor.file_encoding = came_as;
+    if (result == FILE_OK) {
+      copy_fitting(path, editor.last_path, sizeof editor.last_path);
+      break;
+    }
     if (result == FILE_OPEN_ERROR)
       tty_print("\nFile opening error - try again.\n");
     else

@@ -4,6 +4,7 @@
 // fixtures.
 #include <dirent.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -99,7 +100,7 @@ TEST_F(CommandLineTest, HelpPrintsUsageAndExitsZero) {
     const Result r = run({opt});
     EXPECT_EQ(r.status, 0) << opt;
     EXPECT_EQ(r.err, "") << opt;
-    EXPECT_EQ(r.out.rfind("Usage: framewry [FILE]\n", 0), 0u) << opt;
+    EXPECT_EQ(r.out.rfind("Usage: framewry [--] [FILE]\n", 0), 0u) << opt;
     for (const char* word : {"--export", "--ascii", "--import", "--force", "--svg", "--light", "--version", "--",
                              "--format", "--name", "--prefix", "--trim", "--cp437", "python", "javascript",
                              "markdown", "comment", "man framewry", "README"})
@@ -235,6 +236,26 @@ TEST_F(CommandLineTest, ExportOfAFileNamedWithADash) {
   EXPECT_EQ(chdir("/"), 0);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, read_file(FIXTURES + "frame.txt"));
+}
+
+// The converters hold no terminal, so a pipe is read as a file:
+// `framewry --export <(...)` works. The writer runs in a child process.
+TEST_F(CommandLineTest, ExportReadsAPipe) {
+  const std::string fifo = path("pipe");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::FILE* f = std::fopen(fifo.c_str(), "wb");
+    std::fputs("ab\r\n", f);
+    std::fclose(f);
+    _exit(0);
+  }
+  const Result r = run({"--export", "--trim", fifo});
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "ab\n\n\n");
 }
 
 TEST_F(CommandLineTest, ExportAndSvgReportFilesThatDoNotLoad) {
@@ -572,6 +593,44 @@ TEST_F(CommandLineTest, ImportCutsToTheLimitsOfAScreen) {
   EXPECT_EQ(read_file(path("long.scr")), expected);
 }
 
+// Of 30 lines of 100 characters, the 22 that make rows are cut and the other
+// 8 left out: each line is counted once, for what happened to it.
+TEST_F(CommandLineTest, ImportCountsEachLineOnce) {
+  std::string text;
+  for (int i = 0; i < 30; ++i) text += std::string(100, 'x') + "\n";
+  write_file(path("wide.txt"), text);
+  const Result r = run({"--import", path("wide.txt"), path("wide.scr")});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err,
+            "framewry: 22 lines were cut to 78 characters\n"
+            "framewry: 8 lines after the 22nd were left out\n");
+}
+
+// --force onto a symbolic link replaces the file the link leads to and
+// leaves the link a link; a dangling link gets its file made.
+TEST_F(CommandLineTest, ImportForcedOntoALinkWritesTheLinksTarget) {
+  ASSERT_EQ(mkdir(path("real").c_str(), 0755), 0);
+  write_file(path("real/old.scr"), "keep me\r\n");
+  ASSERT_EQ(symlink("real/old.scr", path("link.scr").c_str()), 0);
+  ASSERT_EQ(symlink("link.scr", path("chain.scr").c_str()), 0);
+  ASSERT_EQ(symlink(path("real/new.scr").c_str(), path("dangling.scr").c_str()), 0);
+  for (const char* link : {"link.scr", "chain.scr", "dangling.scr"}) {
+    SCOPED_TRACE(link);
+    const Result r = run({"--import", "--force", FIXTURES + "pasted.txt", path(link)});
+    EXPECT_EQ(r.status, 0);
+    struct stat info;
+    ASSERT_EQ(lstat(path(link).c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+  }
+  EXPECT_EQ(read_file(path("real/old.scr")), read_file(FIXTURES + "pasted.scr"));
+  EXPECT_EQ(read_file(path("real/new.scr")), read_file(FIXTURES + "pasted.scr"));
+  EXPECT_EQ(entries(), (std::vector<std::string>{"chain.scr", "dangling.scr", "link.scr", "real"}));
+  std::vector<std::string> real;
+  for (const auto& e : std::filesystem::directory_iterator(path("real"))) real.push_back(e.path().filename().string());
+  std::sort(real.begin(), real.end());
+  EXPECT_EQ(real, (std::vector<std::string>{"new.scr", "old.scr"}));  // no temporary left beside them
+}
+
 TEST_F(CommandLineTest, ImportRefusesToOverwriteWithoutForce) {
   const std::string target = path("old.scr");
   write_file(target, "keep me\r\n");
@@ -618,12 +677,18 @@ TEST_F(CommandLineTest, ImportFailuresLeaveNothingBehind) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "framewry: cannot write " + nowhere + "\n");
 
-  // A directory under the name, even with --force.
+  // A directory under the name, with or without --force, is named as what
+  // it is, once: neither "exists (--force replaces it)" nor a writing error.
   ASSERT_EQ(mkdir(path("sub").c_str(), 0755), 0);
-  r = run({"--import", "--force", FIXTURES + "pasted.txt", path("sub")});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "framewry: error writing " + path("sub") + "\n");
+  for (const bool force : {false, true}) {
+    std::vector<std::string> args = {"--import", FIXTURES + "pasted.txt", path("sub")};
+    if (force) args.insert(args.begin() + 1, "--force");
+    r = run(args);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "framewry: " + path("sub") + " is a directory\n");
+  }
   EXPECT_EQ(entries(), std::vector<std::string>{"sub"});
+  EXPECT_TRUE(std::filesystem::is_empty(path("sub")));
 }
 
 // Every code a screen can hold except LF, one row ending in 13 (which the

@@ -406,6 +406,25 @@ TEST_F(ExternalEditorTest, InAUtf8LocaleTheEditorSeesGlyphs) {
   EXPECT_TRUE(listing(cwd).empty());
 }
 
+// A command typed with é (82h from the keyboard) reaches the shell as UTF-8
+// in a UTF-8 locale, as its byte in any other.
+TEST_F(ExternalEditorTest, TheCommandReachesTheShellInTheLocalesEncoding) {
+  const std::string seen = scripts + "/seen";
+  const std::string cmd = script("records", "printf '%s' \"$1\" > " + seen);
+  const struct {
+    const char* locale;
+    std::string arrived;
+  } cases[] = {{"C.UTF-8", "caf\xC3\xA9 \xE2\x95\x90"}, {"C", "caf\x82 \xCD"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale);
+    ASSERT_NE(std::setlocale(LC_ALL, c.locale), nullptr);
+    hand_off(cmd + " 'caf\x82 \xCD'");  // café ═
+    EXPECT_EQ(read_file(seen), c.arrived);
+    EXPECT_EQ(editor.modified, 1);
+    EXPECT_TRUE(listing(cwd).empty());
+  }
+}
+
 TEST_F(ExternalEditorTest, TheEditorGetsDefaultSignalsAndTheProgramIgnoresInterrupts) {
   // Whatever the program itself does with SIGINT, the editor is interrupted
   // by it as usual ...

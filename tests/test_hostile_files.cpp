@@ -4,7 +4,9 @@
 // a line of a million characters and a binary file. Each must end with the
 // program's own message on the console and nothing of the user's work lost.
 #include <pwd.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <array>
@@ -13,10 +15,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/key_reader.h"
+#include "app/recovery.h"
+#include "screen/screen_file.h"
 #include "console/key_queue.h"
 #include "test_support.h"
 
@@ -327,6 +332,133 @@ TEST_F(HostileFileTest, ABinaryFileLoadsByTheReadingRules) {
   EXPECT_EQ(screen_row(2), span(91, 78));
   EXPECT_EQ(screen_row(3), span(171, 78));
   EXPECT_EQ(screen_row(4), span(251, 5) + std::string(73, ' '));
+}
+
+// A FIFO nobody writes to, a socket, and a FIFO nobody reads from would
+// block the program in raw mode with no key getting out: at F8 and F7 they
+// are files that do not open. /dev/zero is read by the rules and ends after
+// what a screen holds. Were any of them waited on, this test would not end.
+TEST_F(HostileFileTest, FifosSocketsAndEndlessDevicesNeverBlockF8OrF7) {
+  ASSERT_EQ(mkfifo(path("fifo").c_str(), 0666), 0);
+  const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un addr = {};
+  addr.sun_family = AF_UNIX;
+  std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", path("sock").c_str());
+  ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  for (const std::string& name : {path("fifo"), path("sock")}) {
+    SCOPED_TRACE(name);
+    const Screen before = screen;
+    editor.file_name[0] = 0;
+    run_command(keys({KC_F8}) + typed(name, {KC_ENTER, KC_ESCAPE}));
+    EXPECT_TRUE(shown_then_asked_again("File opening error - try again."));
+    EXPECT_TRUE(same_screen(screen, before));
+
+    editor.file_name[0] = 0;
+    run_command(keys({KC_F7}) + typed(name, {KC_ENTER, 'Y', KC_ESCAPE}));
+    EXPECT_TRUE(shown("This file exists. Overwrite (Y/N) ? Y"));
+    EXPECT_TRUE(shown_then_asked_again("File opening error - try again."));
+    EXPECT_EQ(editor.modified, 1);
+  }
+  close(sock);
+
+  editor.file_name[0] = 0;
+  run_command(keys({KC_F8}) + typed("/dev/zero", {KC_ENTER, KC_ENTER}));
+  EXPECT_TRUE(shown("Screen loaded."));
+  EXPECT_EQ(screen.width, 20);
+  EXPECT_EQ(screen.height, 22);
+  for (int r = 0; r < 22; ++r) EXPECT_EQ(screen_row(r), std::string(20, ' ')) << "row " << r;
+}
+
+// The recovery file goes beside the last file loaded or saved, else to the
+// first of the current directory, $HOME and $TMPDIR (or /tmp) that takes it;
+// /proc stands for a current directory that takes no file, even for root.
+class RecoveryTest : public HostileFileTest {
+ protected:
+  void SetUp() override {
+    HostileFileTest::SetUp();
+    old_cwd = std::filesystem::current_path();
+    for (const char* var : {"HOME", "TMPDIR"}) {
+      const char* v = std::getenv(var);
+      saved.push_back(v ? std::optional<std::string>(v) : std::nullopt);
+    }
+    mkdir(path("home").c_str(), 0777);
+    mkdir(path("tmp").c_str(), 0777);
+  }
+  void TearDown() override {
+    std::filesystem::current_path(old_cwd);
+    const char* vars[] = {"HOME", "TMPDIR"};
+    for (size_t i = 0; i < 2; ++i) {
+      if (saved[i])
+        setenv(vars[i], saved[i]->c_str(), 1);
+      else
+        unsetenv(vars[i]);
+    }
+    HostileFileTest::TearDown();
+  }
+  std::filesystem::path old_cwd;
+  std::vector<std::optional<std::string>> saved;
+};
+
+TEST_F(RecoveryTest, AnUnwritableDirectoryIsPassedOverAndTheFileNamed) {
+  if (access("/proc", F_OK) != 0) GTEST_SKIP() << "no /proc";
+  ASSERT_EQ(chdir("/proc"), 0);
+  struct Case {
+    const char* what;
+    const char* home;    // nullptr: not set
+    const char* tmpdir;  // nullptr: not set
+    std::string written;
+  };
+  const Case cases[] = {
+      {"$HOME", "home", "tmp", path("home/framewry.save")},
+      {"$HOME takes no file, $TMPDIR", "/proc", "tmp", path("tmp/framewry.save")},
+      {"$HOME not set, $TMPDIR, its name taken", nullptr, "tmp", path("tmp/framewry.save.1")},
+      {"$HOME again, its name taken", "home", "tmp", path("home/framewry.save.1")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto set = [this](const char* var, const char* value) {
+      if (value == nullptr)
+        unsetenv(var);
+      else
+        setenv(var, value[0] == '/' ? value : path(value).c_str(), 1);
+    };
+    set("HOME", c.home);
+    set("TMPDIR", c.tmpdir);
+    char name[4200];
+    ASSERT_EQ(recovery_write(name, sizeof name), 0);
+    EXPECT_EQ(std::string(name), c.written);
+    std::string expected;  // the user's work: 10 rows of 40 characters
+    for (int r = 0; r < 10; ++r) expected += std::string(reinterpret_cast<const char*>(screen.rows[r]), 40) + "\r\n";
+    EXPECT_EQ(file_bytes(c.written), expected);
+  }
+}
+
+// The file beside which the recovery file goes is the last one loaded or
+// saved, not a name typed into a failed F8; a UTF-8 design is kept as UTF-8.
+TEST_F(RecoveryTest, TheRecoveryFileFollowsTheLastGoodFileAndItsEncoding) {
+  ASSERT_EQ(chdir(path("tmp").c_str()), 0);
+  write_file(path("design.scr"), "\xE2\x95\x90\xC3\xA9\n");  // ═é in UTF-8
+  run_command(keys({KC_F8}) + typed(path("design.scr"), {KC_ENTER, KC_ENTER}));
+  ASSERT_TRUE(shown("Screen loaded."));
+  editor.file_name[0] = 0;
+  run_command(keys({KC_F8}) + typed(path("missing.scr"), {KC_ENTER, KC_ESCAPE}));
+  ASSERT_TRUE(shown("File opening error - try again."));
+  screen.rows[0][2] = 'x';
+  editor.modified = 1;
+
+  char name[4200];
+  ASSERT_EQ(recovery_write(name, sizeof name), 0);
+  EXPECT_EQ(std::string(name), path("design.scr.save"));
+  const std::string blanks17(17, ' '), blanks20(20, ' ');
+  EXPECT_EQ(file_bytes(name), "\xE2\x95\x90\xC3\xA9x" + blanks17 + "\r\n" + blanks20 + "\r\n" + blanks20 + "\r\n");
+  EXPECT_FALSE(std::filesystem::exists(path("missing.scr.save")));
+
+  // Nothing loaded or saved: the current directory.
+  editor.last_path[0] = 0;
+  editor.file_encoding = ENCODING_CP437;
+  ASSERT_EQ(recovery_write(name, sizeof name), 0);
+  EXPECT_EQ(std::string(name), "framewry.save");
+  EXPECT_EQ(file_bytes(path("tmp/framewry.save")), "\xCD\x82x" + blanks17 + "\r\n" + blanks20 + "\r\n" + blanks20 + "\r\n");
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 // Start-up and the main loop: COMSPEC, video settings, the command-line file,
 // the mode loops one after another, and the farewell at the end.
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -149,6 +153,64 @@ TEST_F(MainLoopTest, ANameTooLongForTheBufferIsLoadedButNotOffered) {
   EXPECT_STREQ(editor.file_name, "");
   EXPECT_EQ(editor.mode, MODE_SINGLE);
   EXPECT_EQ(screen_row(0).substr(0, 3), "top");
+}
+
+// A name from the command line is offered at F7 and F8 as the code page 437
+// characters the user sees in the shell; one without that form still loads
+// by its own bytes and is offered as an empty name.
+TEST_F(MainLoopTest, CommandLineNamesAreOfferedAsTheirCodePage437Characters) {
+  const struct {
+    const char* locale;
+    std::string name;     // as the shell passes it, after the directory
+    std::string offered;  // what F7 and F8 offer after the directory, "" for nothing
+  } cases[] = {
+      {"C.UTF-8", "caf\xC3\xA9.scr", "caf\x82.scr"},
+      {"C", "caf\xC3\xA9.scr", "caf\xC3\xA9.scr"},
+      {"C.UTF-8", "caf\xE2\x82\xAC.scr", ""},  // € has no code page 437 form
+      {"C.UTF-8", "caf\x82.scr", ""},          // not UTF-8
+      {"C", "caf\x82.scr", "caf\x82.scr"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.locale) + " " + c.name);
+    ASSERT_NE(std::setlocale(LC_ALL, c.locale), nullptr);
+    const std::string file = make_screen_file(c.name);
+    editor_state_reset();
+    start(file.c_str());
+    std::setlocale(LC_ALL, "C");
+    EXPECT_EQ(editor.mode, MODE_SINGLE);
+    EXPECT_EQ(screen_row(0).substr(0, 3), "top");
+    EXPECT_EQ(std::string(editor.file_name), c.offered.empty() ? "" : dir + "/" + c.offered);
+    EXPECT_EQ(std::string(editor.last_path), file);
+  }
+}
+
+// A FIFO or a socket at start-up would hang the program before the first
+// key: it counts as a file that does not open, without a word. /dev/zero is
+// read by the rules and gives the tallest empty screen.
+TEST_F(MainLoopTest, AFifoOrASocketDoesNotLoadAndNeverBlocksStartUp) {
+  const std::string fifo = dir + "/fifo", sock = dir + "/sock";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un addr = {};
+  addr.sun_family = AF_UNIX;
+  std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", sock.c_str());
+  ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  const struct {
+    std::string name;
+    int16_t mode, width, height;
+  } cases[] = {{fifo, MODE_SIZE, 40, 10}, {sock, MODE_SIZE, 40, 10}, {"/dev/zero", MODE_SINGLE, 20, 22}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    editor_state_reset();
+    console_reset();
+    start(c.name.c_str());
+    EXPECT_EQ(editor.mode, c.mode);
+    EXPECT_EQ(screen.width, c.width);
+    EXPECT_EQ(screen.height, c.height);
+    EXPECT_EQ(console_line(1), "") << "start-up says nothing";
+    EXPECT_EQ(std::string(editor.last_path), c.mode == MODE_SINGLE ? c.name : "");
+  }
+  close(fd);
 }
 
 // ---- the main loop over the real mode loops -----------------------------------

@@ -3,8 +3,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -17,6 +19,13 @@
 #include "wait_capture.h"
 
 namespace {
+
+// Sets LC_ALL for as long as it lives; the tests run in the C locale otherwise.
+struct InLocale {
+  explicit InLocale(const char* name) { ok = std::setlocale(LC_ALL, name) != nullptr; }
+  ~InLocale() { std::setlocale(LC_ALL, "C"); }
+  bool ok;
+};
 
 class SaveLoadTest : public TempDirTest {
  protected:
@@ -281,6 +290,93 @@ TEST_F(SaveLoadTest, LoadAfterAReadErrorLeavesTheBlankScreen) {
   EXPECT_EQ(screen.height, 10);
   EXPECT_EQ(screen_row(0), std::string(40, ' '));
   EXPECT_EQ(editor.modified, 1);
+}
+
+// The name typed (code page 437, as the key decoder gives é: 82h) reaches the
+// file system as UTF-8 in a UTF-8 locale and as its bytes in any other; F8
+// then finds the file under the same typed name.
+TEST_F(SaveLoadTest, TypedNamesReachTheFileSystemInTheLocalesEncoding) {
+  // The longest name: 79 characters with the directory, those after it ═.
+  const size_t frames = 79 - dir.size() - 1 - 4;
+  const std::string frame(frames, '\xCD'), frame_utf8 = [frames] {
+    std::string s;
+    for (size_t i = 0; i < frames; ++i) s += "\xE2\x95\x90";
+    return s;
+  }();
+  const struct {
+    const char* locale;
+    std::string typed;    // after the directory
+    std::string on_disk;  // the file's name in the directory
+  } cases[] = {
+      {"C.UTF-8", "caf\x82.scr", "caf\xC3\xA9.scr"},
+      {"C", "caf\x82.scr", "caf\x82.scr"},
+      {"C.UTF-8", frame + ".scr", frame_utf8 + ".scr"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.locale) + " " + c.on_disk);
+    const InLocale locale(c.locale);
+    ASSERT_TRUE(locale.ok);
+    const std::string typed = dir + "/" + c.typed;
+    ASSERT_LE(typed.size(), 79u);
+    screen_reset();
+    set_name("");
+    editor.modified = 1;
+    capture_text(typed + "\r", {' '});
+    save_command();
+    EXPECT_EQ(waits_past_script(), 0);
+    EXPECT_EQ(editor.modified, 0);
+    EXPECT_EQ(read_file(path(c.on_disk)), blank_file());
+    EXPECT_EQ(std::string(editor.last_path), path(c.on_disk));
+
+    write_file(path(c.on_disk), "found\r\n");
+    capture_keys({KC_ENTER, ' '});  // the name is offered again
+    load_command();
+    EXPECT_EQ(screen_row(0), "found" + std::string(15, ' '));
+    std::filesystem::remove(path(c.on_disk));
+    EXPECT_TRUE(std::filesystem::is_empty(dir)) << "a second file appeared";
+  }
+}
+
+// A design that came as UTF-8 is saved back as UTF-8 after an edit; one that
+// came as code page 437 stays code page 437.
+TEST_F(SaveLoadTest, ADesignIsSavedInTheEncodingItCameIn) {
+  const std::string b17(17, ' ');
+  const struct {
+    const char* what;
+    std::string file;   // as loaded
+    std::string saved;  // after ü (81h) replaced the middle of the second row
+    int16_t encoding;
+  } cases[] = {
+      {"UTF-8",
+       "\xE2\x95\x94\xE2\x95\x90\xE2\x95\x97\n\xE2\x95\x91\xC3\xA9\xE2\x95\x91\n\xE2\x95\x9A\xE2\x95\x90\xE2\x95\x9D\n",
+       "\xE2\x95\x94\xE2\x95\x90\xE2\x95\x97" + b17 + "\r\n\xE2\x95\x91\xC3\xBC\xE2\x95\x91" + b17 +
+           "\r\n\xE2\x95\x9A\xE2\x95\x90\xE2\x95\x9D" + b17 + "\r\n",
+       ENCODING_UTF8},
+      {"code page 437", "\xC9\xCD\xBB\n\xBA\x82\xBA\n\xC8\xCD\xBC\n",
+       "\xC9\xCD\xBB" + b17 + "\r\n\xBA\x81\xBA" + b17 + "\r\n\xC8\xCD\xBC" + b17 + "\r\n", ENCODING_CP437},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = path("design.scr");
+    write_file(name, c.file);
+    set_name(name);
+    capture_keys({KC_ENTER, ' '});
+    load_command();
+    EXPECT_EQ(editor.file_encoding, c.encoding);
+    EXPECT_EQ(screen_row(1), "\xBA\x82\xBA" + b17);
+    screen.rows[1][1] = 0x81;  // the edit: é becomes ü
+    editor.modified = 1;
+    capture_keys({KC_ENTER, 'y', ' '});
+    save_command();
+    EXPECT_EQ(editor.modified, 0);
+    EXPECT_EQ(read_file(name), c.saved);
+  }
+  // A failed load leaves the encoding of the design on the screen alone.
+  set_name(path("missing.scr"));
+  capture_keys({KC_ENTER, KC_ESCAPE});
+  load_command();
+  EXPECT_EQ(editor.file_encoding, ENCODING_CP437);
+  EXPECT_EQ(std::string(editor.last_path), path("design.scr"));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The screen text file: what the reader makes of a file, the bytes the
 // writer produces, and the three results of each.
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -79,6 +81,17 @@ void expect_screen(const Rows& rows) {
   ASSERT_EQ(screen.height, static_cast<int16_t>(rows.size()));
   EXPECT_EQ(screen.cell_count, screen.width * screen.height);
   for (size_t r = 0; r < rows.size(); ++r) EXPECT_EQ(screen_row(static_cast<int>(r)), rows[r]) << "row " << r;
+}
+
+// A bound Unix socket under the name `p`; its descriptor, -1 on failure.
+int make_socket(const std::string& p) {
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un addr = {};
+  addr.sun_family = AF_UNIX;
+  std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", p.c_str());
+  if (fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) return fd;
+  if (fd >= 0) close(fd);
+  return -1;
 }
 
 void expect_home_cursor_and_step() {
@@ -216,6 +229,113 @@ TEST_F(ScreenFileTest, NamesThatDoNotOpenGiveOneAndLeaveTheScreenAlone) {
   }
   EXPECT_TRUE(std::filesystem::is_directory(path("subdir")));
   EXPECT_TRUE(std::filesystem::is_empty(path("subdir")));
+}
+
+// A FIFO nobody writes to (or reads from) and a socket would block or fail
+// the program mid-session: both count as files that do not open, for reading
+// and writing alike. Were they waited on, this test would never end.
+TEST_F(ScreenFileTest, FifosAndSocketsDoNotOpenAndNeverBlock) {
+  ASSERT_EQ(mkfifo(path("fifo").c_str(), 0644), 0);
+  const int sock = make_socket(path("sock"));
+  ASSERT_GE(sock, 0);
+  for (const std::string& name : {path("fifo"), path("sock")}) {
+    SCOPED_TRACE(name);
+    set_busy_screen();
+    const Screen before = screen;
+    EXPECT_EQ(load_screen_file(name.c_str()), FILE_OPEN_ERROR);
+    EXPECT_EQ(std::memcmp(&before, &screen, sizeof screen), 0);
+    EXPECT_EQ(write_screen_file(name.c_str()), FILE_OPEN_ERROR);
+    EXPECT_EQ(write_screen_file(name.c_str(), ENCODING_UTF8), FILE_OPEN_ERROR);
+  }
+  close(sock);
+}
+
+// A character device is read as any file: the reading rules stop after the
+// 22 pieces a screen holds, even from a device that never ends.
+TEST_F(ScreenFileTest, ACharacterDeviceIsReadByTheRulesAndStops) {
+  if (access("/dev/zero", R_OK) != 0) GTEST_SKIP() << "no /dev/zero";
+  set_busy_screen();
+  int16_t came_as = -1;
+  ASSERT_EQ(load_screen_file("/dev/zero", &came_as), FILE_OK);
+  expect_screen(Rows(22, blanks(20)));  // 22 pieces of 80 NULs: empty rows
+  EXPECT_EQ(came_as, ENCODING_CP437);
+}
+
+struct Utf8Case {
+  const char* what;
+  std::string bytes;
+  Rows rows;
+  int16_t came_as;
+};
+
+// UTF-8 files whose characters all exist in code page 437 are read as those
+// characters; any other file is read byte for byte. The rows are written in
+// code page 437 bytes: ╔ C9, ═ CD, ╗ BB, ║ BA, ╚ C8, ╝ BC, é 82, ♪ 0D.
+TEST_F(ScreenFileTest, AUtf8FileIsReadAsItsCodePage437Characters) {
+  std::string double_lines, straddling = "\xC3\xA9" + std::string(4093, 'x') + "\xC3\xA9";
+  for (int i = 0; i < 100; ++i) double_lines += "\xE2\x95\x90";  // 100 times ═
+  const std::string x77(77, 'x');
+  const Utf8Case cases[] = {
+      {"a frame and an accent",
+       "\xE2\x95\x94\xE2\x95\x90\xE2\x95\x97\r\n\xE2\x95\x91\xC3\xA9\xE2\x95\x91\r\n"
+       "\xE2\x95\x9A\xE2\x95\x90\xE2\x95\x9D\r\n",
+       {padded("\xC9\xCD\xBB", 20), padded("\xBA\x82\xBA", 20), padded("\xC8\xCD\xBC", 20)},
+       ENCODING_UTF8},
+      // A piece is 80 characters, not 80 bytes: 78 kept, 2 cut, 20 go on.
+      {"a line of 100 characters", double_lines + "\r\n",
+       {std::string(78, '\xCD'), padded(std::string(20, '\xCD'), 78), blanks(78)}, ENCODING_UTF8},
+      // The rules then apply to the bytes: ♪ is 13, and one CR before LF goes.
+      {"a glyph of a control code", "a\xE2\x99\xAA\r\nb\xE2\x99\xAA", {padded("a\r", 20), padded("b", 20), blanks(20)},
+       ENCODING_UTF8},
+      {"a character that continues past the first 4096 bytes", straddling,
+       {"\x82" + x77, x77 + "x", x77 + "x", std::string(), std::string()}, ENCODING_UTF8},
+      {"ASCII only", "abc\r\n", {padded("abc", 20), blanks(20), blanks(20)}, ENCODING_CP437},
+      {"a byte that is no UTF-8", "\xC3\xA9\x82\r\n", {padded("\xC3\xA9\x82", 20), blanks(20), blanks(20)},
+       ENCODING_CP437},
+      {"a character without a code page 437 form (euro)", "\xC3\xA9\xE2\x82\xAC\n",
+       {padded("\xC3\xA9\xE2\x82\xAC", 20), blanks(20), blanks(20)}, ENCODING_CP437},
+      {"a character cut off by the end", "\xC3\xA9\xE2\x95", {padded("\xC3\xA9\xE2\x95", 20), blanks(20), blanks(20)},
+       ENCODING_CP437},
+      // ╔╗ in code page 437 is valid UTF-8 (U+027B), but no code page 437
+      // character: the file stays what it is.
+      {"a code page 437 file that is valid UTF-8", "\xC9\xBB\r\n", {padded("\xC9\xBB", 20), blanks(20), blanks(20)},
+       ENCODING_CP437},
+  };
+  for (const Utf8Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    set_busy_screen();
+    int16_t came_as = -1;
+    const std::string p = make_file("case", c.bytes);
+    ASSERT_EQ(load_screen_file(p.c_str(), &came_as), FILE_OK);
+    EXPECT_EQ(came_as, c.came_as);
+    if (c.rows[3].empty()) {  // only the first rows matter
+      for (int r = 0; r < 3; ++r) EXPECT_EQ(screen_row(r), c.rows[static_cast<size_t>(r)]) << "row " << r;
+    } else {
+      expect_screen(c.rows);
+    }
+    expect_home_cursor_and_step();
+  }
+  // Read as code page 437 on request: the bytes as they are.
+  const std::string p = make_file("case", "\xC3\xA9\r\n");
+  int16_t came_as = -1;
+  ASSERT_EQ(load_screen_file(p.c_str(), &came_as, ReadAs::cp437), FILE_OK);
+  EXPECT_EQ(screen_row(0), padded("\xC3\xA9", 20));
+  EXPECT_EQ(came_as, ENCODING_CP437);
+}
+
+TEST_F(ScreenFileTest, WrittenAsUtf8EachByteIsItsGlyphAndLoadsBack) {
+  const Rows rows = {padded("\xC9\xCD\xBB", 20), padded("a\rb", 19) + "\r", padded("\xFF\x01\x82", 20)};
+  set_screen(rows);
+  const std::string p = path("utf8.txt");
+  ASSERT_EQ(write_screen_file(p.c_str(), ENCODING_UTF8), FILE_OK);
+  EXPECT_EQ(file_bytes(p), "\xE2\x95\x94\xE2\x95\x90\xE2\x95\x97" + blanks(17) + "\r\n" +  // ╔═╗
+                               "a\xE2\x99\xAA" "b" + blanks(16) + "\xE2\x99\xAA\r\n" +     // a♪b ... ♪
+                               "\xC2\xA0\xE2\x98\xBA\xC3\xA9" + blanks(17) + "\r\n");      // no-break space ☺é
+  screen_reset();
+  int16_t came_as = -1;
+  ASSERT_EQ(load_screen_file(p.c_str(), &came_as), FILE_OK);
+  EXPECT_EQ(came_as, ENCODING_UTF8);
+  expect_screen(rows);
 }
 
 TEST_F(ScreenFileTest, LongNamesAreNeverCutShort) {

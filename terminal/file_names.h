@@ -1,0 +1,23 @@
+// Names between the program and the file system. Inside, a name is code page
+// 437 text in an 80-byte buffer, as the user types it at F7, F8 and F5; the
+// file system and the shell of a UTF-8 locale speak UTF-8. These two
+// conversions are the one place where a name crosses that border, so the
+// name a user sees, types and finds in the shell is one and the same.
+#pragma once
+
+#include "app/editor_state.h"
+
+// The file-system (or shell) form of the code page 437 text `name` into
+// `out`, which holds NAME_PATH_BUFFER bytes: in a UTF-8 locale printable
+// ASCII stays as it is and every other byte becomes the UTF-8 form of its
+// glyph; in any other locale the bytes are copied as they are. A name longer
+// than a name buffer holds is cut at 79 characters.
+void name_to_system(const char* name, char* out);
+
+// The code page 437 text for the file-system name `path` into `out`, which
+// holds NAME_BUFFER bytes, the reverse of name_to_system. False, with `out`
+// empty, when there is no such text: more than 79 characters, or in a UTF-8
+// locale a byte that is no UTF-8, a control character, or a character that
+// code page 437 lacks. The file is still reached by its own bytes then; only
+// the dialogs cannot offer its name.
+bool name_from_system(const char* path, char* out);
