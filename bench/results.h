@@ -9,6 +9,7 @@ struct Options {
   double quiet_ms = 50;
   double startup_quiet_ms = 250;
   double key_timeout_ms = 3000;
+  bool answer_position = true;  // false: the pseudo-terminal leaves ESC [ 6 n unanswered
 };
 
 // Samples of one program over all runs.

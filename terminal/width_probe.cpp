@@ -9,7 +9,8 @@
 
 // Row 2, not row 1: a late answer for row 1 (ESC [ 1 ; 3 R) would read as a
 // modified F3, while ESC [ 2 ; n R is no key and the key decoder drops it.
-const char WIDTH_PROBE_REQUEST[] = "\033[2;1H\xe2\x94\x80\033[6n";  // ─ (U+2500)
+// The row is erased again straight after the request, before any picture.
+const char WIDTH_PROBE_REQUEST[] = "\033[2;1H\xe2\x94\x80\033[6n\033[2K";  // ─ (U+2500)
 
 namespace {
 constexpr int PROBE_ROW = 2;

@@ -9,7 +9,7 @@
 enum class GlyphWidth : uint8_t { unknown, narrow, wide };
 
 // The probe's bytes: cursor to row 2, column 1, one box glyph in UTF-8, the
-// position request.
+// position request, and the row erased again.
 extern const char WIDTH_PROBE_REQUEST[];
 
 // Reads a cursor position report for the probe at the start of buf[0..len):
