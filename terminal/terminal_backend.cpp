@@ -120,9 +120,19 @@ const char* terminal_glyph_note() {
          "stand-ins were used (--glyphs=unicode keeps the glyphs)\n";
 }
 
+namespace {
+// Glyphs are drawn without UTF-8 although the locale may have it. In a UTF-8
+// locale curses sends the line-drawing set as the very Unicode box glyphs
+// under TERM=linux and screen, so the lines too become ASCII stand-ins.
+void use_stand_ins() {
+  output_set_utf8(false);
+  output_set_ascii_only(locale_is_utf8());
+}
+}  // namespace
+
 void session_glyphs_wide() {
   glyphs_wide = true;
-  output_set_utf8(false);
+  use_stand_ins();
   output_invalidate();
 }
 
@@ -130,7 +140,8 @@ bool terminal_open() {
   if (is_open) return true;
   // Asked for by name, the glyphs go out as UTF-8 even where the locale says otherwise.
   if (glyph_choice == GlyphChoice::unicode && !locale_is_utf8()) std::setlocale(LC_CTYPE, "C.UTF-8");
-  output_set_utf8(glyph_choice != GlyphChoice::ascii && locale_is_utf8());
+  output_set_utf8(locale_is_utf8());
+  if (glyph_choice == GlyphChoice::ascii) use_stand_ins();
   if (!signals_install()) {
     std::fprintf(stderr, "framewry: cannot set up signal handling\n");
     return false;

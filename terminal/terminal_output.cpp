@@ -17,6 +17,7 @@
 
 namespace {
 bool utf8 = true;
+bool ascii_only = false;  // without UTF-8: ASCII stand-ins even for the lines
 
 uint8_t shown[CONSOLE_ROWS][CONSOLE_COLS];  // the characters the terminal shows
 bool shown_valid = false;                   // false: everything is sent again
@@ -47,7 +48,7 @@ chtype plain_glyph(uint8_t b) {
 
 void draw_cell(int row, int col, uint8_t b) {
   if (!utf8) {
-    mvaddch(row, col, plain_glyph(b));
+    mvaddch(row, col, ascii_only ? static_cast<chtype>(static_cast<unsigned char>(ascii_stand_in(b))) : plain_glyph(b));
     return;
   }
   // 00h and FFh show as blanks; 01h-1Fh and 7Fh as their PC glyphs.
@@ -148,6 +149,7 @@ void show_size_message(const MessageText& text) {
 }  // namespace
 
 void output_set_utf8(bool on) { utf8 = on; }
+void output_set_ascii_only(bool on) { ascii_only = on; }
 bool output_utf8() { return utf8; }
 
 bool output_too_small() { return too_small(); }

@@ -7,6 +7,9 @@
 // Output.
 void output_set_utf8(bool utf8);
 bool output_utf8();
+// Without UTF-8 output: ASCII stand-ins for the lines too, instead of the
+// terminal's line-drawing set.
+void output_set_ascii_only(bool on);
 // Brings the terminal up to the console: changed cells, cursor, one refresh.
 void output_present();
 // Forgets what the terminal shows; the next present sends everything.
