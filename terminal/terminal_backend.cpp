@@ -45,6 +45,14 @@ bool glyphs_wide = false;  // the probe found box glyphs two cells wide
 // answer that comes later still switches the glyphs (input_expect_width_report).
 constexpr int WIDTH_PROBE_TIMEOUT_MS = 3;
 
+// Glyphs are drawn without UTF-8 although the locale may have it. In a UTF-8
+// locale curses sends the line-drawing set as the very Unicode box glyphs
+// under TERM=linux and screen, so the lines too become ASCII stand-ins.
+void use_stand_ins() {
+  output_set_utf8(false);
+  output_set_ascii_only(locale_is_utf8());
+}
+
 // Asks the terminal how wide it draws a box glyph, once the screen is set up.
 void probe_glyph_width() {
   if (glyph_choice != GlyphChoice::automatic || !output_utf8() || LINES < 2 || COLS < 3) return;
@@ -58,8 +66,9 @@ void probe_glyph_width() {
   output_invalidate();  // the probe's glyph and cursor move are painted over
 }
 
-// Keypad mode (smkx) is never asked for, yet a program run meanwhile or a
-// curses default may have left it on; rmkx belongs to every way out.
+// Keypad mode (smkx) is never asked for; rmkx still goes out on every way
+// out, so that a terminal left in it by the external editor or anything run
+// meanwhile comes back with its usual cursor keys.
 void send_modes_off() {
   if (const char* rmkx = terminal_capability("rmkx")) session_send(rmkx);
   for (const TerminalMode& mode : TERMINAL_MODES) session_send(mode.off);
@@ -116,19 +125,9 @@ void terminal_set_glyphs(GlyphChoice choice) { glyph_choice = choice; }
 
 const char* terminal_glyph_note() {
   if (!glyphs_wide) return nullptr;
-  return "framewry: this terminal draws box glyphs two cells wide, so its line-drawing set and ASCII "
-         "stand-ins were used (--glyphs=unicode keeps the glyphs)\n";
+  return "framewry: this terminal draws box glyphs two cells wide, so ASCII stand-ins were drawn in "
+         "their place (--glyphs=unicode keeps the glyphs)\n";
 }
-
-namespace {
-// Glyphs are drawn without UTF-8 although the locale may have it. In a UTF-8
-// locale curses sends the line-drawing set as the very Unicode box glyphs
-// under TERM=linux and screen, so the lines too become ASCII stand-ins.
-void use_stand_ins() {
-  output_set_utf8(false);
-  output_set_ascii_only(locale_is_utf8());
-}
-}  // namespace
 
 void session_glyphs_wide() {
   glyphs_wide = true;

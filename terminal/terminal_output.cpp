@@ -24,7 +24,11 @@ bool shown_valid = false;                   // false: everything is sent again
 bool showing_size_message = false;
 int cursor_visible = -1;  // as last set with curs_set; -1 unknown
 
-bool too_small() { return LINES < CONSOLE_ROWS || COLS < CONSOLE_COLS; }
+// The smallest terminal that shows the picture; the size message names it.
+constexpr int MIN_COLS = CONSOLE_COLS;
+constexpr int MIN_ROWS = CONSOLE_ROWS;
+
+bool too_small() { return LINES < MIN_ROWS || COLS < MIN_COLS; }
 
 // The line-drawing character or ASCII stand-in for byte b, where the locale
 // has no UTF-8. The line-drawing set has single lines only: double lines use
@@ -99,10 +103,10 @@ void make_message(MessageText* text) {
   const int n = std::snprintf(head, sizeof head,
                               "Framewry needs a terminal of at least %dx%d; this one is %dx%d. Please enlarge it. "
                               "F10 quits.",
-                              CONSOLE_COLS, CONSOLE_ROWS, COLS, LINES);
+                              MIN_COLS, MIN_ROWS, COLS, LINES);
   text->len = 0;
   for (int i = 0; i < n && i < static_cast<int>(sizeof head) - 1; ++i) text->bytes[text->len++] = static_cast<uint8_t>(head[i]);
-  if (input_quitting() && (console.cursor_shape == CURSOR_DIALOG)) {
+  if (input_quitting() && console.cursor_shape == CURSOR_DIALOG) {
     text->bytes[text->len++] = '\n';
     add_console_lines(text);
   }
