@@ -30,8 +30,11 @@ constexpr size_t IDENT_MAX_LEN = 64;  // a default identifier made from a file n
 
 enum class Command { none, export_text, import_text, svg };
 
+GlyphChoice chosen_glyphs = GlyphChoice::automatic;  // of the last command line that starts the editor
+
 const char USAGE[] =
     "Usage: framewry [--] [FILE]\n"
+    "       framewry --glyphs=auto|unicode|ascii [--] [FILE]\n"
     "       framewry --export [--format FORMAT] [--name IDENT] [--prefix TEXT]\n"
     "                [--trim] [--cp437] [--ascii] FILE\n"
     "       framewry --import [--force] TEXT FILE\n"
@@ -43,6 +46,20 @@ const char USAGE[] =
     "lines that join themselves, shading blocks and text. Started with a screen\n"
     "file FILE it opens that screen, otherwise a blank one. Inside, F1 shows the\n"
     "command keys and F10 quits.\n"
+    "\n"
+    "  --glyphs=auto       draw the code page 437 glyphs in UTF-8, unless the\n"
+    "                      locale is not UTF-8 or the terminal turns out to draw\n"
+    "                      box glyphs two cells wide (the default)\n"
+    "  --glyphs=unicode    always in UTF-8, whatever the locale and the terminal\n"
+    "  --glyphs=ascii      with plain ASCII stand-ins (+ - = | #), for a font that\n"
+    "                      lacks the glyphs (the line-drawing set where the\n"
+    "                      locale is not UTF-8)\n"
+    "\n"
+    "A bracketed paste is taken literally: characters, tabs and line breaks. In\n"
+    "modes 3 and 4 each pasted line starts at the paste's first column, one row\n"
+    "further down; what passes the screen's edges is cut. On the command screens\n"
+    "a paste is typed into a name up to its first line break and answers no\n"
+    "question. While the terminal is too small only F10 acts.\n"
     "\n"
     "Commands that need no terminal:\n"
     "  --export FILE       write the screen file FILE to standard output as UTF-8\n"
@@ -102,6 +119,7 @@ struct Request {
   const char* format = nullptr;  // --format, as given
   const char* name = nullptr;    // --name
   const char* prefix = nullptr;  // --prefix
+  GlyphChoice glyphs = GlyphChoice::automatic;
   const char* operands[MAX_OPERANDS] = {};
   int operand_count = 0;  // all operands, also those beyond MAX_OPERANDS
 };
@@ -163,6 +181,15 @@ bool parse(int argc, char** argv, Request* req, std::FILE* err) {
         req->trim = true;
       } else if (std::strcmp(a, "--cp437") == 0) {
         req->cp437 = true;
+      } else if (std::strcmp(a, "--glyphs=auto") == 0) {
+        req->glyphs = GlyphChoice::automatic;
+      } else if (std::strcmp(a, "--glyphs=unicode") == 0) {
+        req->glyphs = GlyphChoice::unicode;
+      } else if (std::strcmp(a, "--glyphs=ascii") == 0) {
+        req->glyphs = GlyphChoice::ascii;
+      } else if (std::strncmp(a, "--glyphs", 8) == 0 && (a[8] == '\0' || a[8] == '=')) {
+        std::fprintf(err, "framewry: --glyphs takes auto, unicode or ascii, as in --glyphs=ascii\n");
+        return false;
       } else {
         std::fprintf(err, "framewry: unknown option %s (framewry --help lists the options)\n", a);
         return false;
@@ -465,6 +492,7 @@ int run_import(const Request& req, std::FILE* in, std::FILE* err) {
 
 int command_line_run_io(int argc, char** argv, const char** file, std::FILE* in, std::FILE* out, std::FILE* err) {
   *file = nullptr;
+  chosen_glyphs = GlyphChoice::automatic;
   Request req;
   if (!parse(argc, argv, &req, err)) return EXIT_USAGE;
   if (req.help) {
@@ -483,8 +511,11 @@ int command_line_run_io(int argc, char** argv, const char** file, std::FILE* in,
     case Command::none: break;
   }
   *file = req.operand_count > 0 ? req.operands[0] : nullptr;
+  chosen_glyphs = req.glyphs;
   return -1;
 }
+
+GlyphChoice command_line_glyphs() { return chosen_glyphs; }
 
 int command_line_run(int argc, char** argv, const char** file) {
   return command_line_run_io(argc, argv, file, stdin, stdout, stderr);

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdio>
 
+#include "terminal/terminal.h"
+
 // Returns -1 when the program is to start interactively, with *file set to the
 // screen file to load (or nullptr); otherwise the exit status of a command that
 // has already run (help, version, export, import, svg, or a usage error).
@@ -12,3 +14,6 @@ int command_line_run(int argc, char** argv, const char** file);
 // named "-" by --import, `out` takes what a command prints, `err` the
 // messages. command_line_run passes stdin, stdout and stderr.
 int command_line_run_io(int argc, char** argv, const char** file, std::FILE* in, std::FILE* out, std::FILE* err);
+
+// The glyphs --glyphs asked for, once command_line_run has answered -1.
+GlyphChoice command_line_glyphs();

@@ -58,12 +58,14 @@ int main(int argc, char** argv) {
   // locale would cost start-up time for nothing.
   std::setlocale(LC_CTYPE, "");
   terminal_on_signal = save_unsaved_work;
+  terminal_set_glyphs(command_line_glyphs());
   if (!terminal_open()) return 2;
 
   const char* args[] = {argv[0], file, nullptr};
   editor_main(file ? 2 : 1, args);
 
-  terminal_close();
+  terminal_close_for_farewell();
   print_banner();
+  if (const char* note = terminal_glyph_note()) std::fputs(note, stderr);
   return 0;
 }

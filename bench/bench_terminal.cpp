@@ -10,7 +10,10 @@
 // one console row is folded away, for its bytes per key. It prints median,
 // minimum and maximum (report) and never fails on a figure.
 //
-// Usage: framewry_bench_terminal [--runs N] [--startup-runs N] [--quiet-ms M] FRAMEWRY [MINIMAL_NCURSES]
+// Usage: framewry_bench_terminal [--runs N] [--startup-runs N] [--quiet-ms M] [--silent-terminal]
+//        FRAMEWRY [MINIMAL_NCURSES]
+// --silent-terminal: the pseudo-terminal leaves cursor position requests
+// unanswered, as a terminal that never answers them would.
 #include <signal.h>
 
 #include <climits>
@@ -34,6 +37,8 @@ bool parse_args(int argc, char** argv, Options& opt, const char*& ours, const ch
       opt.startup_runs = std::atoi(argv[++i]);
     else if (std::strcmp(argv[i], "--quiet-ms") == 0 && i + 1 < argc)
       opt.quiet_ms = std::atof(argv[++i]);
+    else if (std::strcmp(argv[i], "--silent-terminal") == 0)
+      opt.answer_position = false;
     else if (!ours)
       ours = argv[i];
     else if (!minimal)
@@ -53,7 +58,7 @@ int main(int argc, char** argv) {
   const char* ours = nullptr;
   const char* minimal = nullptr;
   if (!parse_args(argc, argv, opt, ours, minimal)) {
-    std::fprintf(stderr, "usage: %s [--runs N] [--quiet-ms M] FRAMEWRY [MINIMAL_NCURSES]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--runs N] [--quiet-ms M] [--silent-terminal] FRAMEWRY [MINIMAL_NCURSES]\n", argv[0]);
     return 2;
   }
   // Each program runs in a scratch directory, so relative names are resolved first.

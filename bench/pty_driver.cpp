@@ -70,6 +70,7 @@ struct Child {
   bool app_cursor = false;  // the program switched the arrow keys to ESC O A..D (DECCKM)
   char tail[8] = {};        // last bytes seen, for a mode switch split between reads
   int clears = 0;           // screen clears seen (ESC [ 2 J, or ESC [ J erasing to the end)
+  bool answers_position = true;  // answers ESC [ 6 n as a terminal does
   rusage usage{};
   int status = 0;
 };
@@ -129,6 +130,10 @@ void watch_modes(Child& c, const char* buf, ssize_t len) {
     if (i + 5 <= n && std::memcmp(window + i, "\033[?1h", 5) == 0) c.app_cursor = true;
     if (i + 5 <= n && std::memcmp(window + i, "\033[?1l", 5) == 0) c.app_cursor = false;
     // Counted once: only when the sequence ends in the new bytes.
+    // A cursor position request (the glyph width probe's) gets the answer of
+    // a terminal that drew its one glyph in one cell of row 2.
+    if (c.answers_position && i + 4 <= n && i + 4 > keep && std::memcmp(window + i, "\033[6n", 4) == 0)
+      (void)!write(c.master, "\033[2;2R", 6);
     if ((i + 3 > keep && std::memcmp(window + i, "\033[J", 3) == 0) ||
         (i + 4 <= n && i + 4 > keep && std::memcmp(window + i, "\033[2J", 4) == 0))
       ++c.clears;
@@ -206,6 +211,7 @@ void run_program(const Program& p, const Options& opt, Results& r) {
     remove_dir(dir);
     return;
   }
+  c.answers_position = opt.answer_position;
   Output first = drain(c, t0, opt.startup_quiet_ms, 10000);
   if (first.last_byte_ms < 0 || c.exited) {
     r.failed = true;
@@ -275,6 +281,7 @@ void run_startup_only(const Program& p, const Options& opt, Results& r) {
   Child c;
   double t0 = now_ms();
   if (start(c, p.path, dir, opt.rows)) {
+    c.answers_position = opt.answer_position;
     Output first = drain(c, t0, opt.startup_quiet_ms, 10000);
     if (first.last_byte_ms >= 0 && !c.exited) {
       r.startup_ms.add(first.last_byte_ms - t0);

@@ -10,6 +10,7 @@ struct Options {
   double startup_quiet_ms = 250;
   double key_timeout_ms = 3000;
   int rows = 25;  // the pseudo-terminal's height: 25, or 24 for the folded picture
+  bool answer_position = true;  // false: the pseudo-terminal leaves ESC [ 6 n unanswered
 };
 
 // Samples of one program over all runs.

@@ -30,6 +30,9 @@ Ring typed;
 Ring deferred;
 int pending_scan = -1;  // second byte of an extended key already half delivered
 KeySource last_source = KeySource::typed;
+// A paste being dropped: the terminal hands a long paste over as the program
+// takes it, so its rest may come after the drop, and goes too.
+bool dropping_paste = false;
 
 int deliver(uint16_t key) {
   if (key > 0xFF) {
@@ -41,12 +44,18 @@ int deliver(uint16_t key) {
 }  // namespace
 
 void key_queue_push_typed(uint16_t key) { typed.push(key, KeySource::typed); }
-void key_queue_push_deferred(uint16_t key, KeySource source) { deferred.push(key, source); }
+void key_queue_push_deferred(uint16_t key, KeySource source) {
+  if (source != KeySource::paste) dropping_paste = false;
+  if (dropping_paste) return;
+  deferred.push(key, source);
+}
 KeySource key_source() { return last_source; }
 
 void key_queue_drop_paste() {
   if (last_source != KeySource::paste_start && last_source != KeySource::paste) return;
   while (!deferred.empty() && deferred.next_source() == KeySource::paste) deferred.pop(&last_source);
+  // With nothing of another source queued behind it, more of the paste may follow.
+  dropping_paste = deferred.empty();
 }
 bool key_queue_has_typed() { return !typed.empty(); }
 bool key_queue_has_deferred() { return !deferred.empty(); }
@@ -55,6 +64,7 @@ void key_queue_reset() {
   typed.head = typed.tail = deferred.head = deferred.tail = 0;
   pending_scan = -1;
   last_source = KeySource::typed;
+  dropping_paste = false;
 }
 
 int key_get() {

@@ -19,7 +19,9 @@ void key_queue_push_deferred(uint16_t key, KeySource source = KeySource::scripte
 KeySource key_source();
 inline bool key_was_pasted() { return key_source() == KeySource::paste_start || key_source() == KeySource::paste; }
 // Drops what is left of the paste the last key came from (its deferred keys up
-// to the next paste's first key, or to a key of another source).
+// to the next paste's first key, or to a key of another source), also the
+// part of it the terminal has not handed over yet: pasted keys pushed later
+// are dropped until a key of another source or a new paste comes.
 void key_queue_drop_paste();
 bool key_queue_has_typed();
 bool key_queue_has_deferred();

@@ -10,7 +10,9 @@
 #include "app/key_reader.h"
 #include "console/console.h"
 #include "console/video.h"
+#include "console/key_queue.h"
 #include "edit/line_drawing.h"
+#include "edit/paste_shape.h"
 #include "edit/place_char.h"
 #include "screen/screen.h"
 #include "view/editor_view.h"
@@ -187,7 +189,8 @@ void drawing_mode_loop() {
     const KeyCode key = read_command_key();
     if (key == 0) continue;  // a command key, already carried out
     bool clear_dir = true;
-    if (handle_key(key, clear_dir)) editor.modified = 1;
+    const bool changed = key_was_pasted() ? place_pasted_key(key) : handle_key(key, clear_dir);
+    if (changed) editor.modified = 1;
     hardware_cursor_to_cell();
     if (clear_dir) editor.last_dir = DIR_NONE;
     editor.prev_mode = editor.mode;

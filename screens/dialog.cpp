@@ -1,9 +1,11 @@
 // What every command screen shares: the whole-screen set-up, the "press any
 // key" wait and the Y/N question. Keys are read raw here, not through the key
-// reader, so function keys are never commands on these screens.
+// reader, so function keys are never commands on these screens. A paste
+// answers nothing: what was pasted is dropped whole.
 #include "screens/dialog.h"
 
 #include "console/console.h"
+#include "console/key_queue.h"
 
 // Gives the dialog the whole console, blank, with the command screens' cursor.
 void dialog_setup() {
@@ -15,7 +17,11 @@ void dialog_setup() {
 // Waits for any one key and consumes all of it, so an extended key leaves no
 // scan code behind for whoever reads next.
 void wait_any_key() {
-  if (key_get() == 0) key_get();
+  for (;;) {
+    if (key_get() == 0) key_get();
+    if (!key_was_pasted()) return;
+    key_queue_drop_paste();
+  }
 }
 
 // Waits until the user answers Y or N in either case; every other key, Escape
@@ -25,6 +31,10 @@ int read_yes_no() {
     int k = key_get();
     if (k == 0) {
       key_get();  // the scan code of an extended key is never an answer
+      continue;
+    }
+    if (key_was_pasted()) {
+      key_queue_drop_paste();
       continue;
     }
     if (k >= 'a' && k <= 'z') k -= 'a' - 'A';

@@ -6,6 +6,7 @@
 
 #include "app/editor_state.h"
 #include "console/console.h"
+#include "console/key_queue.h"
 
 namespace {
 constexpr int MAX_TEXT = NAME_BUFFER - 1;
@@ -16,7 +17,7 @@ constexpr int KEY_ESCAPE = 27;
 
 // Shows what the buffer already holds and lets the user extend or erase it;
 // true when the entry ends with Enter, false with Escape, and the buffer keeps
-// the edited text either way.
+// the edited text either way. Only a typed Enter or Escape ends it.
 bool line_input(char* buffer) {
   // A buffer that somehow lost its terminator is cut at the limit rather than
   // read past its end.
@@ -29,6 +30,13 @@ bool line_input(char* buffer) {
     const int k = key_get();
     if (k == 0) {
       key_get();  // arrows, Home, Delete, function keys: no editing meaning here
+      if (key_was_pasted()) key_queue_drop_paste();
+      continue;
+    }
+    // A paste is typed up to its first line break, which is no Enter: the
+    // rest of it, if any, never reaches a question that follows.
+    if (key_was_pasted() && (k == KEY_ENTER || k == KEY_ESCAPE || k == KEY_BACKSPACE)) {
+      key_queue_drop_paste();
       continue;
     }
     if (k == KEY_ENTER) {

@@ -3,6 +3,7 @@
 #include "screens/step_screen.h"
 
 #include "console/console.h"
+#include "console/key_queue.h"
 #include "screen/screen.h"
 #include "screens/dialog.h"
 #include "view/editor_view.h"
@@ -43,6 +44,10 @@ int16_t input_step(int16_t limit, int16_t old) {
   for (;;) {
     const int k = key_get();
     if (k == 0) key_get();  // an extended key: its 0 matches nothing below
+    if (key_was_pasted()) {
+      key_queue_drop_paste();  // a step is typed, never pasted
+      continue;
+    }
     if (k == KEY_BACKSPACE && minus) {
       erase_minus();
       minus = false;

@@ -11,8 +11,22 @@
 bool terminal_open();
 
 // Gives the terminal back as it was (normal screen, cooked keys, cursor shown,
-// bracketed paste off). Safe to call twice.
+// bracketed paste, keypad and mouse modes off). Safe to call twice.
 void terminal_close();
+// terminal_close at the farewell: on a terminal without an alternate screen
+// the screen is also cleared, so that the banner printed next stands where
+// the farewell screen draws it.
+void terminal_close_for_farewell();
+
+// How glyphs are drawn: automatic (UTF-8 where the locale has it, unless the
+// terminal turns out to draw box glyphs two cells wide), unicode (always
+// UTF-8, no probe), ascii (the line-drawing set and ASCII stand-ins). Set
+// before terminal_open.
+enum class GlyphChoice : uint8_t { automatic, unicode, ascii };
+void terminal_set_glyphs(GlyphChoice choice);
+// The line for standard error at the end when the glyphs were switched to
+// stand-ins because the terminal draws them wide, or nullptr.
+const char* terminal_glyph_note();
 
 // Whether glyphs go out as UTF-8 (the locale's codeset) rather than as the
 // terminal's line-drawing set and ASCII stand-ins.

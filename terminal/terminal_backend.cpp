@@ -6,23 +6,78 @@
 #include <curses.h>
 #include <unistd.h>
 
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "console/backend.h"
 #include "terminal/locale.h"
 #include "terminal/terminal.h"
 #include "terminal/terminal_parts.h"
 #include "terminal/terminal_signals.h"
+#include "terminal/width_probe.h"
 
 void (*terminal_on_signal)(int sig) = nullptr;
 
 namespace {
-constexpr char PASTE_ON[] = "\033[?2004h";
-constexpr char PASTE_OFF[] = "\033[?2004l";
+// Every mode the program sets in the terminal beyond curses, with the bytes
+// that set it and the bytes that undo it. The "off" bytes go out on every way
+// out (close, hand-off, crash), the "on" bytes on every way back (open, return
+// from a hand-off, continue after a stop). Switching off a mode that was
+// never switched on is harmless, so each "off" is sent whatever the "on".
+struct TerminalMode {
+  const char* on;   // nullptr: not switched on (yet)
+  const char* off;
+};
+constexpr TerminalMode TERMINAL_MODES[] = {
+    {"\033[?2004h", "\033[?2004l"},  // bracketed paste
+    {nullptr, "\033[?1002l\033[?1006l"},  // mouse reports: button events, SGR coordinates
+};
 
 bool is_open = false;
+GlyphChoice glyph_choice = GlyphChoice::automatic;
+bool glyphs_wide = false;  // the probe found box glyphs two cells wide
+
+// How long the width probe waits for a terminal that does not answer at once.
+// A local terminal (tmux, xterm, the Linux console) answers well within it; an
+// answer that comes later still switches the glyphs (input_expect_width_report).
+constexpr int WIDTH_PROBE_TIMEOUT_MS = 3;
+
+// Glyphs are drawn without UTF-8 although the locale may have it. In a UTF-8
+// locale curses sends the line-drawing set as the very Unicode box glyphs
+// under TERM=linux and screen, so the lines too become ASCII stand-ins.
+void use_stand_ins() {
+  output_set_utf8(false);
+  output_set_ascii_only(locale_is_utf8());
+}
+
+// Asks the terminal how wide it draws a box glyph, once the screen is set up.
+void probe_glyph_width() {
+  if (glyph_choice != GlyphChoice::automatic || !output_utf8() || LINES < 2 || COLS < 3) return;
+  uint8_t keys[256];
+  int keys_len = 0;
+  const GlyphWidth width =
+      width_probe_run(STDIN_FILENO, STDOUT_FILENO, WIDTH_PROBE_TIMEOUT_MS, keys, sizeof keys, &keys_len);
+  input_take_bytes(keys, keys_len);
+  if (width == GlyphWidth::wide) session_glyphs_wide();
+  if (width == GlyphWidth::unknown) input_expect_width_report();
+  output_invalidate();  // the probe's glyph and cursor move are painted over
+}
+
+// Keypad mode (smkx) is never asked for; rmkx still goes out on every way
+// out, so that a terminal left in it by the external editor or anything run
+// meanwhile comes back with its usual cursor keys.
+void send_modes_off() {
+  if (const char* rmkx = terminal_capability("rmkx")) session_send(rmkx);
+  for (const TerminalMode& mode : TERMINAL_MODES) session_send(mode.off);
+}
+
+void send_modes_on() {
+  for (const TerminalMode& mode : TERMINAL_MODES)
+    if (mode.on) session_send(mode.on);
+}
 
 void present() { output_present(); }
 void fill_keys(bool wait) { input_fill_keys(wait); }
@@ -30,7 +85,7 @@ void sound_bell() { beep(); }
 
 // Hands the terminal to another program (the external editor).
 void suspend() {
-  session_send(PASTE_OFF);
+  send_modes_off();
   signals_set_suspended(true);
   def_prog_mode();
   endwin();
@@ -42,33 +97,50 @@ void resume() {
   signals_set_suspended(false);
   output_update_size();
   refresh();
-  session_send(PASTE_ON);
+  send_modes_on();
   output_present();
 }
 
 const Backend terminal_backend = {present, fill_keys, sound_bell, suspend, resume};
 
 // What a crash writes to give the terminal back: attributes off, cursor
-// shown, keypad and alternate screen left, bracketed paste off.
+// shown, keypad and alternate screen left, every mode of TERMINAL_MODES off.
 void prepare_crash_restore() {
   char bytes[512];
   size_t len = 0;
-  const char* parts[] = {terminal_capability("sgr0"), terminal_capability("cnorm"), terminal_capability("rmkx"), terminal_capability("rmcup"),
-                         PASTE_OFF};
-  for (const char* part : parts) {
-    if (!part) continue;
+  const auto add = [&](const char* part) {
+    if (!part) return;
     const size_t n = std::strlen(part);
-    if (len + n > sizeof bytes) break;
+    if (len + n > sizeof bytes) return;
     std::memcpy(bytes + len, part, n);
     len += n;
-  }
+  };
+  for (const char* cap : {"sgr0", "cnorm", "rmkx", "rmcup"}) add(terminal_capability(cap));
+  for (const TerminalMode& mode : TERMINAL_MODES) add(mode.off);
   signals_set_restore_bytes(bytes, len);
 }
 }  // namespace
 
+void terminal_set_glyphs(GlyphChoice choice) { glyph_choice = choice; }
+
+const char* terminal_glyph_note() {
+  if (!glyphs_wide) return nullptr;
+  return "framewry: this terminal draws box glyphs two cells wide, so ASCII stand-ins were drawn in "
+         "their place (--glyphs=unicode keeps the glyphs)\n";
+}
+
+void session_glyphs_wide() {
+  glyphs_wide = true;
+  use_stand_ins();
+  output_invalidate();
+}
+
 bool terminal_open() {
   if (is_open) return true;
+  // Asked for by name, the glyphs go out as UTF-8 even where the locale says otherwise.
+  if (glyph_choice == GlyphChoice::unicode && !locale_is_utf8()) std::setlocale(LC_CTYPE, "C.UTF-8");
   output_set_utf8(locale_is_utf8());
+  if (glyph_choice == GlyphChoice::ascii) use_stand_ins();
   if (!signals_install()) {
     std::fprintf(stderr, "framewry: cannot set up signal handling\n");
     return false;
@@ -105,16 +177,25 @@ bool terminal_open() {
   output_invalidate();
   output_update_size();
   refresh();
-  session_send(PASTE_ON);
+  send_modes_on();
+  probe_glyph_width();
   backend_install(&terminal_backend);
   return true;
+}
+
+void terminal_close_for_farewell() {
+  terminal_close();
+  // Without an alternate screen the editor's last picture is still there: the
+  // banner goes on a cleared screen, in the rows the farewell screen gives it.
+  if (!terminal_capability("smcup"))
+    if (const char* clear = terminal_capability("clear")) session_send(clear);
 }
 
 void terminal_close() {
   if (!is_open) return;
   is_open = false;
   backend_install(nullptr);
-  session_send(PASTE_OFF);
+  send_modes_off();
   curs_set(1);
   endwin();
 }
@@ -126,7 +207,7 @@ void session_send(const char* s) { (void)!write(STDOUT_FILENO, s, std::strlen(s)
 bool session_restore_after_stop() {
   if (!is_open || isendwin()) return false;
   reset_prog_mode();
-  session_send(PASTE_ON);
+  send_modes_on();
   return true;
 }
 

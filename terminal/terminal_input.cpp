@@ -14,9 +14,11 @@
 #include "console/key_codes.h"
 #include "console/key_queue.h"
 #include "terminal/key_decode.h"
+#include "terminal/key_filter.h"
 #include "terminal/terminal.h"
 #include "terminal/terminal_parts.h"
 #include "terminal/terminal_signals.h"
+#include "terminal/width_probe.h"
 
 namespace {
 // How long a lone ESC waits for the rest of a sequence before it counts as
@@ -29,6 +31,9 @@ int input_len = 0;
 long long last_byte_us = 0;  // when the last bytes came
 bool in_paste = false;
 KeyStream key_stream;  // remembers a sequence cut short between reads
+SizeGuard size_guard;  // the keys that act while the size message shows
+bool width_report_expected = false;  // the width probe's answer may still come
+bool glyphs_changed = false;          // it came and switched the glyphs: repaint
 bool paste_after_cr = false;  // a CR LF pair in a paste is one line break
 bool paste_first = false;     // the next pasted key is the paste's first
 
@@ -38,9 +43,11 @@ long long now_us() {
   return static_cast<long long>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
 }
 
-// One decoded key into the queue. A paste is not type-ahead: its keys are
-// deferred, one per wait, and its line breaks are Enter.
-void push(const KeyEvent& ev) {
+// One decoded key into the queue; `first_byte` is the first of the bytes it
+// was decoded from. A paste is not type-ahead: its keys are deferred, one per
+// wait, taken literally (paste_key), and its line breaks are Enter. While the
+// size message shows, only the keys the size guard lets through are queued.
+void push(const KeyEvent& ev, uint8_t first_byte) {
   switch (ev.kind) {
     case KeyKind::paste_start:
       in_paste = true;
@@ -57,13 +64,16 @@ void push(const KeyEvent& ev) {
       break;
   }
   if (!in_paste) {
-    key_queue_push_typed(ev.key);
+    if (size_guard.takes(ev.key, output_too_small())) key_queue_push_typed(ev.key);
     return;
   }
   const bool after_cr = paste_after_cr;
-  paste_after_cr = ev.key == 0x0D;
-  if (ev.key == 0x0A && after_cr) return;
-  key_queue_push_deferred(ev.key == 0x0A ? KC_ENTER : ev.key, paste_first ? KeySource::paste_start : KeySource::paste);
+  paste_after_cr = first_byte == 0x0D;
+  if (first_byte == 0x0A && after_cr) return;
+  const uint16_t key = paste_key(ev, first_byte);
+  // A paste is never an answer to the size message's questions: it is dropped there.
+  if (key == 0 || output_too_small()) return;
+  key_queue_push_deferred(key, paste_first ? KeySource::paste_start : KeySource::paste);
   paste_first = false;
 }
 
@@ -71,10 +81,23 @@ void push(const KeyEvent& ev) {
 void decode_input(bool expired) {
   int pos = 0;
   while (pos < input_len) {
+    if (width_report_expected && input[pos] == 0x1B) {
+      int report = 0;
+      const GlyphWidth width = width_probe_read(input + pos, input_len - pos, &report);
+      if (width != GlyphWidth::unknown) {
+        width_report_expected = false;
+        if (width == GlyphWidth::wide) {
+          session_glyphs_wide();
+          glyphs_changed = true;
+        }
+        pos += report;
+        continue;
+      }
+    }
     KeyEvent ev;
     const int used = key_stream_decode(&key_stream, input + pos, input_len - pos, expired, &ev);
     if (used == 0) break;
-    push(ev);
+    push(ev, input[pos]);
     pos += used;
   }
   std::memmove(input, input + pos, static_cast<size_t>(input_len - pos));
@@ -136,6 +159,10 @@ void input_fill_keys(bool wait) {
     take_signals(wait);
     decode_input(false);
     if (input_len > 0 && now_us() - last_byte_us >= ESCAPE_DELAY_US) decode_input(true);
+    if (glyphs_changed && wait) {
+      glyphs_changed = false;
+      output_present();
+    }
     if (wait && (key_queue_has_typed() || key_queue_has_deferred())) return;
     int timeout = 0;
     if (wait) {
@@ -156,7 +183,20 @@ void input_learn_terminal_keys() {
     if (const char* s = terminal_capability(cap.name)) key_decode_add_sequence(s, cap.key);
 }
 
+void input_picture_shown(bool small, bool dialog) { size_guard.picture_shown(small, dialog); }
+bool input_quitting() { return size_guard.quitting(); }
+
+void input_expect_width_report() { width_report_expected = true; }
+
+void input_take_bytes(const uint8_t* bytes, int len) {
+  if (len > static_cast<int>(sizeof input) - input_len) len = static_cast<int>(sizeof input) - input_len;
+  std::memcpy(input + input_len, bytes, static_cast<size_t>(len));
+  input_len += len;
+  last_byte_us = now_us();
+}
+
 void input_reset() {
+  size_guard = SizeGuard{};
   in_paste = false;
   paste_after_cr = false;
   input_len = 0;

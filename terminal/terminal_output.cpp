@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "console/ascii_fallback.h"
+#include "console/console.h"
 #include "console/console_state.h"
 #include "console/cp437.h"
 #include "terminal/terminal.h"
@@ -18,6 +19,7 @@
 
 namespace {
 bool utf8 = true;
+bool ascii_only = false;  // without UTF-8: ASCII stand-ins even for the lines
 
 uint8_t shown[CONSOLE_ROWS][CONSOLE_COLS];  // the characters the terminal shows, by terminal row
 bool shown_valid = false;                   // false: everything is sent again
@@ -58,7 +60,7 @@ chtype plain_glyph(uint8_t b) {
 
 void draw_cell(int row, int col, uint8_t b) {
   if (!utf8) {
-    mvaddch(row, col, plain_glyph(b));
+    mvaddch(row, col, ascii_only ? static_cast<chtype>(static_cast<unsigned char>(ascii_stand_in(b))) : plain_glyph(b));
     return;
   }
   // 00h and FFh show as blanks; 01h-1Fh and 7Fh as their PC glyphs.
@@ -74,28 +76,83 @@ void set_cursor_visible(int visible) {
   cursor_visible = visible;
 }
 
-void show_size_message() {
-  erase();
-  char text[160];
-  std::snprintf(text, sizeof text,
-                "Framewry needs a terminal of at least %dx%d; this one is %dx%d. Please enlarge it.",
-                MIN_TERMINAL_COLS, MIN_TERMINAL_ROWS, COLS, LINES);
-  // Word-wrapped, however narrow the terminal.
-  int row = 0, col = 0;
-  for (const char* word = text; *word != '\0' && row < LINES;) {
-    int len = 0;
-    while (word[len] != '\0' && word[len] != ' ') ++len;
-    if (col > 0 && col + 1 + len > COLS) {
-      ++row;
-      col = 0;
-    } else if (col > 0) {
-      ++col;
-    }
-    mvaddnstr(row, col, word, len);
-    col += len;
-    word += len;
-    while (*word == ' ') ++word;
+// What the size message shows: its own text, and the lines of the quit
+// questions that F10 asks while it shows, in code page 437 bytes.
+struct MessageText {
+  uint8_t bytes[160 + CONSOLE_ROWS * (CONSOLE_COLS + 1)];
+  int len = 0;
+  bool operator==(const MessageText& other) const {
+    if (len != other.len) return false;
+    for (int i = 0; i < len; ++i)
+      if (bytes[i] != other.bytes[i]) return false;
+    return true;
   }
+};
+MessageText message_shown;  // what the message shows now
+
+// The console's rows that hold anything, without their outer blanks, one line each.
+void add_console_lines(MessageText* text) {
+  for (int r = 0; r < CONSOLE_ROWS; ++r) {
+    int first = 0, last = CONSOLE_COLS - 1;
+    const auto blank = [&](int c) {
+      const uint8_t b = console.cells[r][c].ch;
+      return b == ' ' || b == 0 || b == 0xFF;
+    };
+    while (first <= last && blank(first)) ++first;
+    while (last >= first && blank(last)) --last;
+    if (first > last) continue;
+    text->bytes[text->len++] = '\n';
+    for (int c = first; c <= last; ++c) text->bytes[text->len++] = console.cells[r][c].ch;
+  }
+}
+
+void make_message(MessageText* text) {
+  char head[160];
+  const int n = std::snprintf(head, sizeof head,
+                              "Framewry needs a terminal of at least %dx%d; this one is %dx%d. Please enlarge it. "
+                              "F10 quits.",
+                              MIN_TERMINAL_COLS, MIN_TERMINAL_ROWS, COLS, LINES);
+  text->len = 0;
+  for (int i = 0; i < n && i < static_cast<int>(sizeof head) - 1; ++i) text->bytes[text->len++] = static_cast<uint8_t>(head[i]);
+  if (input_quitting() && console.cursor_shape == CURSOR_DIALOG) {
+    text->bytes[text->len++] = '\n';
+    add_console_lines(text);
+  }
+}
+
+// The message word-wrapped, however narrow the terminal, each line break of
+// the text starting a new row. When it does not fit, its last rows show: the
+// question being asked is the one that must be seen.
+void show_size_message(const MessageText& text) {
+  constexpr int MAX_ROWS = 512;
+  int row_start[MAX_ROWS];  // where each row of the wrapped text begins
+  int row_len[MAX_ROWS];
+  int rows = 0;
+  const int width = COLS > 0 ? COLS : 1;
+  for (int i = 0; i < text.len && rows < MAX_ROWS;) {
+    // One line of the text, broken at blanks into rows of at most `width`.
+    int end = i;
+    while (end < text.len && text.bytes[end] != '\n') ++end;
+    int pos = i;
+    do {
+      int cut = end;
+      if (end - pos > width) {
+        cut = pos + width;
+        while (cut > pos && text.bytes[cut] != ' ') --cut;
+        if (cut == pos) cut = pos + width;  // one word longer than the row
+      }
+      row_start[rows] = pos;
+      row_len[rows] = cut - pos;
+      ++rows;
+      pos = cut;
+      while (pos < end && text.bytes[pos] == ' ') ++pos;
+    } while (pos < end && rows < MAX_ROWS);
+    i = end + 1;
+  }
+  erase();
+  const int first = rows > LINES ? rows - LINES : 0;
+  for (int r = first; r < rows; ++r)
+    for (int c = 0; c < row_len[r]; ++c) draw_cell(r - first, c, text.bytes[row_start[r] + c]);
   set_cursor_visible(0);
   refresh();
   showing_size_message = true;
@@ -104,11 +161,21 @@ void show_size_message() {
 }  // namespace
 
 void output_set_utf8(bool on) { utf8 = on; }
+void output_set_ascii_only(bool on) { ascii_only = on; }
 bool output_utf8() { return utf8; }
 
+bool output_too_small() { return too_small(); }
+
 void output_present() {
-  if (too_small()) {
-    if (!showing_size_message) show_size_message();
+  const bool small = too_small();
+  input_picture_shown(small, console.cursor_shape == CURSOR_DIALOG);
+  if (small) {
+    MessageText text;
+    make_message(&text);
+    if (!showing_size_message || !(text == message_shown)) {
+      message_shown = text;
+      show_size_message(text);
+    }
     shown_valid = false;
     return;
   }

@@ -7,10 +7,15 @@
 // Output.
 void output_set_utf8(bool utf8);
 bool output_utf8();
+// Without UTF-8 output: ASCII stand-ins for the lines too, instead of the
+// terminal's line-drawing set.
+void output_set_ascii_only(bool on);
 // Brings the terminal up to the console: changed cells, cursor, one refresh.
 void output_present();
 // Forgets what the terminal shows; the next present sends everything.
 void output_invalidate();
+// Whether the terminal is too small for the picture (the size message shows).
+bool output_too_small();
 // Takes the terminal's new size (after SIGWINCH, a stop or a hand-off) and
 // invalidates the picture.
 void output_update_size();
@@ -20,10 +25,23 @@ void output_update_size();
 void input_fill_keys(bool wait);
 // Forgets bytes read and not yet decoded, and any paste in progress.
 void input_reset();
+// The program waits with the picture presented: `small` the size message
+// shows, `dialog` the console is on a command screen.
+void input_picture_shown(bool small, bool dialog);
+// Whether an F10 let through the size message is running its questions.
+bool input_quitting();
+// The width probe got no answer in time: a report that comes later among the
+// keys still counts (and goes no further).
+void input_expect_width_report();
+// Bytes read by someone else (the start-up probe) that belong to the keys.
+void input_take_bytes(const uint8_t* bytes, int len);
 // Teaches the key decoder the sequences of the terminal's terminfo entry.
 void input_learn_terminal_keys();
 
 // Session.
+// Box glyphs are two cells wide here: the picture goes over to the
+// line-drawing set and ASCII stand-ins.
+void session_glyphs_wide();
 // Writes control bytes curses does not know about, after curses has flushed.
 void session_send(const char* s);
 // After a stop and continue from outside: the terminal's modes back as the

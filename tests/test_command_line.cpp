@@ -103,7 +103,8 @@ TEST_F(CommandLineTest, HelpPrintsUsageAndExitsZero) {
     EXPECT_EQ(r.out.rfind("Usage: framewry [--] [FILE]\n", 0), 0u) << opt;
     for (const char* word : {"--export", "--ascii", "--import", "--force", "--svg", "--light", "--version", "--",
                              "--format", "--name", "--prefix", "--trim", "--cp437", "python", "javascript",
-                             "markdown", "comment", "man framewry", "README"})
+                             "markdown", "comment", "--glyphs=auto", "--glyphs=unicode", "--glyphs=ascii",
+                             "F10 acts", "man framewry", "README"})
       EXPECT_NE(r.out.find(word), std::string::npos) << opt << " lacks " << word;
     EXPECT_EQ(r.out.back(), '\n');
   }
@@ -168,6 +169,8 @@ TEST_F(CommandLineTest, UsageErrorsGiveOneLineAndStatusTwo) {
        "framewry: --name is not a C identifier (framewry --help shows how)\n"},
       {{"--export", "--format", "comment", "--prefix", "#\n", "a"},
        "framewry: --prefix cannot hold a line end or other control character (framewry --help shows how)\n"},
+      {{"--glyphs=wide"}, "framewry: --glyphs takes auto, unicode or ascii, as in --glyphs=ascii\n"},
+      {{"--glyphs", "ascii"}, "framewry: --glyphs takes auto, unicode or ascii, as in --glyphs=ascii\n"},
   };
   for (const Case& c : cases) {
     const Result r = run(c.args);
@@ -203,6 +206,25 @@ TEST_F(CommandLineTest, PlainFirstArgumentIsTheEditorsFile) {
       ASSERT_NE(r.file, nullptr) << c.file;
       EXPECT_STREQ(r.file, c.file);
     }
+  }
+}
+
+TEST_F(CommandLineTest, GlyphsOptionChoosesHowTheEditorDraws) {
+  struct Case {
+    std::vector<std::string> args;
+    GlyphChoice glyphs;
+  };
+  const Case cases[] = {
+      {{"design.scr"}, GlyphChoice::automatic},
+      {{"--glyphs=ascii", "design.scr"}, GlyphChoice::ascii},
+      {{"design.scr", "--glyphs=unicode"}, GlyphChoice::unicode},
+      {{"--glyphs=ascii", "--glyphs=auto"}, GlyphChoice::automatic},  // the last one counts
+  };
+  for (const Case& c : cases) {
+    run({"--glyphs=unicode"});  // a choice of an earlier command line is not kept
+    const Result r = run(c.args);
+    EXPECT_EQ(r.status, -1) << c.args[0];
+    EXPECT_EQ(command_line_glyphs(), c.glyphs) << c.args[0];
   }
 }
 

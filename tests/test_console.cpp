@@ -123,6 +123,25 @@ TEST_F(ConsoleTest, PastedKeysAreMarkedAndTheRestOfAPasteCanBeDropped) {
   EXPECT_FALSE(key_was_pasted());
 }
 
+TEST_F(ConsoleTest, TheRestOfADroppedPasteIsDroppedAlsoWhenItComesLater) {
+  headless_paste("ab");
+  EXPECT_EQ(key_get(), 'a');
+  key_queue_drop_paste();
+  // The terminal hands over the rest of the same paste only now.
+  key_queue_push_deferred('c', KeySource::paste);
+  key_queue_push_deferred('d', KeySource::paste);
+  headless_paste("x");
+  key_queue_push_deferred('y', KeySource::paste);
+  EXPECT_EQ(key_get(), 'x');
+  EXPECT_EQ(key_source(), KeySource::paste_start);
+  EXPECT_EQ(key_get(), 'y');
+  key_queue_drop_paste();
+  headless_keys({'e'});  // a key of another source ends the dropping
+  key_queue_push_deferred('f', KeySource::paste);
+  EXPECT_EQ(key_get(), 'e');
+  EXPECT_EQ(key_get(), 'f');
+}
+
 TEST_F(ConsoleTest, SettingTheVideoModeKeepsTypedKeys) {
   headless_type_ahead({'q'});
   display_set_mode(3);

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # F10 with unsaved changes: both questions, then the banner stays on the
-# normal screen with the shell's next line below it.
+# normal screen with the shell's next line below it; under TERM=linux, which
+# has no alternate screen, on a cleared screen in the same rows.
+# terms: xterm-256color screen linux
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1" "$2"
 e2e_start
@@ -17,8 +19,10 @@ e2e_keys y
 check_row "save question" 5 "           Do you want to save your screen (Y/N) ?"
 e2e_keys n
 e2e_wait_for "[exit" 5
+check_row "nothing above the banner" 1 ""
 check_row "banner top" 2 "             ╒═════════╦═════════════════════════════╦═════════╕"
 check_row "banner thanks" 5 "             │           Thanks for using Framewry !           │"
 check_row "banner bottom" 21 "              ╙───────────────────────────────────────────────╜"
 check_row "exit status below the banner" 22 "[exit 0]"
+e2e_screen | grep -q "Are you sure" && check "no dialog left on the screen" no yes
 e2e_finish
