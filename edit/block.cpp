@@ -77,6 +77,8 @@ void show_design() {
       }
       show_cell(c, r, ch, attr);
     }
+  // Typing after a marking writes at the hardware cursor.
+  con_goto(screen.cur_col + 1, screen.cur_row + 1);
 }
 
 void copy_into(Buffer& b, const BlockRect& r) {
