@@ -233,3 +233,5 @@ void history_reset() {
 }
 
 int history_steps() { return static_cast<int>(step_end - step_first); }
+uint64_t history_position() { return step_pos; }
+uint64_t history_oldest() { return step_first; }
