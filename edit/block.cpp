@@ -299,13 +299,7 @@ bool block_key(KeyCode key, bool& clear_dir) {
   }
 }
 
-void block_cancel() {
-  if (state == State::moving) {
-    screen.cur_col = source.left;
-    screen.cur_row = source.top;
-  }
-  state = State::none;
-}
+void block_cancel() { state = State::none; }
 
 void block_refresh() {
   if (state != State::none) show_design();

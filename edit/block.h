@@ -47,6 +47,7 @@ size_t block_buffer_utf8(char* out);
 bool block_key(KeyCode key, bool& clear_dir);
 void block_refresh();
 // Ends marking or moving without a change or a redraw, after a command key
-// has drawn the view afresh (or the mode loop is about to be left).
+// has drawn the view afresh (or the mode loop is about to be left). The
+// cursor stays where it is: a load, for one, has put it at the top-left.
 void block_cancel();
 bool block_marking();  // a block is marked or being moved

@@ -334,3 +334,79 @@ TEST_F(HistoryFileTest, TheScreenBackFromTheExternalEditorIsOneStep) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HistoryFileTest, UndoingBackToTheSavedScreenLeavesNothingToSave) {
+  const std::string name = path("saved.txt");
+  std::snprintf(editor.file_name, sizeof editor.file_name, "%s", name.c_str());
+  at(0, 0);
+  play({'a', KC_F7, KC_ENTER, ' '});  // a new file: no overwrite question
+  ASSERT_EQ(editor.modified, 0);
+  play({'b'});
+  EXPECT_EQ(editor.modified, 1);
+  play({KC_ALT_Z});
+  EXPECT_EQ(editor.modified, 0) << "back at the saved screen";
+  // F10 then asks only whether to quit: Y ends the program with no question
+  // about saving, so the program never waits past the script.
+  static bool waited;
+  waited = false;
+  headless_keys({KC_F10, 'Y'});
+  play_done_hook = [] { waited = true; };
+  play_queued();
+  EXPECT_FALSE(waited) << "a question after the Y";
+  play({KC_ALT_Z});
+  EXPECT_EQ(editor.modified, 1) << "before the save";
+  play({KC_ALT_Y});
+  EXPECT_EQ(editor.modified, 0);
+}
+
+TEST_F(HistoryFileTest, TheBlockBufferIsKeptAcrossALoad) {
+  const std::string name = path("other.txt");
+  std::ofstream(name, std::ios::binary) << std::string(30, '.') + "\r\n" + std::string(30, '.') + "\r\n" +
+                                               std::string(30, '.') + "\r\n";
+  std::memcpy(screen.rows[0], "XY", 2);
+  history_reset();
+  at(0, 0);
+  play({KC_ALT_B, KC_RIGHT, KC_ALT_C});
+  std::snprintf(editor.file_name, sizeof editor.file_name, "%s", name.c_str());
+  play({KC_F8, KC_ENTER, ' '});
+  ASSERT_EQ(screen.width, 30);
+  at(5, 1);
+  play({KC_ALT_P});
+  EXPECT_EQ(screen_row(1), ".....XY" + std::string(23, '.'));
+}
+
+// Alt-H in every mode: the page of extension keys, ended by any key, then the view again.
+std::vector<std::string> page;
+void capture_page() {
+  page.clear();
+  for (int r = 1; r <= CONSOLE_ROWS; ++r) page.push_back(console_line(r));
+}
+
+TEST_F(HistoryTest, AltHShowsTheExtensionPageInEveryMode) {
+  for (int16_t mode : {MODE_SIZE, MODE_SINGLE, MODE_DOUBLE}) {
+    SetUp();
+    editor.mode = mode;
+    play({});
+    const State before = state();
+    headless_keys({KC_ALT_H});
+    play_done_hook = capture_page;
+    play_queued();
+    ASSERT_EQ(page.size(), 25u);
+    EXPECT_EQ(page[0], "Extension keys :") << "mode " << mode;
+    int shown_at = -1;
+    for (int r = 0; r < 25; ++r)
+      if (page[r] == "Press any key to exit help ...") shown_at = r;
+    EXPECT_GT(shown_at, 0) << "the last line, as on the F1 help";
+    bool undo_line = false, block_line = false;
+    for (const std::string& line : page) {
+      undo_line |= line.rfind("Alt-Z", 0) == 0;
+      block_line |= line.rfind("Alt-B", 0) == 0;
+    }
+    EXPECT_TRUE(undo_line && block_line);
+    expect_state(before, "the view again after any key");
+  }
+}
+
+}  // namespace

@@ -60,4 +60,23 @@ check "extension page ends like the help" "1" "$(e2e_screen | grep -c 'Press any
 e2e_keys x
 check_row "back in the view" 2 "║┬───┐$(sp 9)┬───┐$(sp 21)║"
 check_row "status line as before" 25 "==> F1 - Help <== | Screen size : 40x10 | Mode : F3 - single line drawing  ├─┴┐"
+
+# Cut, fill, transparent paste, move, and the upside-down flip.
+e2e_keys PageUp; e2e_keys Home
+for i in 1 2 3 4 5; do e2e_keys Down; done
+e2e_type "a b"
+e2e_keys Home; e2e_keys M-b; e2e_keys Right; e2e_keys Right; e2e_keys M-x
+check_row "cut" 7 "$B40"
+e2e_keys Home; e2e_keys M-b; e2e_keys Right; e2e_keys Right; e2e_keys M-f; e2e_type "#"
+check_row "filled" 7 "║###$(sp 37)║"
+e2e_keys Home; e2e_keys M-t
+check_row "pasted transparently" 7 "║a#b$(sp 37)║"
+e2e_keys M-b; e2e_keys Right; e2e_keys Right; e2e_keys M-m; e2e_keys Down; e2e_keys Down; e2e_keys Enter
+check_row "moved away" 7 "$B40"
+check_row "moved here" 9 "║a#b$(sp 37)║"
+e2e_keys PageUp; e2e_keys Home
+e2e_keys M-b; for k in Right Right Right Right Down Down; do e2e_keys "$k"; done
+e2e_keys M-u
+check_row "upside down, top" 2 "║┌───┐$(sp 9)┬───┐$(sp 21)║"
+check_row "upside down, bottom" 4 "║┴───┘$(sp 9)└───┘$(sp 21)║"
 e2e_finish
