@@ -52,9 +52,9 @@ Meta current_meta() {
   return {screen.width, screen.height, screen.step_h, screen.step_v, screen.cur_col, screen.cur_row};
 }
 
-bool same_shape(const Meta& a, const Meta& b) {
-  return a.width == b.width && a.height == b.height && a.step_h == b.step_h && a.step_v == b.step_v;
-}
+// The cursor step alone is no change of the screen (F6 sets it outside the
+// history), but a step that changes cells or the size also restores it.
+bool same_size(const Meta& a, const Meta& b) { return a.width == b.width && a.height == b.height; }
 
 Step& step_at(uint64_t n) { return steps[n % HISTORY_STEPS]; }
 // Walks the ring slot by slot: one division at the start instead of one a cell.
@@ -114,15 +114,23 @@ void redraw(const Step& s, bool size_changed) {
   }
 }
 
-// Puts the size, step and cursor of `m` into the screen; the size and step
-// only where the step changed them, so that a step set with F6 since stays.
+// Puts the size, cursor step and cursor of `m` into the screen; the size and
+// cursor step only where the step changed them, so that a cursor step set with
+// F6 since stays where it can.
 void restore(const Meta& m, const Step& s) {
-  if (!same_shape(s.before, s.after)) {
+  if (s.before.width != s.after.width || s.before.height != s.after.height) {
     screen.width = m.width;
     screen.height = m.height;
+    screen.cell_count = static_cast<int16_t>(screen.width * screen.height);
+  }
+  // A step set since stays unless it no longer fits the size taken back; the
+  // step's own then does, since it was in effect at that size.
+  const bool step_changed = s.before.step_h != s.after.step_h || s.before.step_v != s.after.step_v;
+  const bool step_fits = screen.step_h > -screen.width && screen.step_h < screen.width &&
+                         screen.step_v > -screen.height && screen.step_v < screen.height;
+  if (step_changed || !step_fits) {
     screen.step_h = m.step_h;
     screen.step_v = m.step_v;
-    screen.cell_count = static_cast<int16_t>(screen.width * screen.height);
   }
   screen.cur_col = m.cur_col;
   screen.cur_row = m.cur_row;
@@ -162,7 +170,7 @@ void history_commit() {
       changed_row[r] = k != 0;
       n += k;
     }
-  if (n == 0 && same_shape(now, baseline_meta)) {
+  if (n == 0 && same_size(now, baseline_meta)) {
     if (open && materialised) step_at(step_end - 1).after = now;
     baseline_meta = now;
     return;

@@ -44,8 +44,9 @@ enum class Gesture : uint8_t {
 void history_begin(Gesture gesture);
 // After a change: records the cells changed since the last commit into the
 // open step (a step of its own when none is open). A step that changes no cell
-// (nor the size or the cursor step) never enters the history, and leaves the
-// redo steps alone.
+// nor the size never enters the history, and leaves the redo steps alone; the
+// cursor step is restored with a step that changed it (a load), but setting
+// it (F6) is no step.
 void history_commit();
 // Commits and closes the open step; the next begin starts a new one.
 void history_break();

@@ -265,6 +265,32 @@ TEST_F(HistoryTest, TheOldestStepsAreDroppedAtTheCellLimit) {
   EXPECT_EQ(history_steps(), 87);  // 87,000 cells fit in 87,381; 88,000 do not
 }
 
+TEST_F(HistoryTest, SettingTheCursorStepIsNoStepAndUndoLeavesIt) {
+  at(0, 0);
+  play({'s'});
+  screen.step_h = 2;  // as F6 sets it
+  screen.step_v = 1;
+  play({KC_LEFT});
+  play({KC_ALT_Z});
+  EXPECT_EQ(screen.rows[0][0], 'r') << "the typed s undone";
+  EXPECT_EQ(screen.step_h, 2);
+  EXPECT_EQ(screen.step_v, 1);
+  EXPECT_FALSE(history_can_undo()) << "the new step was no step of its own";
+}
+
+TEST_F(HistoryTest, ACursorStepThatNoLongerFitsGivesWayToTheOneOfThatSize) {
+  editor.mode = MODE_SIZE;
+  play({KC_DOWN});  // 40 x 11
+  screen.step_v = 10;  // as F6 sets it: fits 11 rows, not 10
+  play({KC_ALT_Z});
+  EXPECT_EQ(screen.height, 10);
+  EXPECT_EQ(screen.step_v, 0);
+  play({KC_ALT_Y});
+  screen.step_v = -9;  // fits both
+  play({KC_ALT_Z});
+  EXPECT_EQ(screen.step_v, -9);
+}
+
 TEST_F(HistoryTest, AChangeMadeOutsideAnyStepIsStillRecorded) {
   screen.rows[0][0] = 'Q';
   history_break();
