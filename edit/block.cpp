@@ -264,7 +264,9 @@ size_t block_buffer_utf8(char* out) {
 bool block_key(KeyCode key, bool& clear_dir) {
   switch (state) {
     case State::marking:
-      return marking_key(key);
+      if (marking_key(key)) return true;
+      if (state == State::marking) return false;  // a cursor key: it stretches the block
+      break;  // the marking has ended; the key may still be a paste
     case State::filling: {
       const uint8_t glyph = fill_glyph(key);
       const BlockRect r = marked();

@@ -318,6 +318,11 @@ TEST_F(BlockTest, OtherKeysEndTheMarkingAndKeepTheirMeaning) {
   play({KC_ALT_B, KC_RIGHT, 'q'});
   EXPECT_EQ(row(1, 0, 4), "GHqJ") << "q typed at the cursor";
   expect_shown_as_stored();
+  // A paste while a block is marked: the marking ends, the paste happens.
+  at(0, 0);
+  play({KC_ALT_B, KC_ALT_C, KC_ALT_B, KC_RIGHT, KC_RIGHT, KC_ALT_P});
+  EXPECT_EQ(row(0, 0, 4), "ABAD");
+  expect_shown_as_stored();
 }
 
 TEST_F(BlockTest, TheClipboardIsUtf8AndCanBeTurnedOff) {
