@@ -15,7 +15,10 @@
 // and history_break() for a key that is no part of a gesture (a cursor move),
 // so that the next begin starts a new step. A mouse drag calls
 // history_begin(Gesture::drag) at the press, history_commit() after each of
-// its strokes (or not at all), and history_end() at the release.
+// its strokes (or not at all), and history_end() at the release; the drawing
+// loop breaks the running step at every key whose gesture_of answers no
+// gesture (edit/drawing_mode.cpp), so a mouse report that is part of the drag
+// must answer Gesture::drag there.
 //
 // Limits: at most HISTORY_STEPS steps and HISTORY_CELLS changed cells (the
 // cell records fill 256 KiB); the oldest steps are dropped to make room. One
