@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "app/export_source.h"
+#include "app/editor_state.h"
 #include "app/export_svg.h"
 #include "app/import_text.h"
 #include "screen/screen.h"
@@ -34,7 +35,7 @@ GlyphChoice chosen_glyphs = GlyphChoice::automatic;  // of the last command line
 
 const char USAGE[] =
     "Usage: framewry [--] [FILE]\n"
-    "       framewry --glyphs=auto|unicode|ascii [--] [FILE]\n"
+    "       framewry [--glyphs=auto|unicode|ascii] [--no-clipboard] [--] [FILE]\n"
     "       framewry --export [--format FORMAT] [--name IDENT] [--prefix TEXT]\n"
     "                [--trim] [--cp437] [--ascii] FILE\n"
     "       framewry --import [--force] TEXT FILE\n"
@@ -47,6 +48,9 @@ const char USAGE[] =
     "file FILE it opens that screen, otherwise a blank one. Inside, F1 shows the\n"
     "command keys and F10 quits.\n"
     "\n"
+    "  --no-clipboard      copy and cut (Alt-C, Alt-X) keep the block to the\n"
+    "                      program instead of handing it to the terminal's\n"
+    "                      clipboard too (OSC 52)\n"
     "  --glyphs=auto       draw the code page 437 glyphs in UTF-8, unless the\n"
     "                      locale is not UTF-8 or the terminal turns out to draw\n"
     "                      box glyphs two cells wide (the default)\n"
@@ -95,6 +99,20 @@ const char USAGE[] =
     "  --version, -V       show the version\n"
     "  --                  end of options: a file name may then start with \"-\"\n"
     "\n"
+    "Keys beyond the F1 help (Alt-H lists them inside the program):\n"
+    "  Alt-H               the extension keys of every mode\n"
+    "  Alt-Z, Alt-Backspace\n"
+    "                      undo (modes 2, 3 and 4)\n"
+    "  Alt-Y               redo (modes 2, 3 and 4)\n"
+    "  Alt-B               mark a block at the cursor; the cursor keys stretch it\n"
+    "                      (modes 3 and 4); Alt-B or Escape ends the marking\n"
+    "  Alt-C, Alt-X, Del   copy, cut, blank the marked block\n"
+    "  Alt-F then a key    fill the marked block with that character\n"
+    "  Alt-L, Alt-U        flip the marked block left-right, upside down\n"
+    "  Alt-M               move the marked block with the cursor keys; Enter\n"
+    "                      drops it, Escape puts it back\n"
+    "  Alt-P, Alt-T        paste the block at the cursor, opaque, transparent\n"
+    "\n"
     "Every key of every mode is listed in the manual page (man framewry) and in\n"
     "the README.\n"
     "\n"
@@ -120,6 +138,7 @@ struct Request {
   const char* name = nullptr;    // --name
   const char* prefix = nullptr;  // --prefix
   GlyphChoice glyphs = GlyphChoice::automatic;
+  bool no_clipboard = false;
   const char* operands[MAX_OPERANDS] = {};
   int operand_count = 0;  // all operands, also those beyond MAX_OPERANDS
 };
@@ -190,6 +209,8 @@ bool parse(int argc, char** argv, Request* req, std::FILE* err) {
       } else if (std::strncmp(a, "--glyphs", 8) == 0 && (a[8] == '\0' || a[8] == '=')) {
         std::fprintf(err, "framewry: --glyphs takes auto, unicode or ascii, as in --glyphs=ascii\n");
         return false;
+      } else if (std::strcmp(a, "--no-clipboard") == 0) {
+        req->no_clipboard = true;
       } else {
         std::fprintf(err, "framewry: unknown option %s (framewry --help lists the options)\n", a);
         return false;
@@ -512,6 +533,7 @@ int command_line_run_io(int argc, char** argv, const char** file, std::FILE* in,
   }
   *file = req.operand_count > 0 ? req.operands[0] : nullptr;
   chosen_glyphs = req.glyphs;
+  if (req.no_clipboard) editor.clipboard_on = 0;
   return -1;
 }
 

@@ -10,6 +10,7 @@
 #include "console/console.h"
 #include "console/console_state.h"
 #include "edit/drawing_mode.h"
+#include "edit/history.h"
 #include "edit/resize_mode.h"
 #include "screen/screen.h"
 #include "screen/screen_file.h"
@@ -52,6 +53,8 @@ void editor_startup(int argc, const char* const* argv) {
       copy_fitting(argv[1], editor.last_path, sizeof editor.last_path);
     }
   }
+  // The screen the user starts with is where undo stops, and the save point.
+  history_reset();
 }
 
 // Runs the mode loops, each on a freshly drawn view, until the user has

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 #include <string_view>
 
 // Installs the headless backend and empties its script and the key queue.
@@ -32,3 +33,6 @@ int headless_presents();
 // (key_queue_push_deferred), one per wait, to feed an endless stream without
 // holding it in memory. nullptr removes it; headless_install removes it too.
 void headless_on_wait(void (*check)());
+
+// The text last handed to the clipboard (empty until then).
+const std::string& headless_clipboard();

@@ -9,8 +9,10 @@
 #include "console/key_codes.h"
 #include "app/key_reader.h"
 #include "console/console.h"
-#include "console/video.h"
 #include "console/key_queue.h"
+#include "console/video.h"
+#include "edit/block.h"
+#include "edit/history.h"
 #include "edit/line_drawing.h"
 #include "edit/paste_shape.h"
 #include "edit/place_char.h"
@@ -65,6 +67,47 @@ void erase_cell() {
   cursor_row_bytes()[screen.cur_col] = BLANK;
 }
 
+// The gesture whose step a key's change joins; false for the keys that change
+// no cell (cursor moves, Enter in overwrite mode, unused keys), which end the
+// running step instead.
+bool gesture_of(KeyCode key, Gesture& gesture) {
+  if (key_was_pasted()) {
+    gesture = Gesture::paste;
+    return true;
+  }
+  const auto low = static_cast<uint8_t>(key & 0xFF);
+  if (low != 0) {
+    if (low == KC_LINEFEED || low == 0xFF) return false;
+    if (low == KC_ENTER) {
+      gesture = Gesture::single;
+      return editor.insert_on != 0;
+    }
+    gesture = low == KC_BACKSPACE ? Gesture::single : Gesture::typing;
+    return true;
+  }
+  if (key >= KC_ALT_1 && key <= KC_ALT_0) {
+    gesture = Gesture::typing;
+    return true;
+  }
+  switch (key) {
+    case KC_ALT_UP:
+    case KC_ALT_DOWN:
+    case KC_ALT_LEFT:
+    case KC_ALT_RIGHT:
+      gesture = Gesture::stroke;
+      return true;
+    case KC_DEL:
+    case KC_CTRL_LEFT:
+    case KC_CTRL_RIGHT:
+    case KC_CTRL_UP:
+    case KC_CTRL_DOWN:
+      gesture = Gesture::single;
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Carries out one key that is not a command key; answers whether it counts
 // as a change of the screen and clears clear_dir when last_dir is to be kept.
 bool handle_key(KeyCode key, bool& clear_dir) {
@@ -93,8 +136,8 @@ bool handle_key(KeyCode key, bool& clear_dir) {
     }
   }
 
-  if (key >= KC_ALT_1 && key <= KC_ALT_0) {
-    place_char(ALT_DIGIT_BLOCKS[(key - KC_ALT_1) >> 8]);
+  if (const uint8_t block = alt_digit_glyph(key)) {
+    place_char(block);
     return true;
   }
   switch (key) {
@@ -158,6 +201,15 @@ bool handle_key(KeyCode key, bool& clear_dir) {
       stroke(DIR_RIGHT);
       clear_dir = false;
       return true;
+    // Undo and redo set `modified` from the save point themselves. With
+    // nothing to take back they do nothing at all, the line memory included.
+    case KC_ALT_Z:
+    case KC_ALT_BACKSPACE:
+      if (!history_undo()) clear_dir = false;
+      return false;
+    case KC_ALT_Y:
+      if (!history_redo()) clear_dir = false;
+      return false;
     default:
       clear_dir = false;  // keys without a meaning here leave the line memory alone
       return false;
@@ -165,6 +217,10 @@ bool handle_key(KeyCode key, bool& clear_dir) {
 }
 
 }  // namespace
+
+uint8_t alt_digit_glyph(uint16_t key) {
+  return key >= KC_ALT_1 && key <= KC_ALT_0 ? ALT_DIGIT_BLOCKS[(key - KC_ALT_1) >> 8] : 0;
+}
 
 void delete_at_cursor() {
   uint8_t* row = cursor_row_bytes();
@@ -187,12 +243,37 @@ void delete_at_cursor() {
 void drawing_mode_loop() {
   while (!editor.leave_mode) {
     const KeyCode key = read_command_key();
-    if (key == 0) continue;  // a command key, already carried out
+    if (key == 0) {  // a command key, already carried out; it has redrawn the view
+      block_cancel();
+      history_break();
+      continue;
+    }
     bool clear_dir = true;
+    if (block_key(key, clear_dir)) {
+      history_break();
+      hardware_cursor_to_cell();
+      if (clear_dir) editor.last_dir = DIR_NONE;
+      editor.prev_mode = editor.mode;
+      continue;
+    }
+    // Each paste is a step of its own, even right after another one.
+    if (key_source() == KeySource::paste_start) history_break();
+    Gesture gesture = Gesture::single;
+    const bool changes = gesture_of(key, gesture);
+    if (changes)
+      history_begin(gesture);
+    else
+      history_break();
     const bool changed = key_was_pasted() ? place_pasted_key(key) : handle_key(key, clear_dir);
     if (changed) editor.modified = 1;
+    block_refresh();
+    if (changes && gesture == Gesture::single)
+      history_end();
+    else if (changes)
+      history_commit();
     hardware_cursor_to_cell();
     if (clear_dir) editor.last_dir = DIR_NONE;
     editor.prev_mode = editor.mode;
   }
+  block_cancel();
 }

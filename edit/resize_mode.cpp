@@ -9,6 +9,7 @@
 #include "app/key_reader.h"
 #include "console/console.h"
 #include "console/video.h"
+#include "edit/history.h"
 #include "screen/screen.h"
 #include "view/editor_view.h"
 
@@ -69,13 +70,23 @@ void resize_mode_loop() {
   set_cursor_shape(CURSOR_HIDDEN);
   while (!editor.leave_mode) {
     bool changed = false;
-    switch (read_command_key()) {
+    const KeyCode key = read_command_key();
+    // A run of arrow keys is one step; any other key ends it.
+    if (key == KC_UP || key == KC_DOWN || key == KC_LEFT || key == KC_RIGHT)
+      history_begin(Gesture::resize);
+    else
+      history_break();
+    switch (key) {
       case KC_UP: changed = fewer_rows(); break;
       case KC_DOWN: changed = more_rows(); break;
       case KC_LEFT: changed = fewer_columns(); break;
       case KC_RIGHT: changed = more_columns(); break;
+      case KC_ALT_Z:
+      case KC_ALT_BACKSPACE: history_undo(); break;  // redraws what it changed itself
+      case KC_ALT_Y: history_redo(); break;
       default: break;  // command keys (0) and every other key
     }
+    if (changed) history_commit();
     // A key at a limit changes nothing and redraws nothing.
     if (changed) {
       editor.modified = 1;

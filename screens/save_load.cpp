@@ -45,20 +45,22 @@ bool save_dialog() {
 
 // F7: saves the screen and, when it was written, says so and counts the
 // screen as unchanged; the editing view comes back in every case.
-void save_command() {
+bool save_command() {
   dialog_setup();
-  if (save_dialog()) {
+  const bool saved = save_dialog();
+  if (saved) {
     tty_print("\nScreen saved.");
     tty_print("\n\nPress any key to continue ... ");
     editor.modified = 0;
     wait_any_key();
   }
   draw_editor_view();
+  return saved;
 }
 
 // F8: replaces the screen with a file's contents under a name the user types;
 // the key reader switches to mode 3 afterwards whatever happened here.
-void load_command() {
+bool load_command() {
   static char path[NAME_PATH_BUFFER];
   dialog_setup();
   tty_print("LOADING screen from a text file. Press Esc to cancel.\n\n");
@@ -66,7 +68,7 @@ void load_command() {
     tty_print("Enter the file name :\n");
     if (!line_input(editor.file_name)) {
       draw_editor_view();
-      return;
+      return false;
     }
     name_to_system(editor.file_name, path);
     int16_t came_as = editor.file_encoding;
@@ -86,4 +88,5 @@ void load_command() {
   tty_print("\n\nPress any key to continue ... ");
   wait_any_key();
   draw_editor_view();
+  return true;
 }

@@ -152,6 +152,10 @@ TEST(KeyDecode, AltDigitsAndLetters) {
       {"Alt-Z", E + "z", false, {0x2C00}},
       {"Alt-Q", E + "q", false, {0x1000}},
       {"Alt-M", E + "m", false, {0x3200}},
+      // Alt-Backspace, scan code 0Eh: ESC DEL from xterm, tmux, screen and the
+      // Linux console, ESC BS from terminals whose Backspace sends Ctrl-H.
+      {"Alt-Backspace as ESC DEL", E + "\x7f", false, {0x0E00}},
+      {"Alt-Backspace as ESC BS", E + "\x08", false, {0x0E00}},
       {"Alt with a character the PC keyboard has no code for", E + "!" + "x", false, {'x'}},
   });
 }
