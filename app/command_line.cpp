@@ -40,7 +40,12 @@ const char USAGE[] =
     "built from the code page 437 characters: single and double box-drawing\n"
     "lines that join themselves, shading blocks and text. Started with a screen\n"
     "file FILE it opens that screen, otherwise a blank one. Inside, F1 shows the\n"
-    "command keys and F10 quits.\n"
+    "command keys and F10 quits. Alt-G picks any code page 437 character.\n"
+    "The mouse draws lines (left drag), moves the cursor (click), marks a block\n"
+    "(right drag) and drags the frame in the resize mode; Shift-drag still\n"
+    "selects terminal text in most terminals.\n"
+    "\n"
+    "  --no-mouse          leave the mouse to the terminal\n"
     "\n"
     "Commands that need no terminal:\n"
     "  --export FILE       write the screen file FILE to standard output as UTF-8\n"
@@ -69,6 +74,7 @@ struct Request {
   bool ascii = false;
   bool force = false;
   bool light = false;
+  bool no_mouse = false;
   const char* operands[MAX_OPERANDS] = {};
   int operand_count = 0;  // all operands, also those beyond MAX_OPERANDS
 };
@@ -98,6 +104,8 @@ bool parse(int argc, char** argv, Request* req, std::FILE* err) {
         req->force = true;
       } else if (std::strcmp(a, "--light") == 0) {
         req->light = true;
+      } else if (std::strcmp(a, "--no-mouse") == 0) {
+        req->no_mouse = true;
       } else {
         std::fprintf(err, "framewry: unknown option %s (framewry --help lists the options)\n", a);
         return false;
@@ -122,6 +130,8 @@ bool check(const Request& req, std::FILE* err) {
     problem = "--force goes with --import";
   } else if (req.light && req.command != Command::svg) {
     problem = "--light goes with --svg";
+  } else if (req.no_mouse && req.command != Command::none) {
+    problem = "--no-mouse goes with the editor, not with a command";
   } else if (req.command == Command::export_text && req.operand_count != 1) {
     problem = "--export takes one screen file name";
   } else if (req.command == Command::svg && req.operand_count != 1) {
@@ -281,7 +291,11 @@ int run_import(const Request& req, std::FILE* in, std::FILE* err) {
                "lines after the 22nd were left out");
   return EXIT_DONE;
 }
+
+bool mouse_on = true;
 }  // namespace
+
+bool command_line_mouse() { return mouse_on; }
 
 int command_line_run_io(int argc, char** argv, const char** file, std::FILE* in, std::FILE* out, std::FILE* err) {
   *file = nullptr;
@@ -303,6 +317,7 @@ int command_line_run_io(int argc, char** argv, const char** file, std::FILE* in,
     case Command::none: break;
   }
   *file = req.operand_count > 0 ? req.operands[0] : nullptr;
+  mouse_on = !req.no_mouse;
   return -1;
 }
 

@@ -12,3 +12,7 @@ int command_line_run(int argc, char** argv, const char** file);
 // named "-" by --import, `out` takes what a command prints, `err` the
 // messages. command_line_run passes stdin, stdout and stderr.
 int command_line_run_io(int argc, char** argv, const char** file, std::FILE* in, std::FILE* out, std::FILE* err);
+
+// After a command line that starts the editor: whether it is to use the mouse
+// (true unless --no-mouse was given).
+bool command_line_mouse();

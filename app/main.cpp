@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
   // locale would cost start-up time for nothing.
   std::setlocale(LC_CTYPE, "");
   terminal_on_signal = save_unsaved_work;
+  terminal_use_mouse(command_line_mouse());
   if (!terminal_open()) return 2;
 
   const char* args[] = {argv[0], file, nullptr};

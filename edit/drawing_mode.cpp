@@ -10,9 +10,12 @@
 #include "app/key_reader.h"
 #include "console/console.h"
 #include "console/video.h"
+#include "console/mouse_event.h"
 #include "edit/line_drawing.h"
+#include "edit/mouse_drawing.h"
 #include "edit/place_char.h"
 #include "screen/screen.h"
+#include "screens/glyph_picker.h"
 #include "view/editor_view.h"
 
 namespace {
@@ -156,6 +159,19 @@ bool handle_key(KeyCode key, bool& clear_dir) {
       stroke(DIR_RIGHT);
       clear_dir = false;
       return true;
+    case KC_MOUSE:
+      return mouse_drawing_report(mouse_event_last(), clear_dir);
+    case KC_ALT_G: {
+      // The picker redraws the view; the character then goes in as a typed one.
+      const int code = glyph_picker();
+      if (code == 0) {
+        clear_dir = false;
+        return false;
+      }
+      hardware_cursor_to_cell();
+      place_char(static_cast<uint8_t>(code));
+      return true;
+    }
     default:
       clear_dir = false;  // keys without a meaning here leave the line memory alone
       return false;
@@ -183,6 +199,7 @@ void delete_at_cursor() {
 }
 
 void drawing_mode_loop() {
+  mouse_drawing_reset();
   while (!editor.leave_mode) {
     const KeyCode key = read_command_key();
     if (key == 0) continue;  // a command key, already carried out

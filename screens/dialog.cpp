@@ -4,6 +4,7 @@
 #include "screens/dialog.h"
 
 #include "console/console.h"
+#include "console/key_codes.h"
 
 // Gives the dialog the whole console, blank, with the command screens' cursor.
 void dialog_setup() {
@@ -13,9 +14,12 @@ void dialog_setup() {
 }
 
 // Waits for any one key and consumes all of it, so an extended key leaves no
-// scan code behind for whoever reads next.
+// scan code behind for whoever reads next. The mouse is no key here: a click
+// on a command screen does nothing.
 void wait_any_key() {
-  if (key_get() == 0) key_get();
+  for (;;) {
+    if (key_get() != 0 || key_get() != KC_MOUSE >> 8) return;
+  }
 }
 
 // Waits until the user answers Y or N in either case; every other key, Escape

@@ -21,8 +21,24 @@ void (*terminal_on_signal)(int sig) = nullptr;
 namespace {
 constexpr char PASTE_ON[] = "\033[?2004h";
 constexpr char PASTE_OFF[] = "\033[?2004l";
+// Button-event tracking (press, release, motion with a button held) with SGR
+// coordinates, which have no limit at column 223 and pass through tmux.
+constexpr char MOUSE_ON[] = "\033[?1002h\033[?1006h";
+constexpr char MOUSE_OFF[] = "\033[?1006l\033[?1002l";
 
 bool is_open = false;
+bool mouse_wanted = true;
+
+// The terminal's modes that curses does not set: on when the program has the
+// terminal, off whenever it gives it away.
+void modes_on() {
+  session_send(PASTE_ON);
+  if (mouse_wanted) session_send(MOUSE_ON);
+}
+void modes_off() {
+  session_send(PASTE_OFF);
+  session_send(MOUSE_OFF);
+}
 
 void present() { output_present(); }
 void fill_keys(bool wait) { input_fill_keys(wait); }
@@ -30,7 +46,7 @@ void sound_bell() { beep(); }
 
 // Hands the terminal to another program (the external editor).
 void suspend() {
-  session_send(PASTE_OFF);
+  modes_off();
   signals_set_suspended(true);
   def_prog_mode();
   endwin();
@@ -42,19 +58,19 @@ void resume() {
   signals_set_suspended(false);
   output_update_size();
   refresh();
-  session_send(PASTE_ON);
+  modes_on();
   output_present();
 }
 
 const Backend terminal_backend = {present, fill_keys, sound_bell, suspend, resume};
 
 // What a crash writes to give the terminal back: attributes off, cursor
-// shown, keypad and alternate screen left, bracketed paste off.
+// shown, keypad and alternate screen left, bracketed paste and mouse off.
 void prepare_crash_restore() {
   char bytes[512];
   size_t len = 0;
   const char* parts[] = {terminal_capability("sgr0"), terminal_capability("cnorm"), terminal_capability("rmkx"), terminal_capability("rmcup"),
-                         PASTE_OFF};
+                         PASTE_OFF, MOUSE_OFF};
   for (const char* part : parts) {
     if (!part) continue;
     const size_t n = std::strlen(part);
@@ -105,7 +121,7 @@ bool terminal_open() {
   output_invalidate();
   output_update_size();
   refresh();
-  session_send(PASTE_ON);
+  modes_on();
   backend_install(&terminal_backend);
   return true;
 }
@@ -114,10 +130,12 @@ void terminal_close() {
   if (!is_open) return;
   is_open = false;
   backend_install(nullptr);
-  session_send(PASTE_OFF);
+  modes_off();
   curs_set(1);
   endwin();
 }
+
+void terminal_use_mouse(bool on) { mouse_wanted = on; }
 
 bool terminal_utf8() { return output_utf8(); }
 
@@ -126,7 +144,7 @@ void session_send(const char* s) { (void)!write(STDOUT_FILENO, s, std::strlen(s)
 bool session_restore_after_stop() {
   if (!is_open || isendwin()) return false;
   reset_prog_mode();
-  session_send(PASTE_ON);
+  modes_on();
   return true;
 }
 

@@ -12,7 +12,9 @@
 #include <cstring>
 
 #include "console/key_codes.h"
+#include "console/console_state.h"
 #include "console/key_queue.h"
+#include "console/mouse_event.h"
 #include "terminal/key_decode.h"
 #include "terminal/terminal.h"
 #include "terminal/terminal_parts.h"
@@ -38,6 +40,25 @@ long long now_us() {
   return static_cast<long long>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
 }
 
+// The one place where a mouse report's terminal cell becomes a console cell.
+// The console sits at the terminal's top-left, so the two agree cell for cell
+// up to 80 x 25. (Where console rows are ever shown on other terminal rows,
+// that mapping is applied here and nowhere else.) A press beyond the console,
+// or while the terminal is too small to show it, is no report at all; drags
+// and releases are kept at the nearest console cell, so a drag that leaves
+// the console still ends.
+bool console_cell_of(const MouseReport& report, MouseEvent* ev) {
+  const bool inside = report.col <= CONSOLE_COLS && report.row <= CONSOLE_ROWS;
+  if (LINES < CONSOLE_ROWS || COLS < CONSOLE_COLS) return false;
+  if (!inside && report.action == MouseAction::press) return false;
+  ev->button = report.button;
+  ev->action = report.action;
+  ev->mods = report.mods;
+  ev->col = static_cast<uint8_t>(report.col < CONSOLE_COLS ? report.col : CONSOLE_COLS);
+  ev->row = static_cast<uint8_t>(report.row < CONSOLE_ROWS ? report.row : CONSOLE_ROWS);
+  return true;
+}
+
 // One decoded key into the queue. A paste is not type-ahead: its keys are
 // deferred, one per wait, and its line breaks are Enter.
 void push(const KeyEvent& ev) {
@@ -53,6 +74,12 @@ void push(const KeyEvent& ev) {
     case KeyKind::none:
     case KeyKind::cut_short:
       return;
+    case KeyKind::mouse: {
+      // Typed, never deferred like a paste's keys, even inside a paste.
+      MouseEvent mouse;
+      if (console_cell_of(ev.mouse, &mouse)) key_queue_push_mouse(mouse);
+      return;
+    }
     case KeyKind::key:
       break;
   }
