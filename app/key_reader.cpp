@@ -6,6 +6,7 @@
 #include "app/editor_state.h"
 #include "console/console.h"
 #include "console/key_queue.h"
+#include "edit/history.h"
 #include "screens/external_editor.h"
 #include "screens/help_chart.h"
 #include "screens/quit_farewell.h"
@@ -45,19 +46,27 @@ KeyCode read_command_key() {
       switch_mode(MODE_DOUBLE);
       break;
     case KC_F5:
+      // The screen back from the editor is one step, undone as a whole.
+      history_begin(Gesture::whole);
       external_editor_command();
+      history_end();
       break;
     case KC_F6:
       step_screen();
       break;
     case KC_F7:
-      save_command();
+      if (save_command()) history_mark_saved();
       break;
-    case KC_F8:
+    case KC_F8: {
+      // A load is one step, so a load over unsaved work can be taken back.
+      history_begin(Gesture::whole);
+      const bool loaded = load_command();
+      history_end();
+      if (loaded) history_mark_saved();
       // Mode 3 follows a load screen whether a screen was loaded or not.
-      load_command();
       switch_mode(MODE_SINGLE);
       break;
+    }
     case KC_F9:
       show_ascii_chart();
       break;

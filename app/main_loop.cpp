@@ -10,6 +10,7 @@
 #include "console/console.h"
 #include "console/console_state.h"
 #include "edit/drawing_mode.h"
+#include "edit/history.h"
 #include "edit/resize_mode.h"
 #include "screen/screen.h"
 #include "screen/screen_file.h"
@@ -47,6 +48,8 @@ void editor_startup(int argc, const char* const* argv) {
     copy_fitting(argv[1], editor.file_name, NAME_BUFFER);
     if (load_screen_file(argv[1]) == FILE_OK) editor.mode = MODE_SINGLE;
   }
+  // The screen the user starts with is where undo stops, and the save point.
+  history_reset();
 }
 
 // Runs the mode loops, each on a freshly drawn view, until the user has

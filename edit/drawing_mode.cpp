@@ -9,8 +9,10 @@
 #include "console/key_codes.h"
 #include "app/key_reader.h"
 #include "console/console.h"
+#include "console/key_queue.h"
 #include "console/video.h"
 #include "console/mouse_event.h"
+#include "edit/history.h"
 #include "edit/line_drawing.h"
 #include "edit/mouse_drawing.h"
 #include "edit/place_char.h"
@@ -64,6 +66,50 @@ void cursor_to_end_of_text() {
 void erase_cell() {
   video_put_char(BLANK);
   cursor_row_bytes()[screen.cur_col] = BLANK;
+}
+
+// The gesture whose step a key's change joins; false for the keys that change
+// no cell (cursor moves, Enter in overwrite mode, unused keys), which end the
+// running step instead.
+bool gesture_of(KeyCode key, Gesture& gesture) {
+  if (key_was_pasted()) {
+    gesture = Gesture::paste;
+    return true;
+  }
+  const auto low = static_cast<uint8_t>(key & 0xFF);
+  if (low != 0) {
+    if (low == KC_LINEFEED || low == 0xFF) return false;
+    if (low == KC_ENTER) {
+      gesture = Gesture::single;
+      return editor.insert_on != 0;
+    }
+    gesture = low == KC_BACKSPACE ? Gesture::single : Gesture::typing;
+    return true;
+  }
+  if (key >= KC_ALT_1 && key <= KC_ALT_0) {
+    gesture = Gesture::typing;
+    return true;
+  }
+  switch (key) {
+    case KC_ALT_G:  // the picked character goes in as a typed one
+      gesture = Gesture::typing;
+      return true;
+    case KC_ALT_UP:
+    case KC_ALT_DOWN:
+    case KC_ALT_LEFT:
+    case KC_ALT_RIGHT:
+      gesture = Gesture::stroke;
+      return true;
+    case KC_DEL:
+    case KC_CTRL_LEFT:
+    case KC_CTRL_RIGHT:
+    case KC_CTRL_UP:
+    case KC_CTRL_DOWN:
+      gesture = Gesture::single;
+      return true;
+    default:
+      return false;
+  }
 }
 
 // Carries out one key that is not a command key; answers whether it counts
@@ -159,8 +205,6 @@ bool handle_key(KeyCode key, bool& clear_dir) {
       stroke(DIR_RIGHT);
       clear_dir = false;
       return true;
-    case KC_MOUSE:
-      return mouse_drawing_report(mouse_event_last(), clear_dir);
     case KC_ALT_G: {
       // The picker redraws the view; the character then goes in as a typed one.
       const int code = glyph_picker();
@@ -172,6 +216,15 @@ bool handle_key(KeyCode key, bool& clear_dir) {
       place_char(static_cast<uint8_t>(code));
       return true;
     }
+    // Undo and redo set `modified` from the save point themselves. With
+    // nothing to take back they do nothing at all, the line memory included.
+    case KC_ALT_Z:
+    case KC_ALT_BACKSPACE:
+      if (!history_undo()) clear_dir = false;
+      return false;
+    case KC_ALT_Y:
+      if (!history_redo()) clear_dir = false;
+      return false;
     default:
       clear_dir = false;  // keys without a meaning here leave the line memory alone
       return false;
@@ -202,9 +255,32 @@ void drawing_mode_loop() {
   mouse_drawing_reset();
   while (!editor.leave_mode) {
     const KeyCode key = read_command_key();
-    if (key == 0) continue;  // a command key, already carried out
+    if (key == 0) {  // a command key, already carried out
+      history_break();
+      continue;
+    }
+    if (key == KC_MOUSE) {  // a drag makes its own step, from the press to the release
+      bool clear_dir = true;
+      if (mouse_drawing_report(mouse_event_last(), clear_dir)) editor.modified = 1;
+      hardware_cursor_to_cell();
+      if (clear_dir) editor.last_dir = DIR_NONE;
+      editor.prev_mode = editor.mode;
+      continue;
+    }
+    // Each paste is a step of its own, even right after another one.
+    if (key_source() == KeySource::paste_start) history_break();
+    Gesture gesture = Gesture::single;
+    const bool changes = gesture_of(key, gesture);
+    if (changes)
+      history_begin(gesture);
+    else
+      history_break();
     bool clear_dir = true;
     if (handle_key(key, clear_dir)) editor.modified = 1;
+    if (changes && gesture == Gesture::single)
+      history_end();
+    else if (changes)
+      history_commit();
     hardware_cursor_to_cell();
     if (clear_dir) editor.last_dir = DIR_NONE;
     editor.prev_mode = editor.mode;

@@ -6,6 +6,7 @@
 #include "edit/mouse_drawing.h"
 
 #include "app/editor_state.h"
+#include "edit/history.h"
 #include "edit/line_drawing.h"
 #include "screen/screen.h"
 #include "view/editor_view.h"
@@ -43,7 +44,10 @@ bool stroke_to(int16_t col, int16_t row) {
   return stroked;
 }
 
-void mouse_drawing_reset() { drawing = false; }
+void mouse_drawing_reset() {
+  if (drawing) history_end();
+  drawing = false;
+}
 
 bool mouse_drawing_report(const MouseEvent& ev, bool& clear_dir) {
   if (ev.action == MouseAction::press && ev.button == MouseButton::left && (ev.mods & MOUSE_ALT) == 0) {
@@ -52,7 +56,9 @@ bool mouse_drawing_report(const MouseEvent& ev, bool& clear_dir) {
       clear_dir = false;  // a click beside the design does nothing
       return false;
     }
+    if (drawing) history_end();  // a release that never came
     drawing = true;
+    history_begin(Gesture::drag);  // one step from the press to the release
     screen.cur_col = col;
     screen.cur_row = row;
     return false;  // clear_dir stays set: the line memory resets as for an arrow move
@@ -62,6 +68,10 @@ bool mouse_drawing_report(const MouseEvent& ev, bool& clear_dir) {
   int16_t col, row;
   nearest_cell(ev, &col, &row);
   const bool changed = stroke_to(col, row);
-  if (ev.action == MouseAction::release) drawing = false;
+  if (changed) history_commit();
+  if (ev.action == MouseAction::release) {
+    drawing = false;
+    history_end();
+  }
   return changed;
 }

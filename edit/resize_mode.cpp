@@ -10,6 +10,7 @@
 #include "console/console.h"
 #include "console/mouse_event.h"
 #include "console/video.h"
+#include "edit/history.h"
 #include "screen/screen.h"
 #include "view/editor_view.h"
 
@@ -81,14 +82,20 @@ bool resize_towards(int width, int height) {
 // hold of it; drags and the release move it to the pointer.
 bool resize_mouse(const MouseEvent& ev) {
   if (ev.action == MouseAction::press) {
-    if (ev.button == MouseButton::left) held = view_frame_edge(ev.col, ev.row);
+    if (ev.button != MouseButton::left) return false;
+    held = view_frame_edge(ev.col, ev.row);
+    if (held != FrameEdge::none) history_begin(Gesture::drag);
     return false;
   }
   if (held == FrameEdge::none) return false;
   const int width = held == FrameEdge::bottom ? screen.width : view_width_for_column(ev.col);
   const int height = held == FrameEdge::right ? screen.height : view_height_for_row(ev.row);
-  if (ev.action == MouseAction::release) held = FrameEdge::none;
-  return resize_towards(width, height);
+  const bool changed = resize_towards(width, height);
+  if (ev.action == MouseAction::release) {
+    held = FrameEdge::none;
+    history_end();  // the whole drag is one step
+  }
+  return changed;
 }
 
 }  // namespace
@@ -99,14 +106,25 @@ void resize_mode_loop() {
   set_cursor_shape(CURSOR_HIDDEN);
   while (!editor.leave_mode) {
     bool changed = false;
-    switch (read_command_key()) {
+    const KeyCode key = read_command_key();
+    // A run of arrow keys is one step; any other key ends it. A mouse drag
+    // makes its own step, from the press to the release.
+    if (key == KC_UP || key == KC_DOWN || key == KC_LEFT || key == KC_RIGHT)
+      history_begin(Gesture::resize);
+    else if (key != KC_MOUSE)
+      history_break();
+    switch (key) {
       case KC_UP: changed = fewer_rows(); break;
       case KC_DOWN: changed = more_rows(); break;
       case KC_LEFT: changed = fewer_columns(); break;
       case KC_RIGHT: changed = more_columns(); break;
       case KC_MOUSE: changed = resize_mouse(mouse_event_last()); break;
+      case KC_ALT_Z:
+      case KC_ALT_BACKSPACE: history_undo(); break;  // redraws what it changed itself
+      case KC_ALT_Y: history_redo(); break;
       default: break;  // command keys (0) and every other key
     }
+    if (changed) history_commit();
     // A key at a limit changes nothing and redraws nothing.
     if (changed) {
       editor.modified = 1;

@@ -40,27 +40,29 @@ bool save_dialog() {
 
 // F7: saves the screen and, when it was written, says so and counts the
 // screen as unchanged; the editing view comes back in every case.
-void save_command() {
+bool save_command() {
   dialog_setup();
-  if (save_dialog()) {
+  const bool saved = save_dialog();
+  if (saved) {
     tty_print("\nScreen saved.");
     tty_print("\n\nPress any key to continue ... ");
     editor.modified = 0;
     wait_any_key();
   }
   draw_editor_view();
+  return saved;
 }
 
 // F8: replaces the screen with a file's contents under a name the user types;
 // the key reader switches to mode 3 afterwards whatever happened here.
-void load_command() {
+bool load_command() {
   dialog_setup();
   tty_print("LOADING screen from a text file. Press Esc to cancel.\n\n");
   for (;;) {
     tty_print("Enter the file name :\n");
     if (!line_input(editor.file_name)) {
       draw_editor_view();
-      return;
+      return false;
     }
     const int result = load_screen_file(editor.file_name);
     if (result == FILE_OK) break;
@@ -74,4 +76,5 @@ void load_command() {
   tty_print("\n\nPress any key to continue ... ");
   wait_any_key();
   draw_editor_view();
+  return true;
 }

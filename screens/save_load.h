@@ -2,5 +2,5 @@
 #pragma once
 
 bool save_dialog();   // true when written, false on Escape at the name
-void save_command();  // F7
-void load_command();  // F8
+bool save_command();  // F7: true when the screen was written
+bool load_command();  // F8: true when a screen was loaded

@@ -13,6 +13,7 @@
 #include "console/console.h"
 #include "console/console_state.h"
 #include "console/headless_backend.h"
+#include "edit/history.h"
 #include "screen/screen.h"
 
 class EditorTest : public ::testing::Test {
@@ -22,6 +23,7 @@ class EditorTest : public ::testing::Test {
     headless_install();
     editor_state_reset();
     screen_reset();
+    history_reset();
   }
 };
 

@@ -1,0 +1,235 @@
+// The undo history: a ring of step records over a ring of changed cells. Each
+// cell record holds the byte the cell does not have now; undo and redo swap it
+// with the row store, so one record serves both directions. Step numbers and
+// cell numbers only grow (64 bits never wrap); a ring slot is a number modulo
+// the capacity.
+#include "edit/history.h"
+
+#include <cstring>
+
+#include "app/editor_state.h"
+#include "console/console.h"
+#include "console/video.h"
+#include "screen/screen.h"
+#include "view/editor_view.h"
+
+namespace {
+
+// The part of the Screen record besides the rows that a step restores.
+struct Meta {
+  int16_t width, height, step_h, step_v, cur_col, cur_row;
+};
+
+struct CellRecord {
+  uint8_t row, col, byte;
+};
+static_assert(sizeof(CellRecord) == 3);
+
+struct Step {
+  uint64_t first;    // number of its first cell record
+  uint32_t count;    // cell records
+  Meta before, after;
+};
+
+CellRecord cells[HISTORY_CELLS];
+uint64_t cell_first = 0, cell_end = 0;  // records held: [cell_first, cell_end)
+
+Step steps[HISTORY_STEPS];
+uint64_t step_first = 0, step_end = 0;  // steps held: [step_first, step_end)
+uint64_t step_pos = 0;                  // steps before it are done, from it on taken back
+uint64_t saved_pos = 0;
+bool saved_valid = true;
+
+bool open = false;          // a step is open
+bool materialised = false;  // the open step has a record: steps[step_end - 1]
+Gesture open_gesture = Gesture::single;
+Meta open_before{};
+
+uint8_t baseline[ROW_SLOTS][ROW_CAPACITY];  // the row store as last recorded
+Meta baseline_meta{};
+
+Meta current_meta() {
+  return {screen.width, screen.height, screen.step_h, screen.step_v, screen.cur_col, screen.cur_row};
+}
+
+bool same_shape(const Meta& a, const Meta& b) {
+  return a.width == b.width && a.height == b.height && a.step_h == b.step_h && a.step_v == b.step_v;
+}
+
+Step& step_at(uint64_t n) { return steps[n % HISTORY_STEPS]; }
+CellRecord& cell_at(uint64_t n) { return cells[n % HISTORY_CELLS]; }
+
+bool merging(Gesture g) { return g != Gesture::single && g != Gesture::whole; }
+
+// Drops the oldest step with its cell records.
+void drop_oldest() {
+  ++step_first;
+  cell_first = step_first < step_end ? step_at(step_first).first : cell_end;
+  if (saved_valid && saved_pos < step_first) saved_valid = false;
+}
+
+// Gives the open step its record: the steps taken back are forgotten now that
+// the screen takes another way, and the oldest step goes when the ring is full.
+void materialise(const Meta& before) {
+  if (step_pos < step_end) {
+    cell_end = step_at(step_pos).first;
+    step_end = step_pos;
+    if (saved_valid && saved_pos > step_pos) saved_valid = false;
+  }
+  if (step_end - step_first == HISTORY_STEPS) drop_oldest();
+  step_at(step_end) = Step{cell_end, 0, before, before};
+  ++step_end;
+  step_pos = step_end;
+  materialised = true;
+}
+
+// Cells of row r that differ from the baseline.
+int row_changes(int r) {
+  if (std::memcmp(baseline[r], screen.rows[r], ROW_CAPACITY) == 0) return 0;
+  int n = 0;
+  for (int c = 0; c < ROW_CAPACITY; ++c) n += baseline[r][c] != screen.rows[r][c];
+  return n;
+}
+
+// Rewrites the cells a step changed at their places in the design window, or
+// the whole view when the step changed the size.
+void redraw(const Step& s, bool size_changed) {
+  if (size_changed) {
+    draw_editor_view();
+    return;
+  }
+  for (uint32_t i = 0; i < s.count; ++i) {
+    const CellRecord& rec = cell_at(s.first + i);
+    if (rec.row >= screen.height || rec.col >= screen.width) continue;
+    con_goto(rec.col + 1, rec.row + 1);
+    video_put_char(screen.rows[rec.row][rec.col]);
+  }
+}
+
+// Puts the size, step and cursor of `m` into the screen; the size and step
+// only where the step changed them, so that a step set with F6 since stays.
+void restore(const Meta& m, const Step& s) {
+  if (!same_shape(s.before, s.after)) {
+    screen.width = m.width;
+    screen.height = m.height;
+    screen.step_h = m.step_h;
+    screen.step_v = m.step_v;
+    screen.cell_count = static_cast<int16_t>(screen.width * screen.height);
+  }
+  screen.cur_col = m.cur_col;
+  screen.cur_row = m.cur_row;
+  baseline_meta = current_meta();
+}
+
+void swap_cell(CellRecord& rec) {
+  const uint8_t now = screen.rows[rec.row][rec.col];
+  screen.rows[rec.row][rec.col] = rec.byte;
+  baseline[rec.row][rec.col] = rec.byte;
+  rec.byte = now;
+}
+
+void update_modified() { editor.modified = history_at_saved() ? 0 : 1; }
+
+}  // namespace
+
+void history_begin(Gesture gesture) {
+  if (open && gesture == open_gesture && merging(gesture)) return;
+  history_break();
+  open = true;
+  materialised = false;
+  open_gesture = gesture;
+  open_before = current_meta();
+}
+
+void history_commit() {
+  int n = 0;
+  for (int r = 0; r < ROW_SLOTS; ++r) n += row_changes(r);
+  const Meta now = current_meta();
+  if (n == 0 && same_shape(now, baseline_meta)) {
+    if (open && materialised) step_at(step_end - 1).after = now;
+    baseline_meta = now;
+    return;
+  }
+  if (!open) {
+    // A change nobody announced: a step of its own, from the last recorded state.
+    open = true;
+    materialised = false;
+    open_gesture = Gesture::single;
+    open_before = baseline_meta;
+  }
+  if (materialised && step_at(step_end - 1).count + static_cast<uint64_t>(n) > HISTORY_CELLS / 2) {
+    // Too long a run for one step: what it holds so far becomes a step of its own.
+    step_at(step_end - 1).after = baseline_meta;
+    materialised = false;
+    open_before = baseline_meta;
+  }
+  if (!materialised) materialise(open_before);
+  while (cell_end + static_cast<uint64_t>(n) - cell_first > HISTORY_CELLS) drop_oldest();
+
+  Step& s = step_at(step_end - 1);
+  for (int r = 0; r < ROW_SLOTS; ++r) {
+    if (std::memcmp(baseline[r], screen.rows[r], ROW_CAPACITY) == 0) continue;
+    for (int c = 0; c < ROW_CAPACITY; ++c) {
+      if (baseline[r][c] == screen.rows[r][c]) continue;
+      cell_at(cell_end++) = {static_cast<uint8_t>(r), static_cast<uint8_t>(c), baseline[r][c]};
+      baseline[r][c] = screen.rows[r][c];
+    }
+  }
+  s.count += static_cast<uint32_t>(n);
+  s.after = now;
+  baseline_meta = now;
+}
+
+void history_break() {
+  history_commit();
+  open = false;
+  materialised = false;
+}
+
+bool history_can_undo() { return step_pos > step_first || (open && materialised); }
+bool history_can_redo() { return step_pos < step_end; }
+
+bool history_undo() {
+  history_break();
+  if (step_pos == step_first) return false;
+  const Step& s = step_at(--step_pos);
+  for (uint32_t i = s.count; i-- > 0;) swap_cell(cell_at(s.first + i));
+  const bool resized = s.before.width != s.after.width || s.before.height != s.after.height;
+  restore(s.before, s);
+  redraw(s, resized);
+  update_modified();
+  return true;
+}
+
+bool history_redo() {
+  history_break();
+  if (step_pos == step_end) return false;
+  const Step& s = step_at(step_pos++);
+  for (uint32_t i = 0; i < s.count; ++i) swap_cell(cell_at(s.first + i));
+  const bool resized = s.before.width != s.after.width || s.before.height != s.after.height;
+  restore(s.after, s);
+  redraw(s, resized);
+  update_modified();
+  return true;
+}
+
+void history_mark_saved() {
+  history_break();
+  saved_pos = step_pos;
+  saved_valid = true;
+}
+
+bool history_at_saved() { return saved_valid && saved_pos == step_pos; }
+
+void history_reset() {
+  cell_first = cell_end = 0;
+  step_first = step_end = step_pos = 0;
+  saved_pos = 0;
+  saved_valid = true;
+  open = false;
+  materialised = false;
+  std::memcpy(baseline, screen.rows, sizeof baseline);
+  baseline_meta = current_meta();
+}
+
+int history_steps() { return static_cast<int>(step_end - step_first); }

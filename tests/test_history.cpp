@@ -1,0 +1,373 @@
+// Undo and redo through the real mode loops and command keys: every kind of
+// change taken back and done again, the grouping by gesture, the save point,
+// the limits of the history and the redraw of only what changed.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "cell_snapshot.h"
+#include "console/key_codes.h"
+#include "console/key_queue.h"
+#include "edit/drawing_mode.h"
+#include "edit/history.h"
+#include "edit/resize_mode.h"
+#include "test_support.h"
+#include "view/editor_view.h"
+
+namespace {
+
+// A harmless key that ends a play: no mode gives 0FFh a meaning.
+constexpr uint16_t END_KEY = 0xFF;
+
+void end_when_script_is_done() {
+  if (key_queue_has_deferred()) return;
+  editor.quit = 1;
+  editor.leave_mode = 1;
+  key_queue_push_deferred(END_KEY);
+}
+
+// Runs the mode loops as the main loop does, over the keys queued so far,
+// until the script is done; the console is left as the program left it.
+void play_queued() {
+  headless_on_wait(end_when_script_is_done);
+  editor.quit = 0;
+  while (editor.quit == 0) {
+    editor.leave_mode = 0;
+    screen.cell_count = static_cast<int16_t>(screen.width * screen.height);
+    draw_editor_view();
+    if (editor.mode == MODE_SIZE)
+      resize_mode_loop();
+    else
+      drawing_mode_loop();
+  }
+  headless_on_wait(nullptr);
+  editor.quit = 0;
+}
+
+void play(std::initializer_list<uint16_t> keys) {
+  headless_keys(keys);
+  play_queued();
+}
+
+void play_text(const std::string& text) {
+  headless_text(text);
+  play_queued();
+}
+
+// The whole state an undo must give back: every row slot, the size, the
+// cursor and the step, and the picture of the console.
+struct State {
+  uint8_t rows[ROW_SLOTS][ROW_CAPACITY];
+  int16_t width, height, cur_col, cur_row, step_h, step_v;
+  std::vector<std::string> picture;
+};
+
+State state() {
+  State s;
+  std::memcpy(s.rows, screen.rows, sizeof s.rows);
+  s.width = screen.width;
+  s.height = screen.height;
+  s.cur_col = screen.cur_col;
+  s.cur_row = screen.cur_row;
+  s.step_h = screen.step_h;
+  s.step_v = screen.step_v;
+  for (int r = 1; r <= CONSOLE_ROWS; ++r) s.picture.push_back(console_row(r));
+  return s;
+}
+
+void expect_state(const State& want, const char* what) {
+  EXPECT_EQ(std::memcmp(want.rows, screen.rows, sizeof want.rows), 0) << what << ": row store";
+  EXPECT_EQ(screen.width, want.width) << what;
+  EXPECT_EQ(screen.height, want.height) << what;
+  EXPECT_EQ(screen.step_h, want.step_h) << what;
+  EXPECT_EQ(screen.step_v, want.step_v) << what;
+  for (int r = 1; r <= CONSOLE_ROWS; ++r) EXPECT_EQ(console_row(r), want.picture[r - 1]) << what << ": console row " << r;
+}
+
+class HistoryTest : public EditorTest {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    editor.mode = MODE_SINGLE;
+    // A screen with something on every row, so that shifts and splits show.
+    for (int r = 0; r < 10; ++r) std::memcpy(screen.rows[r], ("row" + std::to_string(r) + " text").c_str(), 9);
+    history_reset();
+    draw_editor_view();
+  }
+  static void expect_cursor(int c, int r) {
+    EXPECT_EQ(screen.cur_col, c);
+    EXPECT_EQ(screen.cur_row, r);
+  }
+};
+
+// One gesture of each kind: Alt-Z takes back exactly that gesture and puts the
+// cursor where it began; Alt-Y does it again, cursor where it ended.
+struct ChangeCase {
+  const char* name;
+  int16_t mode;
+  int16_t insert_on;
+  int col, row;  // where the gesture starts
+  std::vector<uint16_t> keys;
+};
+
+const ChangeCase CHANGE_CASES[] = {
+    {"typed run, overwrite", MODE_SINGLE, 0, 2, 1, {'a', 'b', 'c'}},
+    {"typed run, insert", MODE_SINGLE, 1, 1, 2, {'x', 'y'}},
+    {"Alt-digit blocks", MODE_DOUBLE, 0, 5, 3, {KC_ALT_1, KC_ALT_1 + 0x300, KC_ALT_0}},
+    {"Del, insert", MODE_SINGLE, 1, 0, 4, {KC_DEL}},
+    {"Del, overwrite", MODE_SINGLE, 0, 1, 4, {KC_DEL}},
+    {"Backspace, insert", MODE_SINGLE, 1, 3, 5, {KC_BACKSPACE}},
+    {"Enter splits the row", MODE_SINGLE, 1, 4, 2, {KC_ENTER}},
+    {"Enter splits the last row", MODE_SINGLE, 1, 2, 9, {KC_ENTER}},
+    {"Ctrl-Right eraser", MODE_SINGLE, 0, 1, 6, {KC_CTRL_RIGHT}},
+    {"Ctrl-Up eraser", MODE_DOUBLE, 0, 0, 7, {KC_CTRL_UP}},
+    {"stroke run with corners", MODE_SINGLE, 0, 10, 1, {KC_ALT_RIGHT, KC_ALT_RIGHT, KC_ALT_DOWN, KC_ALT_DOWN, KC_ALT_LEFT}},
+    {"resize run", MODE_SIZE, 0, 39, 9, {KC_LEFT, KC_LEFT, KC_UP, KC_UP, KC_RIGHT, KC_DOWN, KC_DOWN, KC_DOWN}},
+};
+
+TEST_F(HistoryTest, EachKindOfChangeIsOneStepUndoneAndRedone) {
+  for (const ChangeCase& c : CHANGE_CASES) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    editor.mode = c.mode;
+    editor.insert_on = c.insert_on;
+    at(c.col, c.row);
+    play({});  // shows the mode
+    const State before = state();
+    for (uint16_t k : c.keys) headless_keys({k});
+    play_queued();
+    const State after = state();
+    ASSERT_NE(std::memcmp(before.rows, after.rows, sizeof before.rows), 0) << "the keys changed nothing";
+    EXPECT_EQ(editor.modified, 1);
+
+    play({KC_ALT_Z});
+    expect_state(before, "undone");
+    expect_cursor(c.col, c.row);
+    EXPECT_EQ(editor.modified, 0) << "back at the start, which is the save point";
+
+    play({KC_ALT_Y});
+    expect_state(after, "redone");
+    EXPECT_EQ(screen.cur_col, after.cur_col);
+    EXPECT_EQ(screen.cur_row, after.cur_row);
+    EXPECT_EQ(editor.modified, 1);
+
+    play({KC_ALT_BACKSPACE});
+    expect_state(before, "undone with Alt-Backspace");
+  }
+}
+
+TEST_F(HistoryTest, AKeyThatIsNoPartOfTheGestureEndsTheStep) {
+  at(0, 0);
+  // ab, a cursor move, cd; two strokes, an arrow, a stroke; a typed run cut by Del
+  play({'a', 'b', KC_RIGHT, 'c', 'd'});
+  at(20, 3);
+  play({KC_ALT_RIGHT, KC_ALT_RIGHT, KC_DOWN, KC_ALT_RIGHT});
+  const std::string row0 = "ab" "w" "cd" "text";  // "row0 text" overwritten from column 0
+  EXPECT_EQ(screen_row(0).substr(0, 9), row0);
+
+  play({KC_ALT_Z});  // the last stroke, alone
+  EXPECT_EQ(screen_row(4).substr(20, 3), "   ");
+  EXPECT_EQ(screen.rows[3][20], 196);  // ─
+  EXPECT_EQ(screen.rows[3][21], 196);
+  EXPECT_EQ(screen.rows[3][22], ' ');
+  play({KC_ALT_Z});  // both strokes of the first line
+  EXPECT_EQ(screen_row(3).substr(20, 3), "   ");
+  play({KC_ALT_Z});  // cd
+  EXPECT_EQ(screen_row(0).substr(0, 9), "abw0 text");
+  expect_cursor(3, 0);
+  play({KC_ALT_Z});  // ab
+  EXPECT_EQ(screen_row(0).substr(0, 9), "row0 text");
+  expect_cursor(0, 0);
+  EXPECT_FALSE(history_can_undo());
+}
+
+TEST_F(HistoryTest, EveryOtherChangeIsAStepOfItsOwn) {
+  editor.insert_on = 1;
+  at(9, 0);
+  play({KC_BACKSPACE, KC_BACKSPACE, KC_BACKSPACE, KC_BACKSPACE});  // "row0 text" -> "row0 "
+  EXPECT_EQ(screen_row(0).substr(0, 9), "row0     ");
+  play({KC_ALT_Z});
+  EXPECT_EQ(screen_row(0).substr(0, 9), "row0 t   ");
+  expect_cursor(6, 0);  // where it was when that Backspace was pressed
+}
+
+TEST_F(HistoryTest, APasteIsOneStepAndTheNextPasteAnother) {
+  editor.insert_on = 1;
+  at(0, 0);
+  headless_paste("AB\rC");
+  headless_paste("D");
+  play_queued();
+  EXPECT_EQ(screen_row(0).substr(0, 3), "AB ");
+  EXPECT_EQ(screen_row(1).substr(0, 11), "CDrow0 text");
+  play({KC_ALT_Z});
+  EXPECT_EQ(screen_row(1).substr(0, 11), "Crow0 text ");
+  play({KC_ALT_Z});
+  EXPECT_EQ(screen_row(0).substr(0, 9), "row0 text");
+  EXPECT_EQ(screen_row(1).substr(0, 9), "row1 text");
+}
+
+TEST_F(HistoryTest, NothingToUndoOrRedoDoesNothingAtAll) {
+  at(4, 4);
+  editor.last_dir = DIR_RIGHT;  // as after a stroke
+  const State before = state();
+  play({KC_ALT_Z, KC_ALT_Y, KC_ALT_BACKSPACE});
+  expect_state(before, "nothing to do");
+  expect_cursor(4, 4);
+  EXPECT_EQ(editor.modified, 0);
+  EXPECT_EQ(editor.last_dir, DIR_RIGHT) << "the line memory stays, as for any unused key";
+}
+
+TEST_F(HistoryTest, AnUndoBetweenStrokesResetsTheLineMemory) {
+  at(0, 0);
+  play({'q', KC_ALT_RIGHT, KC_ALT_RIGHT});  // q, then a line; the line is undone
+  play({KC_ALT_Z});
+  EXPECT_EQ(editor.last_dir, DIR_NONE);
+  // So the next vertical stroke starts with a straight piece, not a corner.
+  at(6, 5);
+  play({KC_ALT_DOWN});
+  EXPECT_EQ(screen.rows[5][6], 179);  // │
+}
+
+TEST_F(HistoryTest, UndoAloneRewritesOnlyTheChangedCells) {
+  at(2, 2);
+  play({'x', 'y'});
+  const Snapshot before = snapshot();
+  ASSERT_TRUE(history_undo());
+  EXPECT_EQ(changed_since(before), (Cells{{2, 2}, {3, 2}}));
+  console.cells[8][8].ch = '#';
+  ASSERT_TRUE(history_redo());
+  EXPECT_EQ(console.cells[8][8].ch, '#') << "no full redraw";
+  EXPECT_EQ(shown(2, 2), 'x');
+  EXPECT_EQ(shown(3, 2), 'y');
+}
+
+TEST_F(HistoryTest, ModifiedFollowsTheSavePoint) {
+  at(0, 0);
+  play({'a', KC_RIGHT, 'b', KC_RIGHT, 'c'});
+  EXPECT_EQ(editor.modified, 1);
+  history_mark_saved();  // as F7 does when it has written the file
+  editor.modified = 0;
+  play({KC_ALT_Z});
+  EXPECT_EQ(editor.modified, 1);
+  play({KC_ALT_Y});
+  EXPECT_EQ(editor.modified, 0) << "redone up to the saved screen";
+  play({KC_ALT_Z, KC_ALT_Z});
+  EXPECT_EQ(editor.modified, 1);
+  // A new change after undoing makes the saved screen unreachable.
+  play({'z'});
+  play({KC_ALT_Z});
+  EXPECT_EQ(editor.modified, 1);
+  play({KC_ALT_Y, KC_ALT_Y, KC_ALT_Y});
+  EXPECT_EQ(editor.modified, 1) << "the saved screen is no longer in the history";
+}
+
+TEST_F(HistoryTest, TheHistorySurvivesModeSwitches) {
+  at(0, 1);
+  play({'m', KC_F2, KC_RIGHT, KC_RIGHT, KC_F4, KC_ALT_RIGHT});
+  ASSERT_EQ(editor.mode, MODE_DOUBLE);
+  play({KC_ALT_Z, KC_F2, KC_ALT_Z, KC_F3, KC_ALT_Z});
+  EXPECT_EQ(screen.width, 40);
+  EXPECT_EQ(screen_row(1).substr(0, 9), "row1 text");
+  EXPECT_FALSE(history_can_undo());
+}
+
+// The limits: 1,024 steps, and 256 KiB of cell records (87,381 cells).
+TEST_F(HistoryTest, TheOldestStepsAreDroppedAtTheStepLimit) {
+  at(0, 0);
+  for (int i = 0; i < 1100; ++i) {
+    history_begin(Gesture::single);
+    screen.rows[i % 10][0] = static_cast<uint8_t>('A' + i % 26);
+    history_end();
+  }
+  EXPECT_EQ(history_steps(), 1024);
+  int undone = 0;
+  while (history_undo()) ++undone;
+  EXPECT_EQ(undone, 1024);
+  // Undone back to the screen after the first 76 changes (i = 0 to 75): row r
+  // holds the letter of the last i of those with i % 10 == r.
+  for (int r = 0; r < 10; ++r) EXPECT_EQ(screen.rows[r][0], 'A' + (r <= 5 ? 70 + r : 60 + r) % 26) << "row " << r;
+}
+
+TEST_F(HistoryTest, TheOldestStepsAreDroppedAtTheCellLimit) {
+  // Each step changes 1,000 cells: 20 rows of 50.
+  for (int i = 0; i < 100; ++i) {
+    history_begin(Gesture::whole);
+    for (int r = 0; r < 20; ++r) std::memset(screen.rows[r], 'a' + i % 26, 50);
+    history_end();
+  }
+  EXPECT_EQ(history_steps(), 87);  // 87,000 cells fit in 87,381; 88,000 do not
+}
+
+TEST_F(HistoryTest, AChangeMadeOutsideAnyStepIsStillRecorded) {
+  screen.rows[0][0] = 'Q';
+  history_break();
+  ASSERT_TRUE(history_undo());
+  EXPECT_EQ(screen.rows[0][0], 'r');
+}
+
+// F8 and F5 replace the whole screen: one step each, and undoing a load puts
+// back the unsaved work it covered.
+class HistoryFileTest : public TempDirTest {
+ protected:
+  HistoryFileTest() : TempDirTest("/tmp/framewry-history-XXXXXX") {}
+  void SetUp() override {
+    TempDirTest::SetUp();
+    editor.mode = MODE_SINGLE;
+    draw_editor_view();
+  }
+};
+
+TEST_F(HistoryFileTest, ALoadIsOneStepAndItsUndoBringsBackTheWorkItCovered) {
+  const std::string name = path("small.txt");
+  std::ofstream(name, std::ios::binary) << std::string(25, '=') + "\r\n" + std::string(25, '-') + "\r\n" +
+                                               std::string(25, '+') + "\r\n";
+  at(3, 3);
+  play_text("unsaved");
+  const State work = state();
+  std::snprintf(editor.file_name, sizeof editor.file_name, "%s", name.c_str());
+  play({KC_F8, KC_ENTER, ' '});
+  ASSERT_EQ(screen.width, 25);
+  ASSERT_EQ(screen.height, 3);
+  EXPECT_EQ(editor.modified, 0);
+
+  play({KC_ALT_Z});
+  expect_state(work, "load undone");
+  EXPECT_EQ(editor.modified, 1) << "the work was never saved";
+  EXPECT_EQ(screen.cell_count, 400);
+
+  play({KC_ALT_Y});
+  EXPECT_EQ(screen.width, 25);
+  EXPECT_EQ(screen_row(1), std::string(25, '-'));
+  EXPECT_EQ(editor.modified, 0) << "redone up to the loaded file";
+  EXPECT_EQ(screen.cell_count, 75);
+
+  // Undo twice: the load, then the typed run.
+  play({KC_ALT_Z, KC_ALT_Z});
+  EXPECT_EQ(screen_row(3), std::string(40, ' '));
+}
+
+TEST_F(HistoryFileTest, TheScreenBackFromTheExternalEditorIsOneStep) {
+  const std::string script = path("ed.sh");
+  std::ofstream(script) << "#!/bin/sh\nsed -i '1s/^./E/' \"$1\"\n";
+  chmod(script.c_str(), 0755);
+  std::snprintf(editor.editor_cmd, sizeof editor.editor_cmd, "%s", script.c_str());
+  // The temporary file goes into the current directory: the test's own.
+  const std::string old_cwd = std::filesystem::current_path();
+  ASSERT_EQ(chdir(dir.c_str()), 0);
+  at(0, 0);
+  play({'k'});
+  const State typed = state();
+  play({KC_F5, KC_ENTER});
+  ASSERT_EQ(chdir(old_cwd.c_str()), 0);
+  ASSERT_EQ(screen.rows[0][0], 'E');
+  play({KC_ALT_Z});
+  expect_state(typed, "editor's change undone");
+  play({KC_ALT_Z});
+  EXPECT_EQ(screen.rows[0][0], ' ');
+}
+
+}  // namespace
