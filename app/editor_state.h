@@ -26,6 +26,7 @@ struct EditorState {
   int16_t leave_mode = 0;      // nonzero makes the running mode loop return
   int16_t last_dir = DIR_NONE; // direction of the previous line stroke
   int16_t prev_mode = 0;       // mode in effect at the previous drawing-loop key
+  int16_t glyph_code = 1;      // where the glyph picker (Alt-G) starts: the code picked last
   char file_name[NAME_BUFFER] = {};       // last file name given or typed
   char editor_cmd[NAME_BUFFER] = {};      // last external editor command typed
   char comspec_path[PATH_BUFFER] = {};    // command interpreter, from COMSPEC

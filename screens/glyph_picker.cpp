@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 
+#include "app/editor_state.h"
 #include "console/console.h"
 #include "console/console_state.h"
 #include "console/key_codes.h"
@@ -27,8 +28,6 @@ constexpr uint8_t HIGHLIGHT_ATTR = 0x70;
 constexpr char HEX[] = "0123456789ABCDEF";
 constexpr const char TITLE[] = " Pick a character ";
 constexpr const char KEYS_HELP[] = "Arrows move, Enter places, Esc leaves";
-
-int last_code = 1;  // where the highlight starts next time
 
 using Image = std::array<uint8_t, CONSOLE_CELLS>;
 
@@ -112,7 +111,7 @@ int glyph_picker_move(int code, int dx, int dy) {
 
 int glyph_picker() {
   set_cursor_shape(CURSOR_DIALOG);
-  int code = last_code;
+  int code = glyph_offered(editor.glyph_code) ? editor.glyph_code : 1;
   int chosen = 0;
   for (bool done = false; !done;) {
     show(code);
@@ -125,7 +124,7 @@ int glyph_picker() {
       case KC_DOWN: code = glyph_picker_move(code, 0, 1); break;
       case KC_ENTER:
         chosen = code;
-        last_code = code;
+        editor.glyph_code = static_cast<int16_t>(code);
         done = true;
         break;
       case KC_ESCAPE: done = true; break;
