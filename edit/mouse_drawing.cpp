@@ -58,9 +58,11 @@ bool mouse_drawing_report(const MouseEvent& ev, bool& clear_dir) {
     }
     if (drawing) history_end();  // a release that never came
     drawing = true;
-    history_begin(Gesture::drag);  // one step from the press to the release
     screen.cur_col = col;
     screen.cur_row = row;
+    // One step from the press to the release; undone, the cursor goes back
+    // to where the drag began.
+    history_begin(Gesture::drag);
     return false;  // clear_dir stays set: the line memory resets as for an arrow move
   }
   clear_dir = false;

@@ -136,6 +136,7 @@ void terminal_close() {
 }
 
 void terminal_use_mouse(bool on) { mouse_wanted = on; }
+bool session_mouse_on() { return mouse_wanted; }
 
 bool terminal_utf8() { return output_utf8(); }
 

@@ -77,7 +77,7 @@ void push(const KeyEvent& ev) {
     case KeyKind::mouse: {
       // Typed, never deferred like a paste's keys, even inside a paste.
       MouseEvent mouse;
-      if (console_cell_of(ev.mouse, &mouse)) key_queue_push_mouse(mouse);
+      if (session_mouse_on() && console_cell_of(ev.mouse, &mouse)) key_queue_push_mouse(mouse);
       return;
     }
     case KeyKind::key:

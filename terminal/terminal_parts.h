@@ -29,5 +29,8 @@ void session_send(const char* s);
 // After a stop and continue from outside: the terminal's modes back as the
 // program set them. False when the terminal is not the program's just now.
 bool session_restore_after_stop();
+// Whether the mouse is the program's (not --no-mouse): reports are acted on
+// only then, whatever bytes come.
+bool session_mouse_on();
 // The string capability `name` of the terminal's terminfo entry, or nullptr.
 const char* terminal_capability(const char* name);

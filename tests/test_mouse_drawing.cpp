@@ -229,6 +229,8 @@ TEST_F(MouseTest, ADragIsOneUndoStep) {
   run({KC_ALT_Z});
   EXPECT_EQ(screen_row(5), std::string(30, ' ')) << "the second drag taken back";
   EXPECT_EQ(screen.rows[1][3], static_cast<uint8_t>(H)) << "the first drag still there";
+  EXPECT_EQ(screen.cur_col, 10) << "the cursor back where the drag began";
+  EXPECT_EQ(screen.cur_row, 5);
   run({KC_ALT_Z});
   EXPECT_EQ(rows(), picture({"a"})) << "the first drag taken back whole";
   run({KC_ALT_Y, KC_ALT_Y});
