@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/editor_state.h"
 #include "app/export_svg.h"
 #include "app/export_text.h"
 #include "app/import_text.h"
@@ -31,6 +32,7 @@ enum class Command { none, export_text, import_text, svg };
 
 const char USAGE[] =
     "Usage: framewry [FILE]\n"
+    "       framewry [--no-mouse] [--no-clipboard] [FILE]\n"
     "       framewry --export [--ascii] FILE\n"
     "       framewry --import [--force] TEXT FILE\n"
     "       framewry --svg [--light] FILE\n"
@@ -45,7 +47,11 @@ const char USAGE[] =
     "(right drag) and drags the frame in the resize mode; Shift-drag still\n"
     "selects terminal text in most terminals.\n"
     "\n"
+    "Options of the editor:\n"
     "  --no-mouse          leave the mouse to the terminal\n"
+    "  --no-clipboard      copy and cut (Alt-C, Alt-X) keep the block to the\n"
+    "                      program instead of handing it to the terminal's\n"
+    "                      clipboard too (OSC 52)\n"
     "\n"
     "Commands that need no terminal:\n"
     "  --export FILE       write the screen file FILE to standard output as UTF-8\n"
@@ -62,6 +68,19 @@ const char USAGE[] =
     "  --version, -V       show the version\n"
     "  --                  end of options: a file name may then start with \"-\"\n"
     "\n"
+    "Keys beyond the F1 help (Alt-H lists them inside the program):\n"
+    "  Alt-H               the extension keys of every mode\n"
+    "  Alt-Z, Alt-Backspace  undo (modes 2, 3 and 4)\n"
+    "  Alt-Y               redo (modes 2, 3 and 4)\n"
+    "  Alt-B               mark a block at the cursor; the cursor keys stretch it\n"
+    "                      (modes 3 and 4); Alt-B or Escape ends the marking\n"
+    "  Alt-C, Alt-X, Del   copy, cut, blank the marked block\n"
+    "  Alt-F then a key    fill the marked block with that character\n"
+    "  Alt-L, Alt-U        flip the marked block left-right, upside down\n"
+    "  Alt-M               move the marked block with the cursor keys; Enter\n"
+    "                      drops it, Escape puts it back\n"
+    "  Alt-P, Alt-T        paste the block at the cursor, opaque, transparent\n"
+    "\n"
     "Every key of every mode is listed in the manual page (man framewry) and in\n"
     "the README.\n";
 
@@ -75,6 +94,7 @@ struct Request {
   bool force = false;
   bool light = false;
   bool no_mouse = false;
+  bool no_clipboard = false;
   const char* operands[MAX_OPERANDS] = {};
   int operand_count = 0;  // all operands, also those beyond MAX_OPERANDS
 };
@@ -106,6 +126,8 @@ bool parse(int argc, char** argv, Request* req, std::FILE* err) {
         req->light = true;
       } else if (std::strcmp(a, "--no-mouse") == 0) {
         req->no_mouse = true;
+      } else if (std::strcmp(a, "--no-clipboard") == 0) {
+        req->no_clipboard = true;
       } else {
         std::fprintf(err, "framewry: unknown option %s (framewry --help lists the options)\n", a);
         return false;
@@ -318,6 +340,7 @@ int command_line_run_io(int argc, char** argv, const char** file, std::FILE* in,
   }
   *file = req.operand_count > 0 ? req.operands[0] : nullptr;
   mouse_on = !req.no_mouse;
+  if (req.no_clipboard) editor.clipboard_on = 0;
   return -1;
 }
 

@@ -36,6 +36,7 @@ struct EditorState {
   int16_t temp_pending = 1;               // nonzero until the temporary name is obtained
   uint16_t video_seg = 0;                 // B800h colour, B000h monochrome
   uint16_t crtc_port = 0;                 // 3D4h colour, 3B4h monochrome
+  int16_t clipboard_on = 1;               // copy and cut also go to the terminal's clipboard; 0 with --no-clipboard
 };
 
 extern EditorState editor;

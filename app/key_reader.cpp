@@ -7,6 +7,7 @@
 #include "console/console.h"
 #include "console/key_queue.h"
 #include "edit/history.h"
+#include "screens/extension_help.h"
 #include "screens/external_editor.h"
 #include "screens/help_chart.h"
 #include "screens/quit_farewell.h"
@@ -76,6 +77,9 @@ KeyCode read_command_key() {
       editor.quit = end;
       break;
     }
+    case KC_ALT_H:
+      show_extension_help();
+      break;
     case KC_INS:
       editor.insert_on ^= 1;
       draw_editor_view();  // shows or removes the insert mark

@@ -5,7 +5,8 @@
 namespace {
 void nothing() {}
 void no_keys(bool) {}
-const Backend null_backend = {nothing, no_keys, nothing, nothing, nothing};
+void no_clipboard(const char*, size_t) {}
+const Backend null_backend = {nothing, no_keys, nothing, nothing, nothing, no_clipboard};
 const Backend* current = &null_backend;
 }  // namespace
 

@@ -1,6 +1,10 @@
 // The seam between the emulated console and what shows it: the ncursesw
 // terminal or the headless one the tests drive. A small table of procedures.
 #pragma once
+#include <cstddef>
+
+// The longest clipboard text a backend takes; longer text is cut there.
+constexpr size_t CLIPBOARD_TEXT_MAX = 6144;
 
 struct Backend {
   // Shows the console's cells, cursor and cursor shape; sends only what changed.
@@ -13,6 +17,9 @@ struct Backend {
   // Hands the terminal to another program (external editor) and takes it back.
   void (*suspend)();
   void (*resume)();
+  // Hands UTF-8 text to the system clipboard (the terminal's OSC 52);
+  // terminals without one ignore it.
+  void (*set_clipboard)(const char* utf8, size_t len);
 };
 
 void backend_install(const Backend* backend);

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "console/backend.h"
 #include "console/key_queue.h"
@@ -33,7 +34,10 @@ void fill_keys(bool wait) {
 
 void nothing() {}
 
-const Backend headless = {present, fill_keys, nothing, nothing, nothing};
+std::string clipboard;
+void set_clipboard(const char* utf8, size_t len) { clipboard.assign(utf8, len); }
+
+const Backend headless = {present, fill_keys, nothing, nothing, nothing, set_clipboard};
 }  // namespace
 
 void headless_install() {
@@ -41,6 +45,7 @@ void headless_install() {
   exhausted = 0;
   presents = 0;
   on_wait = nullptr;
+  clipboard.clear();
   backend_install(&headless);
 }
 
@@ -88,3 +93,5 @@ int headless_exhausted() { return exhausted; }
 int headless_presents() { return presents; }
 
 void headless_on_wait(void (*check)()) { on_wait = check; }
+
+const std::string& headless_clipboard() { return clipboard; }

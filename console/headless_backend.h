@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 #include <string_view>
 
 #include "console/mouse_event.h"
@@ -39,3 +40,6 @@ int headless_presents();
 // (key_queue_push_deferred), one per wait, to feed an endless stream without
 // holding it in memory. nullptr removes it; headless_install removes it too.
 void headless_on_wait(void (*check)());
+
+// The text last handed to the clipboard (empty until then).
+const std::string& headless_clipboard();

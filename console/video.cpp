@@ -16,6 +16,8 @@ void video_put_string(const uint8_t* text) {
 
 void video_put_char(uint8_t ch) { cells()[cursor_offset()].ch = ch; }
 
+void video_put_attr(uint8_t attr) { cells()[cursor_offset()].attr = attr; }
+
 void video_put_screen(const uint8_t* image) {
   for (int i = 0; i < CONSOLE_CELLS; ++i) cells()[i].ch = image[i];
 }

@@ -12,6 +12,7 @@
 #include "console/key_queue.h"
 #include "console/video.h"
 #include "console/mouse_event.h"
+#include "edit/block.h"
 #include "edit/history.h"
 #include "edit/line_drawing.h"
 #include "edit/mouse_drawing.h"
@@ -140,8 +141,8 @@ bool handle_key(KeyCode key, bool& clear_dir) {
     }
   }
 
-  if (key >= KC_ALT_1 && key <= KC_ALT_0) {
-    place_char(ALT_DIGIT_BLOCKS[(key - KC_ALT_1) >> 8]);
+  if (const uint8_t block = alt_digit_glyph(key)) {
+    place_char(block);
     return true;
   }
   switch (key) {
@@ -233,6 +234,10 @@ bool handle_key(KeyCode key, bool& clear_dir) {
 
 }  // namespace
 
+uint8_t alt_digit_glyph(uint16_t key) {
+  return key >= KC_ALT_1 && key <= KC_ALT_0 ? ALT_DIGIT_BLOCKS[(key - KC_ALT_1) >> 8] : 0;
+}
+
 void delete_at_cursor() {
   uint8_t* row = cursor_row_bytes();
   if (editor.insert_on) {
@@ -255,13 +260,21 @@ void drawing_mode_loop() {
   mouse_drawing_reset();
   while (!editor.leave_mode) {
     const KeyCode key = read_command_key();
-    if (key == 0) {  // a command key, already carried out
+    if (key == 0) {  // a command key, already carried out; it has redrawn the view
+      block_cancel();
       history_break();
       continue;
     }
+    bool clear_dir = true;
     if (key == KC_MOUSE) {  // a drag makes its own step, from the press to the release
-      bool clear_dir = true;
       if (mouse_drawing_report(mouse_event_last(), clear_dir)) editor.modified = 1;
+      hardware_cursor_to_cell();
+      if (clear_dir) editor.last_dir = DIR_NONE;
+      editor.prev_mode = editor.mode;
+      continue;
+    }
+    if (block_key(key, clear_dir)) {
+      history_break();
       hardware_cursor_to_cell();
       if (clear_dir) editor.last_dir = DIR_NONE;
       editor.prev_mode = editor.mode;
@@ -275,8 +288,8 @@ void drawing_mode_loop() {
       history_begin(gesture);
     else
       history_break();
-    bool clear_dir = true;
     if (handle_key(key, clear_dir)) editor.modified = 1;
+    block_refresh();
     if (changes && gesture == Gesture::single)
       history_end();
     else if (changes)
@@ -285,4 +298,5 @@ void drawing_mode_loop() {
     if (clear_dir) editor.last_dir = DIR_NONE;
     editor.prev_mode = editor.mode;
   }
+  block_cancel();
 }

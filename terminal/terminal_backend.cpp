@@ -62,7 +62,31 @@ void resume() {
   output_present();
 }
 
-const Backend terminal_backend = {present, fill_keys, sound_bell, suspend, resume};
+// OSC 52: the text in base64 for the terminal's clipboard ("c"). tmux keeps
+// it as a paste buffer when its set-clipboard option allows; terminals that
+// know no OSC 52 drop the sequence. One fixed buffer: 7 bytes of head, the
+// base64 of at most CLIPBOARD_TEXT_MAX bytes, BEL and the terminator.
+char osc52[7 + 4 * ((CLIPBOARD_TEXT_MAX + 2) / 3) + 2];
+
+void set_clipboard(const char* utf8, size_t len) {
+  static constexpr char DIGITS[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  if (len > CLIPBOARD_TEXT_MAX) len = CLIPBOARD_TEXT_MAX;
+  const auto* in = reinterpret_cast<const unsigned char*>(utf8);
+  size_t n = 0;
+  for (const char* p = "\033]52;c;"; *p; ++p) osc52[n++] = *p;
+  for (size_t i = 0; i < len; i += 3) {
+    const unsigned v = static_cast<unsigned>(in[i] << 16) | (i + 1 < len ? in[i + 1] << 8 : 0u) | (i + 2 < len ? in[i + 2] : 0u);
+    osc52[n++] = DIGITS[(v >> 18) & 63];
+    osc52[n++] = DIGITS[(v >> 12) & 63];
+    osc52[n++] = i + 1 < len ? DIGITS[(v >> 6) & 63] : '=';
+    osc52[n++] = i + 2 < len ? DIGITS[v & 63] : '=';
+  }
+  osc52[n++] = '\a';
+  osc52[n] = '\0';
+  session_send(osc52);
+}
+
+const Backend terminal_backend = {present, fill_keys, sound_bell, suspend, resume, set_clipboard};
 
 // What a crash writes to give the terminal back: attributes off, cursor
 // shown, keypad and alternate screen left, bracketed paste and mouse off.

@@ -17,7 +17,8 @@
 namespace {
 bool utf8 = true;
 
-uint8_t shown[CONSOLE_ROWS][CONSOLE_COLS];  // the characters the terminal shows
+uint8_t shown[CONSOLE_ROWS][CONSOLE_COLS];       // the characters the terminal shows
+uint8_t shown_attr[CONSOLE_ROWS][CONSOLE_COLS];  // and their attributes
 bool shown_valid = false;                   // false: everything is sent again
 bool showing_size_message = false;
 int cursor_visible = -1;  // as last set with curs_set; -1 unknown
@@ -44,15 +45,19 @@ chtype plain_glyph(uint8_t b) {
   }
 }
 
-void draw_cell(int row, int col, uint8_t b) {
+// The program writes one attribute, light grey on black, and the block
+// highlight, black on light grey: a light background shows as reverse video.
+attr_t curses_attr(uint8_t attr) { return (attr & 0x70) != 0 ? A_REVERSE : A_NORMAL; }
+
+void draw_cell(int row, int col, uint8_t b, uint8_t attr) {
   if (!utf8) {
-    mvaddch(row, col, plain_glyph(b));
+    mvaddch(row, col, plain_glyph(b) | curses_attr(attr));
     return;
   }
   // 00h and FFh show as blanks; 01h-1Fh and 7Fh as their PC glyphs.
   wchar_t text[2] = {b == 0 || b == 0xFF ? L' ' : static_cast<wchar_t>(cp437_unicode[b]), L'\0'};
   cchar_t cell;
-  setcchar(&cell, text, A_NORMAL, 0, nullptr);
+  setcchar(&cell, text, curses_attr(attr), 0, nullptr);
   mvadd_wch(row, col, &cell);  // ERR in the bottom-right cell, yet it shows
 }
 
@@ -108,9 +113,11 @@ void output_present() {
   for (int r = 0; r < CONSOLE_ROWS; ++r) {
     for (int c = 0; c < CONSOLE_COLS; ++c) {
       const uint8_t b = console.cells[r][c].ch;
-      if (shown_valid && shown[r][c] == b) continue;
-      draw_cell(r, c, b);
+      const uint8_t a = console.cells[r][c].attr;
+      if (shown_valid && shown[r][c] == b && shown_attr[r][c] == a) continue;
+      draw_cell(r, c, b, a);
       shown[r][c] = b;
+      shown_attr[r][c] = a;
     }
   }
   shown_valid = true;

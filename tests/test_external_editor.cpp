@@ -44,7 +44,7 @@ void record_resume() {
 }
 void pass_fill(bool wait) { headless->fill_keys(wait); }
 void pass_beep() { headless->beep(); }
-const Backend recording = {record_present, pass_fill, pass_beep, record_suspend, record_resume};
+const Backend recording = {record_present, pass_fill, pass_beep, record_suspend, record_resume, nullptr};
 
 std::string read_file(const std::string& name) {
   std::ifstream f(name, std::ios::binary);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cell_snapshot.h"
+#include "mode_play.h"
 #include "console/key_codes.h"
 #include "console/key_queue.h"
 #include "edit/drawing_mode.h"
@@ -19,44 +20,6 @@
 #include "view/editor_view.h"
 
 namespace {
-
-// A harmless key that ends a play: no mode gives 0FFh a meaning.
-constexpr uint16_t END_KEY = 0xFF;
-
-void end_when_script_is_done() {
-  if (key_queue_has_deferred()) return;
-  editor.quit = 1;
-  editor.leave_mode = 1;
-  key_queue_push_deferred(END_KEY);
-}
-
-// Runs the mode loops as the main loop does, over the keys queued so far,
-// until the script is done; the console is left as the program left it.
-void play_queued() {
-  headless_on_wait(end_when_script_is_done);
-  editor.quit = 0;
-  while (editor.quit == 0) {
-    editor.leave_mode = 0;
-    screen.cell_count = static_cast<int16_t>(screen.width * screen.height);
-    draw_editor_view();
-    if (editor.mode == MODE_SIZE)
-      resize_mode_loop();
-    else
-      drawing_mode_loop();
-  }
-  headless_on_wait(nullptr);
-  editor.quit = 0;
-}
-
-void play(std::initializer_list<uint16_t> keys) {
-  headless_keys(keys);
-  play_queued();
-}
-
-void play_text(const std::string& text) {
-  headless_text(text);
-  play_queued();
-}
 
 // The whole state an undo must give back: every row slot, the size, the
 // cursor and the step, and the picture of the console.

@@ -69,7 +69,7 @@ inline void fill_keys(bool wait) {
 }
 
 inline void nothing() {}
-inline const Backend backend = {present, fill_keys, nothing, nothing, nothing};
+inline const Backend backend = {present, fill_keys, nothing, nothing, nothing, nullptr};
 }  // namespace wait_capture
 
 // Installs the capture backend with the keys to hand over, one per wait.

@@ -1,0 +1,314 @@
+// Blocks: the block buffer and the operations on rectangles of the row store,
+// and the marking and moving that the drawing loop hands its keys to. The
+// highlight is the attribute byte of the design window's cells; every change
+// of a block is written to the row store and the same cells of video memory,
+// and is one undo step.
+#include "edit/block.h"
+
+#include <cstring>
+
+#include "app/editor_state.h"
+#include "console/backend.h"
+#include "console/console.h"
+#include "console/console_state.h"
+#include "console/cp437.h"
+#include "console/video.h"
+#include "edit/drawing_mode.h"
+#include "edit/history.h"
+#include "screen/screen.h"
+
+namespace {
+
+constexpr uint8_t BLANK = 32;
+
+// The largest block: the whole largest screen.
+struct Buffer {
+  uint8_t cells[MAX_HEIGHT][MAX_WIDTH];
+  int width = 0, height = 0;
+};
+
+Buffer block_buffer;  // what Alt-C and Alt-X copied, for Alt-P and Alt-T
+Buffer lifted;        // the block Alt-M lifted
+
+enum class State : uint8_t { none, marking, filling, moving };
+State state = State::none;
+int16_t anchor_col = 0, anchor_row = 0;  // the corner Alt-B marked
+BlockRect source{};                      // where the moving block came from
+
+// The text handed to the clipboard: a fixed buffer.
+char clipboard_text[BLOCK_UTF8_BUFFER];
+
+BlockRect marked() {
+  BlockRect r;
+  r.left = anchor_col < screen.cur_col ? anchor_col : screen.cur_col;
+  r.right = anchor_col < screen.cur_col ? screen.cur_col : anchor_col;
+  r.top = anchor_row < screen.cur_row ? anchor_row : screen.cur_row;
+  r.bottom = anchor_row < screen.cur_row ? screen.cur_row : anchor_row;
+  return r;
+}
+
+bool inside(const BlockRect& r, int c, int row) { return c >= r.left && c <= r.right && row >= r.top && row <= r.bottom; }
+
+// One design cell in video memory, with its attribute.
+void show_cell(int c, int r, uint8_t ch, uint8_t attr) {
+  con_goto(c + 1, r + 1);
+  video_put_char(ch);
+  video_put_attr(attr);
+}
+
+// The design window as the user should see it now: the row store, the marked
+// block highlighted, or while moving the lifted block's place blank and the
+// block itself highlighted at the cursor.
+void show_design() {
+  const BlockRect mark = marked();
+  for (int r = 0; r < screen.height; ++r)
+    for (int c = 0; c < screen.width; ++c) {
+      uint8_t ch = screen.rows[r][c];
+      uint8_t attr = console.text_attr;
+      if (state == State::marking || state == State::filling) {
+        if (inside(mark, c, r)) attr = BLOCK_ATTR;
+      } else if (state == State::moving) {
+        if (inside(source, c, r)) ch = BLANK;
+        const int bc = c - screen.cur_col, br = r - screen.cur_row;
+        if (bc >= 0 && br >= 0 && bc < lifted.width && br < lifted.height) {
+          ch = lifted.cells[br][bc];
+          attr = BLOCK_ATTR;
+        }
+      }
+      show_cell(c, r, ch, attr);
+    }
+  // Typing after a marking writes at the hardware cursor.
+  con_goto(screen.cur_col + 1, screen.cur_row + 1);
+}
+
+void copy_into(Buffer& b, const BlockRect& r) {
+  b.width = r.right - r.left + 1;
+  b.height = r.bottom - r.top + 1;
+  for (int y = 0; y < b.height; ++y) std::memcpy(b.cells[y], screen.rows[r.top + y] + r.left, static_cast<size_t>(b.width));
+}
+
+void paste_from(const Buffer& b, int col, int row, bool transparent) {
+  for (int y = 0; y < b.height; ++y)
+    for (int x = 0; x < b.width; ++x) {
+      const int c = col + x, r = row + y;
+      if (c < 0 || r < 0 || c >= screen.width || r >= screen.height) continue;
+      if (transparent && b.cells[y][x] == BLANK) continue;
+      screen.rows[r][c] = b.cells[y][x];
+    }
+}
+
+// Hands the block buffer to the terminal's clipboard, unless --no-clipboard.
+void to_clipboard() {
+  const auto send = backend_current()->set_clipboard;
+  if (!editor.clipboard_on || send == nullptr) return;
+  const size_t len = block_buffer_utf8(clipboard_text);
+  send(clipboard_text, len);
+}
+static_assert(BLOCK_UTF8_BUFFER <= CLIPBOARD_TEXT_MAX, "a whole block fits the clipboard");
+
+bool is_cursor_key(KeyCode key) {
+  switch (key) {
+    case KC_UP: case KC_DOWN: case KC_LEFT: case KC_RIGHT:
+    case KC_HOME: case KC_END: case KC_PGUP: case KC_PGDN:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The fill character a key stands for after Alt-F, or 0 for a key that
+// cancels: the keys the drawing modes place, and the Alt-digit blocks.
+uint8_t fill_glyph(KeyCode key) {
+  const uint8_t block = alt_digit_glyph(key);
+  if (block) return block;
+  const auto low = static_cast<uint8_t>(key & 0xFF);
+  if (key > 0xFF || low == 0) return 0;
+  if (low == KC_ENTER || low == KC_BACKSPACE || low == KC_LINEFEED || low == KC_ESCAPE || low == 0xFF) return 0;
+  return low;
+}
+
+// Ends marking or moving: the highlight goes, the cells show the row store.
+void finish() {
+  state = State::none;
+  show_design();
+}
+
+// Carries out one change of the row store as an undo step, then shows it.
+template <typename Change>
+void change(Change&& how) {
+  history_begin(Gesture::single);
+  how();
+  history_end();
+  editor.modified = 1;
+  finish();
+}
+
+bool marking_key(KeyCode key) {
+  const BlockRect r = marked();
+  switch (key) {
+    case KC_ALT_B:
+    case KC_ESCAPE:
+      finish();
+      return true;
+    case KC_ALT_C:
+      block_copy(r);
+      to_clipboard();
+      finish();
+      return true;
+    case KC_ALT_X:
+      block_copy(r);
+      to_clipboard();
+      change([&] { block_fill(r, BLANK); });
+      return true;
+    case KC_DEL:
+      change([&] { block_fill(r, BLANK); });
+      return true;
+    case KC_ALT_F:
+      state = State::filling;
+      return true;
+    case KC_ALT_L:
+      change([&] { block_flip_left_right(r); });
+      return true;
+    case KC_ALT_U:
+      change([&] { block_flip_top_bottom(r); });
+      return true;
+    case KC_ALT_M:
+      copy_into(lifted, r);
+      source = r;
+      screen.cur_col = r.left;
+      screen.cur_row = r.top;
+      state = State::moving;
+      show_design();
+      return true;
+    default:
+      if (is_cursor_key(key)) return false;  // stretches the block; shown after the move
+      finish();
+      return false;
+  }
+}
+
+bool moving_key(KeyCode key) {
+  switch (key) {
+    case KC_ENTER:
+      change([] {
+        block_fill(source, BLANK);
+        paste_from(lifted, screen.cur_col, screen.cur_row, false);
+      });
+      return true;
+    case KC_ESCAPE:
+      screen.cur_col = source.left;
+      screen.cur_row = source.top;
+      finish();
+      return true;
+    default:
+      // The cursor keys carry the block; the other keys wait for Enter or Escape.
+      return !is_cursor_key(key);
+  }
+}
+
+}  // namespace
+
+void block_copy(const BlockRect& r) { copy_into(block_buffer, r); }
+
+void block_fill(const BlockRect& r, uint8_t ch) {
+  for (int y = r.top; y <= r.bottom; ++y)
+    for (int x = r.left; x <= r.right; ++x) screen.rows[y][x] = ch;
+}
+
+void block_flip_left_right(const BlockRect& r) {
+  for (int y = r.top; y <= r.bottom; ++y) {
+    uint8_t* row = screen.rows[y];
+    for (int a = r.left, b = r.right; a <= b; ++a, --b) {
+      const uint8_t left = mirror_left_right(row[a]);
+      row[a] = mirror_left_right(row[b]);
+      row[b] = left;
+    }
+  }
+}
+
+void block_flip_top_bottom(const BlockRect& r) {
+  for (int x = r.left; x <= r.right; ++x)
+    for (int a = r.top, b = r.bottom; a <= b; ++a, --b) {
+      const uint8_t top = mirror_top_bottom(screen.rows[a][x]);
+      screen.rows[a][x] = mirror_top_bottom(screen.rows[b][x]);
+      screen.rows[b][x] = top;
+    }
+}
+
+void block_paste(int col, int row, bool transparent) { paste_from(block_buffer, col, row, transparent); }
+
+int block_buffer_width() { return block_buffer.width; }
+int block_buffer_height() { return block_buffer.height; }
+uint8_t block_buffer_cell(int col, int row) { return block_buffer.cells[row][col]; }
+void block_buffer_clear() { block_buffer.width = block_buffer.height = 0; }
+
+size_t block_buffer_utf8(char* out) {
+  size_t len = 0;
+  for (int y = 0; y < block_buffer.height; ++y) {
+    size_t kept = len;
+    for (int x = 0; x < block_buffer.width; ++x) {
+      const uint8_t b = block_buffer.cells[y][x];
+      if (b == BLANK) {
+        out[len++] = ' ';
+        continue;
+      }
+      len += static_cast<size_t>(cp437_to_utf8(b, out + len));
+      kept = len;
+    }
+    len = kept;
+    out[len++] = '\n';
+  }
+  return len;
+}
+
+bool block_key(KeyCode key, bool& clear_dir) {
+  switch (state) {
+    case State::marking:
+      return marking_key(key);
+    case State::filling: {
+      const uint8_t glyph = fill_glyph(key);
+      const BlockRect r = marked();
+      if (glyph)
+        change([&] { block_fill(r, glyph); });
+      else
+        finish();
+      return true;
+    }
+    case State::moving:
+      return moving_key(key);
+    case State::none:
+      break;
+  }
+  switch (key) {
+    case KC_ALT_B:
+      anchor_col = screen.cur_col;
+      anchor_row = screen.cur_row;
+      state = State::marking;
+      show_design();
+      return true;
+    case KC_ALT_P:
+    case KC_ALT_T:
+      if (block_buffer.width == 0) {
+        clear_dir = false;  // nothing copied yet: a key without a meaning
+        return true;
+      }
+      change([&] { block_paste(screen.cur_col, screen.cur_row, key == KC_ALT_T); });
+      return true;
+    default:
+      return false;
+  }
+}
+
+void block_cancel() {
+  if (state == State::moving) {
+    screen.cur_col = source.left;
+    screen.cur_row = source.top;
+  }
+  state = State::none;
+}
+
+void block_refresh() {
+  if (state != State::none) show_design();
+}
+
+bool block_marking() { return state != State::none; }

@@ -1,0 +1,52 @@
+// Blocks in the drawing modes: a rectangle of the designed screen marked with
+// Alt-B and the cursor keys, shown in reverse video, then copied, cut,
+// blanked, filled, flipped or moved; and the block buffer that Alt-P and Alt-T
+// paste. Each operation is one undo step. The buffer holds at most the whole
+// largest screen, 78 x 22 cells, and is kept across loads.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "console/key_codes.h"
+
+constexpr uint8_t BLOCK_ATTR = 0x70;  // reverse video: black on light grey
+
+// A rectangle of screen cells, corners included.
+struct BlockRect {
+  int16_t left, top, right, bottom;
+};
+
+// The mirror image of a glyph, left-right or top-bottom; a glyph without one
+// is its own (edit/block_mirror.cpp).
+uint8_t mirror_left_right(uint8_t ch);
+uint8_t mirror_top_bottom(uint8_t ch);
+
+// The operations on the row store; the caller redraws.
+void block_copy(const BlockRect& r);  // into the block buffer
+void block_fill(const BlockRect& r, uint8_t ch);
+void block_flip_left_right(const BlockRect& r);
+void block_flip_top_bottom(const BlockRect& r);
+// The block buffer with its top-left corner at (col, row), cut at the screen's
+// edges; transparent leaves the screen's cell where the buffer has a blank.
+void block_paste(int col, int row, bool transparent);
+int block_buffer_width();   // 0 while nothing was copied
+int block_buffer_height();
+uint8_t block_buffer_cell(int col, int row);
+void block_buffer_clear();
+// The block buffer as UTF-8 text, one line per row without its trailing
+// blanks, lines ended by "\n" (the last one too); the length written.
+constexpr size_t BLOCK_UTF8_BUFFER = 22 * (78 * 3 + 1);
+size_t block_buffer_utf8(char* out);
+
+// The drawing loop's side. block_key takes a key first: the block keys, and
+// every key while a block is marked or moved. True when the key was used up;
+// false hands it on to its usual meaning: a cursor key then stretches the
+// marked block or carries the moving one (block_refresh shows it after the
+// move), any other key has ended the marking. clear_dir is cleared for a key
+// that leaves the line memory alone, as in the drawing loop.
+bool block_key(KeyCode key, bool& clear_dir);
+void block_refresh();
+// Ends marking or moving without a change or a redraw, after a command key
+// has drawn the view afresh (or the mode loop is about to be left).
+void block_cancel();
+bool block_marking();  // a block is marked or being moved

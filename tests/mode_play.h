@@ -1,0 +1,58 @@
+// Shared by the tests that drive the whole editing flow: the mode loops run
+// as the main loop runs them, over a script of keys, until the script is done.
+#pragma once
+#include <initializer_list>
+#include <string>
+
+#include "app/editor_state.h"
+#include "console/headless_backend.h"
+#include "console/key_queue.h"
+#include "edit/drawing_mode.h"
+#include "edit/resize_mode.h"
+#include "screen/screen.h"
+#include "view/editor_view.h"
+
+// A harmless key that ends a play: no mode gives 0FFh a meaning.
+inline constexpr uint16_t END_KEY = 0xFF;
+
+// Called once the script is done, while the program still waits in it: a test
+// reads there what the last key left (a marked block's highlight, say).
+inline void (*play_done_hook)() = nullptr;
+
+inline void end_when_script_is_done() {
+  if (key_queue_has_deferred()) return;
+  if (play_done_hook) play_done_hook();
+  editor.quit = 1;
+  editor.leave_mode = 1;
+  key_queue_push_deferred(END_KEY);
+}
+
+// Runs the mode loops as the main loop does, over the keys queued so far,
+// until the script is done; the console is left as the program left it.
+inline void play_queued() {
+  headless_on_wait(end_when_script_is_done);
+  editor.quit = 0;
+  while (editor.quit == 0) {
+    editor.leave_mode = 0;
+    screen.cell_count = static_cast<int16_t>(screen.width * screen.height);
+    draw_editor_view();
+    if (editor.mode == MODE_SIZE)
+      resize_mode_loop();
+    else
+      drawing_mode_loop();
+  }
+  headless_on_wait(nullptr);
+  play_done_hook = nullptr;
+  editor.quit = 0;
+}
+
+inline void play(std::initializer_list<uint16_t> keys) {
+  headless_keys(keys);
+  play_queued();
+}
+
+inline void play_text(const std::string& text) {
+  headless_text(text);
+  play_queued();
+}
+
