@@ -6,6 +6,8 @@
 #include "edit/mouse_drawing.h"
 
 #include "app/editor_state.h"
+#include "console/key_codes.h"
+#include "edit/block.h"
 #include "edit/history.h"
 #include "edit/line_drawing.h"
 #include "screen/screen.h"
@@ -13,6 +15,7 @@
 
 namespace {
 bool drawing = false;  // a left drag is in progress
+bool marking = false;  // a right drag (or a left one with Alt) is marking a block
 
 int16_t clamp(int v, int low, int high) { return static_cast<int16_t>(v < low ? low : v > high ? high : v); }
 
@@ -21,6 +24,18 @@ int16_t clamp(int v, int low, int high) { return static_cast<int16_t>(v < low ? 
 void nearest_cell(const MouseEvent& ev, int16_t* col, int16_t* row) {
   *col = clamp(ev.col - 2, 0, screen.width - 1);
   *row = clamp(ev.row - 2, 0, screen.height - 1);
+}
+
+// A press ends a block marked or moved as Escape does, before it acts.
+void end_block() {
+  bool clear_dir = true;
+  if (block_marking()) block_key(KC_ESCAPE, clear_dir);
+}
+
+// Ends the gesture in progress, as if its release had come.
+void end_gesture() {
+  if (drawing) history_end();
+  drawing = marking = false;
 }
 
 // One walk towards dir, or false when the stroke could not move (at the edge).
@@ -44,31 +59,47 @@ bool stroke_to(int16_t col, int16_t row) {
   return stroked;
 }
 
-void mouse_drawing_reset() {
-  if (drawing) history_end();
-  drawing = false;
-}
+void mouse_drawing_reset() { end_gesture(); }
 
 bool mouse_drawing_report(const MouseEvent& ev, bool& clear_dir) {
-  if (ev.action == MouseAction::press && ev.button == MouseButton::left && (ev.mods & MOUSE_ALT) == 0) {
+  const bool left = ev.button == MouseButton::left && (ev.mods & MOUSE_ALT) == 0;
+  // Terminals that keep the right button for a menu still pass Alt with the left.
+  const bool block = ev.button == MouseButton::right || (ev.button == MouseButton::left && (ev.mods & MOUSE_ALT) != 0);
+  if (ev.action == MouseAction::press && (left || block)) {
     int16_t col, row;
     if (!view_design_cell(ev.col, ev.row, &col, &row)) {
       clear_dir = false;  // a click beside the design does nothing
       return false;
     }
-    if (drawing) history_end();  // a release that never came
-    drawing = true;
+    end_gesture();  // a release that never came
+    end_block();
     screen.cur_col = col;
     screen.cur_row = row;
+    if (block) {
+      // Alt-B at the pressed cell; the drag then stretches the block as the
+      // cursor keys do.
+      history_break();
+      marking = true;
+      block_key(KC_ALT_B, clear_dir);
+      return false;
+    }
+    drawing = true;
     // One step from the press to the release; undone, the cursor goes back
     // to where the drag began.
     history_begin(Gesture::drag);
     return false;  // clear_dir stays set: the line memory resets as for an arrow move
   }
-  clear_dir = false;
-  if (!drawing || ev.action == MouseAction::press) return false;
   int16_t col, row;
   nearest_cell(ev, &col, &row);
+  if (marking && ev.action != MouseAction::press) {
+    screen.cur_col = col;
+    screen.cur_row = row;
+    block_refresh();
+    if (ev.action == MouseAction::release) marking = false;
+    return false;  // clear_dir stays set, as for the cursor keys that stretch a block
+  }
+  clear_dir = false;
+  if (!drawing || ev.action == MouseAction::press) return false;
   const bool changed = stroke_to(col, row);
   if (changed) history_commit();
   if (ev.action == MouseAction::release) {

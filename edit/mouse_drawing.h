@@ -1,5 +1,6 @@
 // The mouse in the drawing modes: a click moves the cursor, a left drag draws
-// a line along the pointer's path as the Alt-arrow strokes would.
+// a line along the pointer's path as the Alt-arrow strokes would, a right
+// drag (or a left one with Alt) marks a block as Alt-B and the cursor keys do.
 #pragma once
 #include <cstdint>
 

@@ -4,11 +4,14 @@
 // does, everything else does nothing; reports typed ahead are all carried
 // out; a drag is one undo step; the resize mode drags the frame; the command
 // screens take no mouse report for a key.
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "cell_snapshot.h"
 #include "console/key_codes.h"
+#include "console/key_queue.h"
+#include "edit/block.h"
 #include "edit/drawing_mode.h"
 #include "edit/history.h"
 #include "edit/resize_mode.h"
@@ -247,6 +250,107 @@ TEST_F(MouseTest, TheCommandScreensTakeNoReportForAKey) {
   run();
   EXPECT_EQ(rows(), picture({})) << "the x went to the help, not into the design";
   EXPECT_EQ(screen.cur_col, 0) << "and the click did nothing";
+}
+
+// The highlighted design cells, as screen cells in row order.
+Cells highlighted() {
+  Cells out;
+  for (int r = 0; r < screen.height; ++r)
+    for (int c = 0; c < screen.width; ++c)
+      if (console.cells[r + 1][c + 1].attr == BLOCK_ATTR) out.emplace_back(c, r);
+  return out;
+}
+Cells rect(int left, int top, int right, int bottom) {
+  Cells out;
+  for (int r = top; r <= bottom; ++r)
+    for (int c = left; c <= right; ++c) out.emplace_back(c, r);
+  return out;
+}
+
+// What the design shows while the loop waits after the script: the
+// highlighted cells and whether a block is marked; then `next_keys` go in.
+Cells seen_highlight;
+bool seen_marking = false;
+std::vector<uint16_t> next_keys;
+void look_at_block() {
+  seen_highlight = highlighted();
+  seen_marking = block_marking();
+  for (uint16_t k : next_keys) key_queue_push_deferred(k);
+  key_queue_push_deferred(KC_F3);
+  headless_on_wait(nullptr);
+}
+
+// Runs the loop over what is scripted, looks at the block, then gives it `then`.
+void run_and_look(std::vector<uint16_t> then) {
+  next_keys = std::move(then);
+  headless_on_wait(look_at_block);
+  editor.leave_mode = 0;
+  drawing_mode_loop();
+  EXPECT_EQ(headless_exhausted(), 0);
+}
+
+// A right drag, or a left one with Alt, marks the block that Alt-B at the
+// press and the cursor keys to the release mark, whichever way it runs; the
+// block keys then work on it.
+TEST_F(MouseTest, ARightDragMarksABlock) {
+  std::memcpy(screen.rows[2], "  abcde", 7);
+  draw_editor_view();
+  at(2, 1);
+  headless_keys({KC_ALT_B, KC_RIGHT, KC_RIGHT, KC_RIGHT, KC_RIGHT, KC_DOWN, KC_DOWN});
+  run_and_look({});
+  EXPECT_EQ(seen_highlight, rect(2, 1, 6, 3)) << "the keys";
+
+  struct Case {
+    const char* what;
+    B button;
+    uint8_t mods;
+    int c0, r0, c1, r1;
+  };
+  const Case cases[] = {
+      {"right drag down and right", B::right, 0, 2, 1, 6, 3},
+      {"right drag up and left", B::right, 0, 6, 3, 2, 1},
+      {"left drag with Alt", B::left, MOUSE_ALT, 2, 1, 6, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    block_buffer_clear();
+    at(10, 6);
+    mouse(c.button, A::press, c.c0, c.r0, c.mods);
+    mouse(c.button, A::drag, 4, 2, c.mods);
+    mouse(c.button, A::drag, c.c1, c.r1, c.mods);
+    mouse(c.button, A::release, c.c1, c.r1, c.mods);
+    run_and_look({KC_ALT_C});
+    EXPECT_EQ(seen_highlight, rect(2, 1, 6, 3));
+    EXPECT_TRUE(seen_marking);
+    EXPECT_EQ(screen_row(2), std::string("  abcde") + std::string(23, ' ')) << "marking changes no cell";
+    EXPECT_EQ(block_buffer_width(), 5) << "Alt-C copied the block";
+    EXPECT_EQ(block_buffer_height(), 3);
+    EXPECT_EQ(block_buffer_cell(0, 1), 'a');
+    EXPECT_EQ(highlighted(), Cells{}) << "Alt-C ends the marking";
+  }
+}
+
+// A press ends a marked block as Escape would, then does its own work; a new
+// right drag marks a new block where it is pressed.
+TEST_F(MouseTest, APressEndsTheMarkedBlock) {
+  mouse(B::right, A::press, 1, 1);
+  mouse(B::right, A::drag, 3, 2);
+  mouse(B::right, A::release, 3, 2);
+  press(8, 5);
+  release(8, 5);
+  run_and_look({});
+  EXPECT_EQ(seen_highlight, Cells{});
+  EXPECT_FALSE(seen_marking);
+  EXPECT_EQ(screen.cur_col, 8);
+  EXPECT_EQ(screen.cur_row, 5);
+
+  mouse(B::right, A::press, 1, 1);
+  mouse(B::right, A::release, 2, 1);
+  mouse(B::right, A::press, 5, 5);
+  mouse(B::right, A::drag, 6, 6);
+  mouse(B::right, A::release, 6, 6);
+  run_and_look({});
+  EXPECT_EQ(seen_highlight, rect(5, 5, 6, 6));
 }
 
 // ---- the resize mode -------------------------------------------------------

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The mouse through tmux: SGR reports written into the pane as bytes draw a
 # frame by drag, a click (SGR and legacy) moves the cursor, Alt-Z takes the
-# drag back whole, the frame is dragged in mode 2, Alt-G picks a glyph; mouse
+# drag back whole, Alt-G picks a glyph, a right drag marks a block, the frame
+# is dragged in mode 2; mouse
 # reporting is off while the external editor runs, after F10 and after a
 # hang-up, and never on with --no-mouse.
 # terms: xterm-256color tmux-256color
@@ -52,6 +53,11 @@ e2e_keys Down Down Down Down Down Down Down Down Down Down Down Down Right Right
 check "picker at 201" 1 "$(e2e_screen | grep -c 'Code: 201 (C9h)')"
 e2e_keys Enter
 check_row "╔ placed where the undone drag began" 4 "║   ╔                                    ║"
+
+# A right drag marks a block over the ╔; Alt-X cuts it.
+send_bytes $'\033[<2;4;4M\033[<34;6;5M\033[<2;6;5m'
+e2e_keys M-x
+check_row "block cut" 4 "║$blank║"
 
 # Mode 2: the right border (column 42) dragged to column 50, then the corner.
 e2e_keys F2
