@@ -133,6 +133,7 @@ TEST_F(CommandLineTest, UsageErrorsGiveOneLineAndStatusTwo) {
       {{"--svg", "--ascii", "a"}, "framewry: --ascii goes with --export (framewry --help shows how)\n"},
       {{"--force", "--export", "a"}, "framewry: --force goes with --import (framewry --help shows how)\n"},
       {{"--light", "a"}, "framewry: --light goes with --svg (framewry --help shows how)\n"},
+      {{"--no-mouse", "--export", "a"}, "framewry: --no-mouse goes with the editor, not with a command (framewry --help shows how)\n"},
   };
   for (const Case& c : cases) {
     const Result r = run(c.args);
@@ -166,6 +167,30 @@ TEST_F(CommandLineTest, PlainFirstArgumentIsTheEditorsFile) {
       EXPECT_EQ(r.file, nullptr);
     } else {
       ASSERT_NE(r.file, nullptr) << c.file;
+      EXPECT_STREQ(r.file, c.file);
+    }
+  }
+}
+
+// --no-mouse reaches the terminal through command_line_mouse, set by the
+// last command line that starts the editor.
+TEST_F(CommandLineTest, NoMouseTurnsTheMouseOffForTheEditor) {
+  const struct {
+    std::vector<std::string> args;
+    bool mouse;
+    const char* file;
+  } cases[] = {
+      {{}, true, nullptr},
+      {{"--no-mouse"}, false, nullptr},
+      {{"design.scr", "--no-mouse"}, false, "design.scr"},
+      {{"--", "--no-mouse"}, true, "--no-mouse"},
+      {{"design.scr"}, true, "design.scr"},
+  };
+  for (const auto& c : cases) {
+    const Result r = run(c.args);
+    EXPECT_EQ(r.status, -1);
+    EXPECT_EQ(command_line_mouse(), c.mouse) << (c.args.empty() ? "" : c.args[0]);
+    if (c.file) {
       EXPECT_STREQ(r.file, c.file);
     }
   }
