@@ -128,7 +128,7 @@ std::vector<uint8_t> as_stream(const uint8_t* data, size_t size) {
 // key decoder waits for: what becomes of its rest depends on the reads.
 bool has_overlong_sequence(const std::vector<uint8_t>& b) {
   for (size_t i = 0; i + 1 < b.size(); ++i) {
-    if (b[i] != 0x1B || b[i + 1] != '[') continue;
+    if (b[i] != 0x1B || (b[i + 1] != '[' && b[i + 1] != 'O')) continue;
     size_t j = i + 2;
     while (j < b.size() && b[j] >= 0x20 && b[j] <= 0x3F) ++j;
     if (j - i >= static_cast<size_t>(KEY_SEQUENCE_MAX)) return true;
