@@ -20,6 +20,7 @@
 #include "console/headless_backend.h"
 #include "console/key_queue.h"
 #include "edit/drawing_mode.h"
+#include "edit/history.h"
 #include "edit/resize_mode.h"
 #include "screen/screen.h"
 #include "view/editor_view.h"
@@ -118,6 +119,43 @@ void record_resizes(int count) {
       for (int i = 0; i < leg.times && script_len < count; ++i) rec(leg.key);
 }
 
+// Undo and redo over a history of 1,000 steps (see make_history): the whole
+// history undone, or redone, key by key; and both in turn, 50 times.
+constexpr int HISTORY_DEPTH = 1000;
+void record_undo() {
+  for (int i = 0; i < HISTORY_DEPTH; ++i) rec(KC_ALT_Z);
+}
+void record_redo() {
+  for (int i = 0; i < HISTORY_DEPTH; ++i) rec(KC_ALT_Y);
+}
+void record_undo_redo() {
+  for (int round = 0; round < 50; ++round) {
+    record_undo();
+    record_redo();
+  }
+}
+
+// A history of 1,000 steps, each a word of eight letters typed somewhere on
+// the screen (16 cells a step with the cursor's moves: 8 changed cells), as
+// if typed with a cursor move between the words.
+void make_history() {
+  for (int i = 0; i < HISTORY_DEPTH; ++i) {
+    screen.cur_row = static_cast<int16_t>(i % screen.height);
+    screen.cur_col = static_cast<int16_t>((i * 8) % (screen.width - 8));
+    history_begin(Gesture::typing);
+    for (int k = 0; k < 8; ++k) screen.rows[screen.cur_row][screen.cur_col + k] = static_cast<uint8_t>('a' + (i + k) % 26);
+    screen.cur_col = static_cast<int16_t>(screen.cur_col + 8);
+    history_commit();
+    history_break();
+  }
+}
+// The same history, all of it undone already, for the redo script.
+void make_history_undone() {
+  make_history();
+  while (history_undo()) {
+  }
+}
+
 // How a scenario's screen starts.
 enum class Fill { blank, text };
 
@@ -129,6 +167,7 @@ struct Scenario {
   int16_t step_h, step_v;
   int16_t insert_on;
   Fill fill;
+  void (*history)() = nullptr;  // the history the script starts with, made before the timing
 };
 
 void record_resizes_10k() { record_resizes(10000); }
@@ -141,6 +180,9 @@ const Scenario SCENARIOS[] = {
   {"cursor moves",                record_moves,       MODE_SINGLE, 78, 22, 1, 0, 0, Fill::text},
   {"insert typing, full rows",    record_typing,      MODE_SINGLE, 78, 22, 1, 0, 1, Fill::text},
   {"resize keys (mode 2)",        record_resizes_10k, MODE_SIZE,   40, 10, 1, 0, 0, Fill::blank},
+  {"undo, 1,000-step history",    record_undo,        MODE_SINGLE, 78, 22, 1, 0, 0, Fill::text, make_history},
+  {"redo, 1,000-step history",    record_redo,        MODE_SINGLE, 78, 22, 1, 0, 0, Fill::text, make_history_undone},
+  {"undo+redo, 1,000 steps x50",  record_undo_redo,   MODE_SINGLE, 78, 22, 1, 0, 0, Fill::text, make_history},
 };
 // clang-format on
 
@@ -171,6 +213,9 @@ void prepare(const Scenario& s) {
   editor.insert_on = s.insert_on;
   editor.leave_mode = 0;
   editor.quit = 0;
+  // The screen as filled here is where the history starts.
+  history_reset();
+  if (s.history) s.history();
 
   // The headless backend with the script streamed in.
   headless = backend_current();

@@ -261,7 +261,10 @@ void drawing_mode_loop() {
   while (!editor.leave_mode) {
     const KeyCode key = read_command_key();
     if (key == 0) {  // a command key, already carried out; it has redrawn the view
-      block_cancel();
+      if (block_marking()) {
+        block_cancel();  // a block being moved goes back, and the cursor with it
+        hardware_cursor_to_cell();
+      }
       history_break();
       continue;
     }

@@ -57,7 +57,14 @@ bool same_shape(const Meta& a, const Meta& b) {
 }
 
 Step& step_at(uint64_t n) { return steps[n % HISTORY_STEPS]; }
-CellRecord& cell_at(uint64_t n) { return cells[n % HISTORY_CELLS]; }
+// Walks the ring slot by slot: one division at the start instead of one a cell.
+struct Slot {
+  uint32_t i;
+  explicit Slot(uint64_t n) : i(static_cast<uint32_t>(n % HISTORY_CELLS)) {}
+  CellRecord& operator*() const { return cells[i]; }
+  void next() { i = i + 1 == HISTORY_CELLS ? 0 : i + 1; }
+  void prev() { i = i == 0 ? HISTORY_CELLS - 1 : i - 1; }
+};
 
 bool merging(Gesture g) { return g != Gesture::single && g != Gesture::whole; }
 
@@ -98,8 +105,9 @@ void redraw(const Step& s, bool size_changed) {
     draw_editor_view();
     return;
   }
-  for (uint32_t i = 0; i < s.count; ++i) {
-    const CellRecord& rec = cell_at(s.first + i);
+  Slot slot(s.first);
+  for (uint32_t i = 0; i < s.count; ++i, slot.next()) {
+    const CellRecord& rec = *slot;
     if (rec.row >= screen.height || rec.col >= screen.width) continue;
     con_goto(rec.col + 1, rec.row + 1);
     video_put_char(screen.rows[rec.row][rec.col]);
@@ -142,9 +150,18 @@ void history_begin(Gesture gesture) {
 }
 
 void history_commit() {
-  int n = 0;
-  for (int r = 0; r < ROW_SLOTS; ++r) n += row_changes(r);
+  // Most keys change nothing or one row: one comparison of the whole store
+  // settles the first case, the rows are looked at one by one only after it.
   const Meta now = current_meta();
+  const bool rows_same = std::memcmp(baseline, screen.rows, sizeof baseline) == 0;
+  int n = 0;
+  bool changed_row[ROW_SLOTS] = {};
+  if (!rows_same)
+    for (int r = 0; r < ROW_SLOTS; ++r) {
+      const int k = row_changes(r);
+      changed_row[r] = k != 0;
+      n += k;
+    }
   if (n == 0 && same_shape(now, baseline_meta)) {
     if (open && materialised) step_at(step_end - 1).after = now;
     baseline_meta = now;
@@ -167,14 +184,17 @@ void history_commit() {
   while (cell_end + static_cast<uint64_t>(n) - cell_first > HISTORY_CELLS) drop_oldest();
 
   Step& s = step_at(step_end - 1);
+  Slot slot(cell_end);
   for (int r = 0; r < ROW_SLOTS; ++r) {
-    if (std::memcmp(baseline[r], screen.rows[r], ROW_CAPACITY) == 0) continue;
+    if (!changed_row[r]) continue;
     for (int c = 0; c < ROW_CAPACITY; ++c) {
       if (baseline[r][c] == screen.rows[r][c]) continue;
-      cell_at(cell_end++) = {static_cast<uint8_t>(r), static_cast<uint8_t>(c), baseline[r][c]};
+      *slot = {static_cast<uint8_t>(r), static_cast<uint8_t>(c), baseline[r][c]};
+      slot.next();
       baseline[r][c] = screen.rows[r][c];
     }
   }
+  cell_end += static_cast<uint64_t>(n);
   s.count += static_cast<uint32_t>(n);
   s.after = now;
   baseline_meta = now;
@@ -193,7 +213,11 @@ bool history_undo() {
   history_break();
   if (step_pos == step_first) return false;
   const Step& s = step_at(--step_pos);
-  for (uint32_t i = s.count; i-- > 0;) swap_cell(cell_at(s.first + i));
+  Slot slot(s.first + s.count);
+  for (uint32_t i = 0; i < s.count; ++i) {
+    slot.prev();
+    swap_cell(*slot);
+  }
   const bool resized = s.before.width != s.after.width || s.before.height != s.after.height;
   restore(s.before, s);
   redraw(s, resized);
@@ -205,7 +229,8 @@ bool history_redo() {
   history_break();
   if (step_pos == step_end) return false;
   const Step& s = step_at(step_pos++);
-  for (uint32_t i = 0; i < s.count; ++i) swap_cell(cell_at(s.first + i));
+  Slot slot(s.first);
+  for (uint32_t i = 0; i < s.count; ++i, slot.next()) swap_cell(*slot);
   const bool resized = s.before.width != s.after.width || s.before.height != s.after.height;
   restore(s.after, s);
   redraw(s, resized);
@@ -233,3 +258,5 @@ void history_reset() {
 }
 
 int history_steps() { return static_cast<int>(step_end - step_first); }
+uint64_t history_position() { return step_pos; }
+uint64_t history_oldest() { return step_first; }

@@ -72,3 +72,8 @@ void history_reset();
 
 // Steps held, for the tests of the limits.
 int history_steps();
+// For the tests: the number of the next step to be done (it grows by one
+// with each step recorded or redone and shrinks by one with each undo), and
+// that of the oldest step still held.
+uint64_t history_position();
+uint64_t history_oldest();

@@ -4,16 +4,18 @@
 // waits for a key the records must be sound: sizes in range, every visible row
 // terminated at the width with no 0 byte before it, cursor and step inside
 // their bounds, cell_count right while a drawing mode runs, `modified` 0 or 1,
-// and the console's cursor and window inside 80 x 25.
+// and the console's cursor and window inside 80 x 25. And the history: now and
+// then, in a mode, undoing every step since an earlier point must give back
+// that point's row store byte for byte, and redoing them all the screen as it
+// was before the undoing.
 //
 // The keys come from a generator, one per wait, weighted towards the keys the
 // current mode or screen uses, mouse reports among them, so a million keys
-// need no memory. Each program
-// run (a session, from start-up until it quits or is wound down after
-// SESSION_KEYS keys) goes in a child process, which also turns a crash or a
-// hang into a failure; on a failure the session's keys are cut down by delta
-// debugging to the shortest sequence that still fails, and printed with the
-// seed.
+// need no memory. Each program run (a session, from start-up until it quits
+// or is wound down after SESSION_KEYS keys) goes in a child process, which
+// also turns a crash or a hang into a failure; on a failure the session's
+// keys are cut down by delta debugging to the shortest sequence that still
+// fails, and printed with the seed.
 //
 //   FRAMEWRY_RANDOM_SEED  the seed (default 1)
 //   FRAMEWRY_RANDOM_KEYS  how many keys in all (default a million)
@@ -40,6 +42,8 @@
 #include "console/console_state.h"
 #include "console/headless_backend.h"
 #include "console/key_queue.h"
+#include "edit/block.h"
+#include "edit/history.h"
 #include "screen/screen.h"
 
 namespace {
@@ -60,6 +64,7 @@ struct SessionLog {
   // command keys F1 to F10 given in a mode.
   unsigned long long waits_drawing, waits_resize, waits_dialog;
   unsigned long long command_keys[10];
+  unsigned long long history_checks, history_steps_undone;  // points come back to, and the steps undone for them
 };
 SessionLog* shared_log = nullptr;
 
@@ -110,7 +115,12 @@ uint16_t alt_arrow(Random& r) { return from(r, {KC_ALT_UP, KC_ALT_DOWN, KC_ALT_L
 uint16_t arrow(Random& r) { return from(r, {KC_UP, KC_DOWN, KC_LEFT, KC_RIGHT}); }
 uint16_t mode_key(Random& r) { return from(r, {KC_F2, KC_F3, KC_F4, KC_F3, KC_F4}); }
 uint16_t insert_key(Random&) { return KC_INS; }
-uint16_t view_key(Random& r) { return from(r, {KC_F1, KC_F9}); }
+uint16_t view_key(Random& r) { return from(r, {KC_F1, KC_F9, KC_ALT_H}); }
+uint16_t undo_key(Random& r) { return from(r, {KC_ALT_Z, KC_ALT_Z, KC_ALT_BACKSPACE, KC_ALT_Y}); }
+uint16_t block_key(Random& r) {
+  return from(r, {KC_ALT_B, KC_ALT_B, KC_ALT_C, KC_ALT_X, KC_ALT_F, KC_ALT_L, KC_ALT_U, KC_ALT_P, KC_ALT_T, KC_ALT_M,
+                  KC_ENTER, KC_ESCAPE});
+}
 uint16_t step_key(Random&) { return KC_F6; }
 uint16_t file_key(Random& r) { return from(r, {KC_F7, KC_F7, KC_F8}); }
 uint16_t quit_key(Random&) { return KC_F10; }
@@ -159,13 +169,13 @@ const Weighted DRAWING[] = {
     {2600, printable}, {500, high_char}, {900, control},    {1900, cursor_key}, {500, ctrl_arrow},
     {700, alt_digit},  {1500, alt_arrow}, {150, insert_key}, {250, mode_key},   {60, view_key},
     {60, step_key},    {50, file_key},    {5, quit_key},     {2, editor_key},   {200, other_extended},
-    {5, nul_key},      {400, mouse_report},
+    {5, nul_key},      {300, undo_key},   {400, block_key}, {400, mouse_report},
 };
 // Keys in the resize mode (and on the code chart, which also hides the cursor).
 const Weighted RESIZE[] = {
     {7000, arrow},    {300, mode_key},       {300, printable}, {200, control},   {300, cursor_key},
     {50, view_key},   {40, step_key},        {40, file_key},   {5, quit_key},    {2, editor_key},
-    {100, alt_arrow}, {100, other_extended}, {5, nul_key},  {1500, mouse_report},
+    {100, alt_arrow}, {100, other_extended}, {5, nul_key},   {400, undo_key}, {1500, mouse_report},
 };
 
 // Keys on the command screens: names of a few letters, digits and dots so that
@@ -265,6 +275,71 @@ void check_records() {
     fail("the editor command was typed into", "length %d", static_cast<int>(std::strlen(editor.editor_cmd)));
 }
 
+// ---- the history ----------------------------------------------------------
+
+constexpr int HISTORY_CHECK_WAITS = 300;  // waits in a mode between a point and its check
+
+struct Point {
+  bool taken = false;
+  uint64_t position = 0;
+  uint8_t rows[ROW_SLOTS][ROW_CAPACITY];
+  int16_t width = 0, height = 0;
+} point;
+int waits_to_check = HISTORY_CHECK_WAITS;
+
+// The row store and size as the history restores them.
+bool same_screen(const uint8_t (&rows)[ROW_SLOTS][ROW_CAPACITY], int16_t width, int16_t height) {
+  return std::memcmp(rows, screen.rows, sizeof rows) == 0 && width == screen.width && height == screen.height;
+}
+
+// Takes the screen now as the point to come back to. The open step is closed
+// first, so that no step holds changes from both sides of the point.
+void take_point() {
+  history_break();
+  point.taken = true;
+  point.position = history_position();
+  std::memcpy(point.rows, screen.rows, sizeof point.rows);
+  point.width = screen.width;
+  point.height = screen.height;
+}
+
+// In a mode, with no block marked: undoes back to the point, compares, redoes
+// to now, compares, and puts the cursor and `modified` back as they were, so
+// that the session goes on as if nothing had happened.
+void check_history() {
+  const bool in_mode = console.cursor_shape != CURSOR_DIALOG && !block_marking() &&
+                       !row_starts(CONSOLE_ROWS, "Press any key") && console.win_left == 2;
+  if (!in_mode) return;
+  // Undone past the point, or the point dropped for room: it is no more on the way back.
+  if (point.taken && (history_position() < point.position || history_oldest() > point.position)) take_point();
+  if (!point.taken) take_point();
+  if (--waits_to_check > 0) return;
+  waits_to_check = HISTORY_CHECK_WAITS;
+
+  history_break();
+  static Point now;
+  std::memcpy(now.rows, screen.rows, sizeof now.rows);
+  now.width = screen.width;
+  now.height = screen.height;
+  const int16_t col = screen.cur_col, row = screen.cur_row, modified = editor.modified;
+  const uint64_t steps = history_position() - point.position;
+  ++shared_log->history_checks;
+  shared_log->history_steps_undone += steps;
+  for (uint64_t i = 0; i < steps; ++i)
+    if (!history_undo()) fail("an undo since the point did nothing", "undo %d of %d", static_cast<int>(i), static_cast<int>(steps));
+  if (!same_screen(point.rows, point.width, point.height))
+    fail("undoing back to a point did not give its screen", "%d steps, size %dx%d", static_cast<int>(steps), screen.width, screen.height);
+  for (uint64_t i = 0; i < steps; ++i)
+    if (!history_redo()) fail("a redo back to the end did nothing", "redo %d of %d", static_cast<int>(i), static_cast<int>(steps));
+  if (!same_screen(now.rows, now.width, now.height))
+    fail("redoing everything did not give the screen back", "%d steps, size %dx%d", static_cast<int>(steps), screen.width, screen.height);
+  screen.cur_col = col;
+  screen.cur_row = row;
+  editor.modified = modified;
+  con_goto(col + 1, row + 1);
+  take_point();
+}
+
 // ---- one session, in a child process ---------------------------------------
 
 Random* generator = nullptr;      // generating: keys from here, logged
@@ -274,6 +349,7 @@ int replay_at = 0;
 
 void on_wait() {
   check_records();
+  check_history();
   if (replay) {
     if (replay_at < replay_len) push_logged(replay[replay_at++]);
     return;
@@ -443,6 +519,8 @@ TEST(RandomKeys, EveryWaitFindsTheRecordsSound) {
   const SessionLog& l = *shared_log;
   std::printf("random keys: %llu keys in %d sessions; waits: %llu drawing, %llu resize or chart, %llu dialog\n",
               done, sessions, l.waits_drawing, l.waits_resize, l.waits_dialog);
+  std::printf("random keys: %llu points come back to by undo and redo, %llu steps undone for them\n", l.history_checks,
+              l.history_steps_undone);
   std::printf("random keys: F1..F10 in a mode:");
   for (unsigned long long n : l.command_keys) std::printf(" %llu", n);
   std::printf("\n");

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Undo and redo of a frame, a block copied, flipped and pasted, its reverse
+# video, the OSC 52 text that tmux keeps as a paste buffer, and the extension
+# page; every key as the terminal sends it.
+# terms: xterm-256color screen tmux-256color linux
+source "$(dirname "$0")/lib.sh"
+e2e_init "$1" "$2"
+e2e_start
+tmx set -s set-clipboard on
+
+sp() { printf '%*s' "$1" ''; }
+B40="║$(sp 40)║"
+
+# A frame drawn in one run of strokes: one undo step.
+e2e_keys F3
+for k in M-Right M-Right M-Right M-Right M-Down M-Down M-Left M-Left M-Left M-Left M-Up M-Up; do e2e_keys "$k"; done
+check_row "frame, top" 2 "║┬───┐$(sp 35)║"
+check_row "frame, side" 3 "║│   │$(sp 35)║"
+check_row "frame, bottom" 4 "║└───┘$(sp 35)║"
+e2e_keys M-z
+check_row "frame undone, top" 2 "$B40"
+check_row "frame undone, bottom" 4 "$B40"
+check "cursor back where the frame began" "1,1" "$(e2e_cursor)"
+e2e_keys M-y
+check_row "frame redone" 4 "║└───┘$(sp 35)║"
+e2e_keys M-BSpace
+check_row "Alt-Backspace undoes too" 2 "$B40"
+e2e_keys M-y
+check_row "redone again" 2 "║┬───┐$(sp 35)║"
+
+# Marked: the block in reverse video, and only the block.
+e2e_keys M-b
+for k in Right Right Right Right Down Down; do e2e_keys "$k"; done
+marked=$(tmx capture-pane -e -p -t app | sed -n 3p)
+check "the marked row in reverse video" "║"$'\e[7m'"│   │"$'\e[0m' "$(printf '%s' "$marked" | grep -o "^║"$'\e\\[7m'"[^"$'\e'"]*"$'\e\\[0m')"
+e2e_keys M-c
+check "no reverse video after the copy" "" "$(tmx capture-pane -e -p -t app | sed -n 2,4p | grep -F $'\e[7m')"
+check "the copy in the clipboard (tmux buffer)" "┬───┐
+│   │
+└───┘" "$(tmx show-buffer)"
+
+# Paste it to the right, then flip that copy left-right.
+for i in 1 2 3 4 5 6 7 8 9 10; do e2e_keys Right; done
+e2e_keys Up; e2e_keys Up
+e2e_keys M-p
+check_row "pasted, top" 2 "║┬───┐$(sp 9)┬───┐$(sp 21)║"
+check_row "pasted, bottom" 4 "║└───┘$(sp 9)└───┘$(sp 21)║"
+e2e_keys M-b
+for k in Right Right Right Right Down Down; do e2e_keys "$k"; done
+e2e_keys M-l
+check_row "flipped, top" 2 "║┬───┐$(sp 9)┌───┬$(sp 21)║"
+check_row "flipped, bottom" 4 "║└───┘$(sp 9)└───┘$(sp 21)║"
+e2e_keys M-z
+check_row "flip undone" 2 "║┬───┐$(sp 9)┬───┐$(sp 21)║"
+
+# Alt-H: the extension page, left with any key.
+e2e_keys M-h
+check_row "extension page heading" 1 "Extension keys :"
+check "extension page ends like the help" "1" "$(e2e_screen | grep -c 'Press any key to exit help ...')"
+e2e_keys x
+check_row "back in the view" 2 "║┬───┐$(sp 9)┬───┐$(sp 21)║"
+check_row "status line as before" 25 "==> F1 - Help <== | Screen size : 40x10 | Mode : F3 - single line drawing  ├─┴┐"
+e2e_finish
