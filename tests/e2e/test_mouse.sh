@@ -59,6 +59,18 @@ send_bytes $'\033[<2;4;4M\033[<34;6;5M\033[<2;6;5m'
 e2e_keys M-x
 check_row "block cut" 4 "║$blank║"
 
+# On a larger terminal: a click beyond the console does nothing; a drag that
+# leaves it keeps drawing along the design's edge, and its release still ends it.
+tmx resize-window -t app -x 100 -y 30; e2e_settle
+before=$(e2e_cursor)
+send_bytes "$(press 90 5)$(release 90 5)"
+check "click beyond the console" "$before" "$(e2e_cursor)"
+send_bytes "$(press 5 11)$(drag 95 11)$(release 95 28)"
+check_row "drag past the console" 11 "║   $(printf '─%.0s' $(seq 36)) ║"
+send_bytes "$(drag 10 5)"
+check_row "released: a drag after it draws nothing" 6 "║$blank║"
+tmx resize-window -t app -x 80 -y 25; e2e_settle
+
 # Mode 2: the right border (column 42) dragged to column 50, then the corner.
 e2e_keys F2
 send_bytes "$(press 42 5)$(drag 46 5)$(drag 50 6)$(release 50 6)"
