@@ -35,7 +35,7 @@ GlyphChoice chosen_glyphs = GlyphChoice::automatic;  // of the last command line
 
 const char USAGE[] =
     "Usage: framewry [--] [FILE]\n"
-    "       framewry [--glyphs=auto|unicode|ascii] [--no-clipboard] [--] [FILE]\n"
+    "       framewry [--glyphs=auto|unicode|ascii] [--no-mouse] [--no-clipboard] [--] [FILE]\n"
     "       framewry --export [--format FORMAT] [--name IDENT] [--prefix TEXT]\n"
     "                [--trim] [--cp437] [--ascii] FILE\n"
     "       framewry --import [--force] TEXT FILE\n"
@@ -48,6 +48,8 @@ const char USAGE[] =
     "file FILE it opens that screen, otherwise a blank one. Inside, F1 shows the\n"
     "command keys and F10 quits.\n"
     "\n"
+    "Options of the editor:\n"
+    "  --no-mouse          leave the mouse to the terminal\n"
     "  --no-clipboard      copy and cut (Alt-C, Alt-X) keep the block to the\n"
     "                      program instead of handing it to the terminal's\n"
     "                      clipboard too (OSC 52)\n"
@@ -112,6 +114,12 @@ const char USAGE[] =
     "  Alt-M               move the marked block with the cursor keys; Enter\n"
     "                      drops it, Escape puts it back\n"
     "  Alt-P, Alt-T        paste the block at the cursor, opaque, transparent\n"
+    "  Alt-G               pick any code page 437 character from a table (modes 3\n"
+    "                      and 4)\n"
+    "  mouse               click: the cursor there; left drag: a line; right drag\n"
+    "                      or Alt + left drag: a block (modes 3 and 4); dragging\n"
+    "                      the frame's right or bottom border: the size (mode 2);\n"
+    "                      Shift-drag selects terminal text in most terminals\n"
     "\n"
     "Every key of every mode is listed in the manual page (man framewry) and in\n"
     "the README.\n"
@@ -138,6 +146,7 @@ struct Request {
   const char* name = nullptr;    // --name
   const char* prefix = nullptr;  // --prefix
   GlyphChoice glyphs = GlyphChoice::automatic;
+  bool no_mouse = false;
   bool no_clipboard = false;
   const char* operands[MAX_OPERANDS] = {};
   int operand_count = 0;  // all operands, also those beyond MAX_OPERANDS
@@ -209,6 +218,8 @@ bool parse(int argc, char** argv, Request* req, std::FILE* err) {
       } else if (std::strncmp(a, "--glyphs", 8) == 0 && (a[8] == '\0' || a[8] == '=')) {
         std::fprintf(err, "framewry: --glyphs takes auto, unicode or ascii, as in --glyphs=ascii\n");
         return false;
+      } else if (std::strcmp(a, "--no-mouse") == 0) {
+        req->no_mouse = true;
       } else if (std::strcmp(a, "--no-clipboard") == 0) {
         req->no_clipboard = true;
       } else {
@@ -246,6 +257,8 @@ bool check(const Request& req, std::FILE* err) {
     problem = "--force goes with --import";
   } else if (req.light && req.command != Command::svg) {
     problem = "--light goes with --svg";
+  } else if (req.no_mouse && req.command != Command::none) {
+    problem = "--no-mouse goes with the editor, not with a command";
   } else if (req.command == Command::export_text && req.operand_count != 1) {
     problem = "--export takes one screen file name";
   } else if (req.command == Command::svg && req.operand_count != 1) {
@@ -509,7 +522,11 @@ int run_import(const Request& req, std::FILE* in, std::FILE* err) {
                "lines after the 22nd were left out");
   return EXIT_DONE;
 }
+
+bool mouse_on = true;
 }  // namespace
+
+bool command_line_mouse() { return mouse_on; }
 
 int command_line_run_io(int argc, char** argv, const char** file, std::FILE* in, std::FILE* out, std::FILE* err) {
   *file = nullptr;
@@ -533,6 +550,7 @@ int command_line_run_io(int argc, char** argv, const char** file, std::FILE* in,
   }
   *file = req.operand_count > 0 ? req.operands[0] : nullptr;
   chosen_glyphs = req.glyphs;
+  mouse_on = !req.no_mouse;
   if (req.no_clipboard) editor.clipboard_on = 0;
   return -1;
 }

@@ -17,3 +17,6 @@ int command_line_run_io(int argc, char** argv, const char** file, std::FILE* in,
 
 // The glyphs --glyphs asked for, once command_line_run has answered -1.
 GlyphChoice command_line_glyphs();
+// After a command line that starts the editor: whether it is to use the mouse
+// (true unless --no-mouse was given).
+bool command_line_mouse();

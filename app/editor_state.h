@@ -29,6 +29,7 @@ struct EditorState {
   int16_t leave_mode = 0;      // nonzero makes the running mode loop return
   int16_t last_dir = DIR_NONE; // direction of the previous line stroke
   int16_t prev_mode = 0;       // mode in effect at the previous drawing-loop key
+  int16_t glyph_code = 1;      // where the glyph picker (Alt-G) starts: the code picked last
   char file_name[NAME_BUFFER] = {};       // last file name given or typed
   // Beside the names: how the screen's file stored it (ENCODING_CP437 or
   // ENCODING_UTF8 of screen/screen_file.h), set by every load from the

@@ -5,6 +5,7 @@
 
 #include "app/editor_state.h"
 #include "console/console.h"
+#include "console/key_queue.h"
 #include "edit/history.h"
 #include "screens/extension_help.h"
 #include "screens/external_editor.h"
@@ -25,8 +26,8 @@ void switch_mode(int16_t mode) {
 KeyCode read_command_key() {
   // Keys typed while the previous one was being handled are dropped, so a
   // held-down key never runs ahead of the picture. A waiting extended key is
-  // dropped whole: key_waiting also sees its second byte.
-  while (key_waiting()) key_get();
+  // dropped whole. Mouse reports are kept: they are a path, not a repeat.
+  key_queue_drop_type_ahead();
 
   int k = key_get();
   if (k == 0) k = key_get() << 8;

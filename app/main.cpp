@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
   std::setlocale(LC_CTYPE, "");
   terminal_on_signal = save_unsaved_work;
   terminal_set_glyphs(command_line_glyphs());
+  terminal_use_mouse(command_line_mouse());
   if (!terminal_open()) return 2;
 
   const char* args[] = {argv[0], file, nullptr};

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/mouse_event.h"
+
 // Installs the headless backend and empties its script and the key queue.
 void headless_install();
 
@@ -18,6 +20,11 @@ void headless_text(std::string_view text);
 // A bracketed paste of text, as the terminal delivers one: each byte a pasted
 // key (line breaks already as Enter, 0Dh), one per wait.
 void headless_paste(std::string_view text);
+
+// A mouse report at console cell (col, row), 1-based, that comes after the
+// program waits; the _ahead form is already waiting, typed ahead.
+void headless_mouse(MouseButton button, MouseAction action, int col, int row, uint8_t mods = 0);
+void headless_mouse_ahead(MouseButton button, MouseAction action, int col, int row, uint8_t mods = 0);
 
 // How many times the script ran dry while the program waited. The backend then
 // answers Escape, F10, Y, N in turn so that any dialog and the program end.

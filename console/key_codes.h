@@ -63,6 +63,10 @@ constexpr KeyCode KC_ALT_MINUS     = 0x8200;
 constexpr KeyCode KC_ALT_EQUALS    = 0x8300;
 constexpr KeyCode KC_ALT_TAB       = 0xA500;
 
+// Not a key: a mouse report, with its record in console/mouse_event.h. F0h is
+// a scan code no PC key delivers.
+constexpr KeyCode KC_MOUSE         = 0xF000;
+
 // Function keys, plain and with Shift, Ctrl and Alt.
 constexpr KeyCode KC_F1  = 0x3B00, KC_SHIFT_F1  = 0x5400, KC_CTRL_F1  = 0x5E00, KC_ALT_F1  = 0x6800;
 constexpr KeyCode KC_F2  = 0x3C00, KC_SHIFT_F2  = 0x5500, KC_CTRL_F2  = 0x5F00, KC_ALT_F2  = 0x6900;

@@ -5,26 +5,38 @@
 
 #include "console/backend.h"
 #include "console/console.h"
+#include "console/key_codes.h"
+#include "console/mouse_event.h"
 
 namespace {
 constexpr int CAPACITY = 4096;  // a power of two
 
+// A KC_MOUSE key's record sits in the slot beside the key, so keys and records
+// stay in step however keys are dropped or taken from either ring.
 struct Ring {
   uint16_t keys[CAPACITY];
   KeySource sources[CAPACITY];
+  MouseEvent mice[CAPACITY];  // the record of each KC_MOUSE key; unused for other keys
   unsigned head = 0, tail = 0;  // free-running; size = tail - head
   bool empty() const { return head == tail; }
-  void push(uint16_t key, KeySource source) {
+  void push(uint16_t key, KeySource source, const MouseEvent& mouse = {}) {
     if (tail - head == CAPACITY) return;  // full: the key is dropped, as a full keyboard buffer does
     sources[tail % CAPACITY] = source;
+    mice[tail % CAPACITY] = mouse;
     keys[tail++ % CAPACITY] = key;
   }
   KeySource next_source() const { return sources[head % CAPACITY]; }
-  uint16_t pop(KeySource* source) {
-    *source = sources[head % CAPACITY];
-    return keys[head++ % CAPACITY];
-  }
+  uint16_t pop(KeySource* source);
 };
+
+MouseEvent last_mouse;
+
+uint16_t Ring::pop(KeySource* source) {
+  const unsigned at = head++ % CAPACITY;
+  *source = sources[at];
+  if (keys[at] == KC_MOUSE) last_mouse = mice[at];
+  return keys[at];
+}
 
 Ring typed;
 Ring deferred;
@@ -49,6 +61,25 @@ void key_queue_push_deferred(uint16_t key, KeySource source) {
   if (dropping_paste) return;
   deferred.push(key, source);
 }
+
+void key_queue_push_mouse(const MouseEvent& mouse) { typed.push(KC_MOUSE, KeySource::typed, mouse); }
+void key_queue_push_deferred_mouse(const MouseEvent& mouse) { deferred.push(KC_MOUSE, KeySource::scripted, mouse); }
+MouseEvent mouse_event_last() { return last_mouse; }
+
+void key_queue_drop_type_ahead() {
+  pending_scan = -1;
+  backend_current()->fill_keys(false);
+  unsigned kept = typed.head;
+  for (unsigned i = typed.head; i != typed.tail; ++i) {
+    const unsigned from = i % CAPACITY;
+    if (typed.keys[from] != KC_MOUSE) continue;
+    const unsigned to = kept++ % CAPACITY;
+    typed.keys[to] = typed.keys[from];
+    typed.sources[to] = typed.sources[from];
+    typed.mice[to] = typed.mice[from];
+  }
+  typed.tail = kept;
+}
 KeySource key_source() { return last_source; }
 
 void key_queue_drop_paste() {
@@ -65,6 +96,7 @@ void key_queue_reset() {
   pending_scan = -1;
   last_source = KeySource::typed;
   dropping_paste = false;
+  last_mouse = MouseEvent{};
 }
 
 int key_get() {

@@ -5,6 +5,8 @@
 #pragma once
 #include <cstdint>
 
+struct MouseEvent;
+
 // A key as queued: an ordinary byte b (1 to 255) as b, or an extended key as
 // its scan code times 256; 0 stands for the byte 0 typed on its own (Ctrl-@).
 void key_queue_push_typed(uint16_t key);
@@ -23,6 +25,15 @@ inline bool key_was_pasted() { return key_source() == KeySource::paste_start || 
 // part of it the terminal has not handed over yet: pasted keys pushed later
 // are dropped until a key of another source or a new paste comes.
 void key_queue_drop_paste();
+// A mouse report: a typed KC_MOUSE key with its record (console/mouse_event.h).
+// The deferred form is for the tests' scripts.
+void key_queue_push_mouse(const MouseEvent& mouse);
+void key_queue_push_deferred_mouse(const MouseEvent& mouse);
+// The key reader's type-ahead discard: takes in what the backend has, then
+// drops every typed key and a half-delivered extended key, but keeps the
+// mouse reports in their order. A drag whose reports came in one read draws
+// its whole path, and no click is lost to a key typed beside it.
+void key_queue_drop_type_ahead();
 bool key_queue_has_typed();
 bool key_queue_has_deferred();
 // Empties both rings and forgets a half-delivered extended key. The console's

@@ -11,12 +11,15 @@
 #include "console/console.h"
 #include "console/key_queue.h"
 #include "console/video.h"
+#include "console/mouse_event.h"
 #include "edit/block.h"
 #include "edit/history.h"
 #include "edit/line_drawing.h"
+#include "edit/mouse_drawing.h"
 #include "edit/paste_shape.h"
 #include "edit/place_char.h"
 #include "screen/screen.h"
+#include "screens/glyph_picker.h"
 #include "view/editor_view.h"
 
 namespace {
@@ -90,6 +93,9 @@ bool gesture_of(KeyCode key, Gesture& gesture) {
     return true;
   }
   switch (key) {
+    case KC_ALT_G:  // the picked character goes in as a typed one
+      gesture = Gesture::typing;
+      return true;
     case KC_ALT_UP:
     case KC_ALT_DOWN:
     case KC_ALT_LEFT:
@@ -201,6 +207,17 @@ bool handle_key(KeyCode key, bool& clear_dir) {
       stroke(DIR_RIGHT);
       clear_dir = false;
       return true;
+    case KC_ALT_G: {
+      // The picker redraws the view; the character then goes in as a typed one.
+      const int code = glyph_picker();
+      if (code == 0) {
+        clear_dir = false;
+        return false;
+      }
+      hardware_cursor_to_cell();
+      place_char(static_cast<uint8_t>(code));
+      return true;
+    }
     // Undo and redo set `modified` from the save point themselves. With
     // nothing to take back they do nothing at all, the line memory included.
     case KC_ALT_Z:
@@ -241,6 +258,7 @@ void delete_at_cursor() {
 }
 
 void drawing_mode_loop() {
+  mouse_drawing_reset();
   while (!editor.leave_mode) {
     const KeyCode key = read_command_key();
     if (key == 0) {  // a command key, already carried out; it has redrawn the view
@@ -249,6 +267,13 @@ void drawing_mode_loop() {
       continue;
     }
     bool clear_dir = true;
+    if (key == KC_MOUSE) {  // a drag makes its own step, from the press to the release
+      if (mouse_drawing_report(mouse_event_last(), clear_dir)) editor.modified = 1;
+      hardware_cursor_to_cell();
+      if (clear_dir) editor.last_dir = DIR_NONE;
+      editor.prev_mode = editor.mode;
+      continue;
+    }
     if (block_key(key, clear_dir)) {
       history_break();
       hardware_cursor_to_cell();

@@ -8,6 +8,7 @@
 #include "console/key_codes.h"
 #include "app/key_reader.h"
 #include "console/console.h"
+#include "console/mouse_event.h"
 #include "console/video.h"
 #include "edit/history.h"
 #include "screen/screen.h"
@@ -63,24 +64,61 @@ bool more_columns() {
   return true;
 }
 
+// The frame's part the left button holds, while it is held.
+FrameEdge held = FrameEdge::none;
+
+// The size the arrow keys would reach going towards `width` x `height`, one
+// step at a time, each stopping at its limit.
+bool resize_towards(int width, int height) {
+  bool changed = false;
+  while (width < screen.width && fewer_columns()) changed = true;
+  while (width > screen.width && more_columns()) changed = true;
+  while (height < screen.height && fewer_rows()) changed = true;
+  while (height > screen.height && more_rows()) changed = true;
+  return changed;
+}
+
+// A left press on the right border, the bottom border or their corner takes
+// hold of it; drags and the release move it to the pointer.
+bool resize_mouse(const MouseEvent& ev) {
+  if (ev.action == MouseAction::press) {
+    if (ev.button != MouseButton::left) return false;
+    held = view_frame_edge(ev.col, ev.row);
+    if (held != FrameEdge::none) history_begin(Gesture::drag);
+    return false;
+  }
+  if (held == FrameEdge::none) return false;
+  const int width = held == FrameEdge::bottom ? screen.width : view_width_for_column(ev.col);
+  const int height = held == FrameEdge::right ? screen.height : view_height_for_row(ev.row);
+  const bool changed = resize_towards(width, height);
+  if (ev.action == MouseAction::release) {
+    held = FrameEdge::none;
+    history_end();  // the whole drag is one step
+  }
+  return changed;
+}
+
 }  // namespace
 
 void resize_mode_loop() {
+  held = FrameEdge::none;
   editor.last_dir = DIR_NONE;  // the next stroke starts a new line
   set_cursor_shape(CURSOR_HIDDEN);
   while (!editor.leave_mode) {
     bool changed = false;
     const KeyCode key = read_command_key();
-    // A run of arrow keys is one step; any other key ends it.
+    // A run of arrow keys is one step; any other key ends it. A mouse drag
+    // makes its own step, from the press to the release.
     if (key == KC_UP || key == KC_DOWN || key == KC_LEFT || key == KC_RIGHT)
       history_begin(Gesture::resize);
-    else
+    else if (key != KC_MOUSE)
       history_break();
     switch (key) {
       case KC_UP: changed = fewer_rows(); break;
       case KC_DOWN: changed = more_rows(); break;
       case KC_LEFT: changed = fewer_columns(); break;
       case KC_RIGHT: changed = more_columns(); break;
+      case KC_MOUSE: changed = resize_mouse(mouse_event_last()); break;
       case KC_ALT_Z:
       case KC_ALT_BACKSPACE: history_undo(); break;  // redraws what it changed itself
       case KC_ALT_Y: history_redo(); break;

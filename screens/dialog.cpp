@@ -6,6 +6,7 @@
 
 #include "console/console.h"
 #include "console/key_queue.h"
+#include "console/key_codes.h"
 
 // Gives the dialog the whole console, blank, with the command screens' cursor.
 void dialog_setup() {
@@ -15,10 +16,12 @@ void dialog_setup() {
 }
 
 // Waits for any one key and consumes all of it, so an extended key leaves no
-// scan code behind for whoever reads next.
+// scan code behind for whoever reads next. The mouse is no key here: a click
+// on a command screen does nothing.
 void wait_any_key() {
   for (;;) {
-    if (key_get() == 0) key_get();
+    const bool mouse = key_get() == 0 && key_get() == (KC_MOUSE >> 8);
+    if (mouse) continue;
     if (!key_was_pasted()) return;
     key_queue_drop_paste();
   }

@@ -16,6 +16,7 @@ constexpr const char* EXTENSION_HELP[] = {
     "In modes F2, F3 and F4 :\n",
     "Alt-Z     - undo the last change (Alt-Backspace too)\n",
     "Alt-Y     - redo what was undone\n",
+    "Mouse     - in F2, drag the frame's right or bottom edge to resize\n",
     "\n",
     "In modes F3 and F4 :\n",
     "Alt-B     - mark a block from the cursor; cursor keys stretch it,\n",
@@ -27,6 +28,9 @@ constexpr const char* EXTENSION_HELP[] = {
     "Alt-M     - move the marked block with the cursor keys;\n",
     "            Enter drops it, Esc puts it back\n",
     "Alt-P     - paste the block at the cursor; Alt-T pastes it transparently\n",
+    "Alt-G     - pick any character from a table; Enter places it\n",
+    "Mouse     - click moves the cursor, left drag draws a line, right drag\n",
+    "            (or left drag with Alt) marks a block\n",
 };
 
 // The page ends with one more line, the last of the screen; the rest must fit above it.

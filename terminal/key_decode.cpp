@@ -333,6 +333,14 @@ int decode_escape(const uint8_t* buf, int len, bool expired, KeyEvent* out) {
   if (len == 1) return expired ? emit(out, KeyKind::key, ESC, 1) : 0;
   const uint8_t second = buf[1];
 
+  if (second == '[' && len > 2 && buf[2] == 'M') {
+    // The legacy mouse report: its three bytes after ESC [ M may be anything
+    // from 32 to 255, so they are counted, not scanned like parameters.
+    if (len < MOUSE_LEGACY_LENGTH) return expired ? drop(out, len) : 0;
+    if (!mouse_decode_legacy(buf, &out->mouse)) return drop(out, MOUSE_LEGACY_LENGTH);
+    return emit(out, KeyKind::mouse, 0, MOUSE_LEGACY_LENGTH);
+  }
+
   if (second == '[' || second == 'O') {
     const int n = sequence_length(buf, len);
     if (n == 0) {
@@ -342,6 +350,10 @@ int decode_escape(const uint8_t* buf, int len, bool expired, KeyEvent* out) {
       return emit(out, KeyKind::cut_short, 0, len);
     }
     if (n < 0) return -n >= KEY_SEQUENCE_MAX && -n == len ? emit(out, KeyKind::cut_short, 0, len) : drop(out, -n);
+    if (second == '[' && buf[2] == '<' && (buf[n - 1] == 'M' || buf[n - 1] == 'm')) {
+      if (!mouse_decode_sgr(buf, n, &out->mouse)) return drop(out, n);
+      return emit(out, KeyKind::mouse, 0, n);
+    }
     const KeyRow* row = find_row(buf, n);
     if (!row || (row->kind == KeyKind::key && row->key == 0)) return drop(out, n);
     return emit(out, row->kind, row->key, n);

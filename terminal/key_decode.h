@@ -4,11 +4,14 @@
 #pragma once
 #include <cstdint>
 
+#include "terminal/mouse_decode.h"
+
 enum class KeyKind : uint8_t {
   none,         // the bytes were no key: drop them
   key,          // `key` holds an ordinary byte (1 to 255) or a scan code times 256
   paste_start,  // bracketed paste begins (ESC [200~)
   paste_end,    // bracketed paste ends (ESC [201~)
+  mouse,        // a mouse report, in `mouse` (ESC [ < ... M or m, ESC [ M b x y)
   cut_short,    // an unfinished sequence dropped (too long, or the Escape delay
                 // ran out): the caller also drops the parameter, intermediate
                 // and final bytes that still follow, so none of them is typed
@@ -17,6 +20,7 @@ enum class KeyKind : uint8_t {
 struct KeyEvent {
   KeyKind kind = KeyKind::none;
   uint16_t key = 0;
+  MouseReport mouse;
 };
 
 // Longest sequence the decoder waits for; longer unfinished ones are dropped.

@@ -10,6 +10,10 @@
 // Returns false, with one line on stderr, when the terminal cannot be used.
 bool terminal_open();
 
+// Whether terminal_open switches mouse reporting on (the default); --no-mouse
+// turns it off. Call before terminal_open.
+void terminal_use_mouse(bool on);
+
 // Gives the terminal back as it was (normal screen, cooked keys, cursor shown,
 // bracketed paste, keypad and mouse modes off). Safe to call twice.
 void terminal_close();

@@ -28,15 +28,19 @@ namespace {
 // from a hand-off, continue after a stop). Switching off a mode that was
 // never switched on is harmless, so each "off" is sent whatever the "on".
 struct TerminalMode {
-  const char* on;   // nullptr: not switched on (yet)
+  const char* on;
   const char* off;
+  bool mouse;  // switched on only while the mouse is wanted (--no-mouse)
 };
 constexpr TerminalMode TERMINAL_MODES[] = {
-    {"\033[?2004h", "\033[?2004l"},  // bracketed paste
-    {nullptr, "\033[?1002l\033[?1006l"},  // mouse reports: button events, SGR coordinates
+    {"\033[?2004h", "\033[?2004l", false},  // bracketed paste
+    // Button-event tracking (press, release, motion with a button held) with
+    // SGR coordinates, which have no limit at column 223 and pass through tmux.
+    {"\033[?1002h\033[?1006h", "\033[?1006l\033[?1002l", true},
 };
 
 bool is_open = false;
+bool mouse_wanted = true;
 GlyphChoice glyph_choice = GlyphChoice::automatic;
 bool glyphs_wide = false;  // the probe found box glyphs two cells wide
 
@@ -76,7 +80,7 @@ void send_modes_off() {
 
 void send_modes_on() {
   for (const TerminalMode& mode : TERMINAL_MODES)
-    if (mode.on) session_send(mode.on);
+    if (!mode.mouse || mouse_wanted) session_send(mode.on);
 }
 
 void present() { output_present(); }
@@ -223,6 +227,9 @@ void terminal_close() {
   curs_set(1);
   endwin();
 }
+
+void terminal_use_mouse(bool on) { mouse_wanted = on; }
+bool session_mouse_on() { return mouse_wanted; }
 
 bool terminal_utf8() { return output_utf8(); }
 

@@ -12,9 +12,12 @@
 #include <cstring>
 
 #include "console/key_codes.h"
+#include "console/console_state.h"
 #include "console/key_queue.h"
+#include "console/mouse_event.h"
 #include "terminal/key_decode.h"
 #include "terminal/key_filter.h"
+#include "terminal/row_fold.h"
 #include "terminal/terminal.h"
 #include "terminal/terminal_parts.h"
 #include "terminal/terminal_signals.h"
@@ -43,6 +46,28 @@ long long now_us() {
   return static_cast<long long>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
 }
 
+// The one place where a mouse report's terminal cell becomes a console cell.
+// The console sits at the terminal's top-left, so the two agree cell for cell,
+// except that a 24-row terminal leaves one console row out (the fold): the
+// rows below it stand one row higher. A press beyond the console, or while
+// the terminal is too small to show it, is no report at all; drags and
+// releases are kept at the nearest console cell, so a drag that leaves the
+// console still ends.
+bool console_cell_of(const MouseReport& report, MouseEvent* ev) {
+  if (output_too_small()) return false;
+  const int fold = output_fold();
+  const int terminal_rows = fold == ROW_FOLD_NONE ? CONSOLE_ROWS : CONSOLE_ROWS - 1;
+  const bool inside = report.col <= CONSOLE_COLS && report.row <= terminal_rows;
+  if (!inside && report.action == MouseAction::press) return false;
+  const int t = (report.row < terminal_rows ? report.row : terminal_rows) - 1;
+  ev->button = report.button;
+  ev->action = report.action;
+  ev->mods = report.mods;
+  ev->col = static_cast<uint8_t>(report.col < CONSOLE_COLS ? report.col : CONSOLE_COLS);
+  ev->row = static_cast<uint8_t>(row_fold_console_row(t, fold) + 1);
+  return true;
+}
+
 // One decoded key into the queue; `first_byte` is the first of the bytes it
 // was decoded from. A paste is not type-ahead: its keys are deferred, one per
 // wait, taken literally (paste_key), and its line breaks are Enter. While the
@@ -60,6 +85,12 @@ void push(const KeyEvent& ev, uint8_t first_byte) {
     case KeyKind::none:
     case KeyKind::cut_short:
       return;
+    case KeyKind::mouse: {
+      // Typed, never deferred like a paste's keys, even inside a paste.
+      MouseEvent mouse;
+      if (session_mouse_on() && console_cell_of(ev.mouse, &mouse)) key_queue_push_mouse(mouse);
+      return;
+    }
     case KeyKind::key:
       break;
   }

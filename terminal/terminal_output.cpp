@@ -171,6 +171,7 @@ void output_set_ascii_only(bool on) { ascii_only = on; }
 bool output_utf8() { return utf8; }
 
 bool output_too_small() { return too_small(); }
+int output_fold() { return fold; }
 
 void output_present() {
   const bool small = too_small();

@@ -16,6 +16,8 @@ void output_present();
 void output_invalidate();
 // Whether the terminal is too small for the picture (the size message shows).
 bool output_too_small();
+// The console row the terminal leaves out at the last present, or ROW_FOLD_NONE.
+int output_fold();
 // Takes the terminal's new size (after SIGWINCH, a stop or a hand-off) and
 // invalidates the picture.
 void output_update_size();
@@ -47,5 +49,8 @@ void session_send(const char* s);
 // After a stop and continue from outside: the terminal's modes back as the
 // program set them. False when the terminal is not the program's just now.
 bool session_restore_after_stop();
+// Whether the mouse is the program's (not --no-mouse): reports are acted on
+// only then, whatever bytes come.
+bool session_mouse_on();
 // The string capability `name` of the terminal's terminfo entry, or nullptr.
 const char* terminal_capability(const char* name);

@@ -171,6 +171,7 @@ TEST_F(CommandLineTest, UsageErrorsGiveOneLineAndStatusTwo) {
        "framewry: --prefix cannot hold a line end or other control character (framewry --help shows how)\n"},
       {{"--glyphs=wide"}, "framewry: --glyphs takes auto, unicode or ascii, as in --glyphs=ascii\n"},
       {{"--glyphs", "ascii"}, "framewry: --glyphs takes auto, unicode or ascii, as in --glyphs=ascii\n"},
+      {{"--no-mouse", "--export", "a"}, "framewry: --no-mouse goes with the editor, not with a command (framewry --help shows how)\n"},
   };
   for (const Case& c : cases) {
     const Result r = run(c.args);
@@ -225,6 +226,30 @@ TEST_F(CommandLineTest, GlyphsOptionChoosesHowTheEditorDraws) {
     const Result r = run(c.args);
     EXPECT_EQ(r.status, -1) << c.args[0];
     EXPECT_EQ(command_line_glyphs(), c.glyphs) << c.args[0];
+  }
+}
+
+// --no-mouse reaches the terminal through command_line_mouse, set by the
+// last command line that starts the editor.
+TEST_F(CommandLineTest, NoMouseTurnsTheMouseOffForTheEditor) {
+  const struct {
+    std::vector<std::string> args;
+    bool mouse;
+    const char* file;
+  } cases[] = {
+      {{}, true, nullptr},
+      {{"--no-mouse"}, false, nullptr},
+      {{"design.scr", "--no-mouse"}, false, "design.scr"},
+      {{"--", "--no-mouse"}, true, "--no-mouse"},
+      {{"design.scr"}, true, "design.scr"},
+  };
+  for (const auto& c : cases) {
+    const Result r = run(c.args);
+    EXPECT_EQ(r.status, -1);
+    EXPECT_EQ(command_line_mouse(), c.mouse) << (c.args.empty() ? "" : c.args[0]);
+    if (c.file) {
+      EXPECT_STREQ(r.file, c.file);
+    }
   }
 }
 

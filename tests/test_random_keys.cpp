@@ -10,12 +10,12 @@
 // was before the undoing.
 //
 // The keys come from a generator, one per wait, weighted towards the keys the
-// current mode or screen uses, so a million keys need no memory. Each program
-// run (a session, from start-up until it quits or is wound down after
-// SESSION_KEYS keys) goes in a child process, which also turns a crash or a
-// hang into a failure; on a failure the session's keys are cut down by delta
-// debugging to the shortest sequence that still fails, and printed with the
-// seed.
+// current mode or screen uses, mouse reports among them, so a million keys
+// need no memory. Each program run (a session, from start-up until it quits
+// or is wound down after SESSION_KEYS keys) goes in a child process, which
+// also turns a crash or a hang into a failure; on a failure the session's
+// keys are cut down by delta debugging to the shortest sequence that still
+// fails, and printed with the seed.
 //
 //   FRAMEWRY_RANDOM_SEED  the seed (default 1)
 //   FRAMEWRY_RANDOM_KEYS  how many keys in all (default a million)
@@ -25,6 +25,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -127,19 +128,54 @@ uint16_t editor_key(Random&) { return KC_F5; }
 uint16_t other_extended(Random& r) { return static_cast<uint16_t>((1 + r.below(255)) << 8); }
 uint16_t nul_key(Random&) { return 0; }  // Ctrl-@: a lone 0 byte, taken as half an extended key
 
+// Mouse reports, each logged as one token that no key can be: both bytes
+// nonzero. The low byte is the console column, the high byte the row plus 25
+// times (action + 3 * button), with the actions press, drag, release and the
+// buttons left, right, wheel. Half of them land near the frame's right and
+// bottom borders, where the resize mode takes hold.
+constexpr MouseButton TOKEN_BUTTONS[3] = {MouseButton::left, MouseButton::right, MouseButton::wheel_up};
+constexpr MouseAction TOKEN_ACTIONS[3] = {MouseAction::press, MouseAction::drag, MouseAction::release};
+bool is_mouse_token(uint16_t k) { return (k >> 8) != 0 && (k & 0xFF) != 0; }
+
+uint16_t mouse_report(Random& r) {
+  int col, row;
+  if (r.below(2)) {
+    col = 1 + static_cast<int>(r.below(80));
+    row = 1 + static_cast<int>(r.below(25));
+  } else {
+    col = std::clamp(screen.width + static_cast<int>(r.below(5)), 1, 80);
+    row = std::clamp(screen.height + static_cast<int>(r.below(5)), 1, 25);
+  }
+  const uint32_t a = r.below(10), b = r.below(10);
+  const int action = a < 3 ? 0 : a < 8 ? 1 : 2;
+  const int button = b < 7 ? 0 : b < 9 ? 1 : 2;
+  return static_cast<uint16_t>((row + 25 * (action + 3 * button)) << 8 | col);
+}
+
+// Hands a logged key to the program: a mouse token as its report.
+void push_logged(uint16_t k) {
+  if (!is_mouse_token(k)) {
+    key_queue_push_deferred(k);
+    return;
+  }
+  const int high = k >> 8;
+  const int row = (high - 1) % 25 + 1, kind = (high - 1) / 25;
+  headless_mouse(TOKEN_BUTTONS[kind / 3 % 3], TOKEN_ACTIONS[kind % 3], k & 0xFF, row);
+}
+
 // Keys in the drawing modes (weights out of about 10000). F5 runs a shell, so
 // it stays rare enough for a million keys to stay fast.
 const Weighted DRAWING[] = {
     {2600, printable}, {500, high_char}, {900, control},    {1900, cursor_key}, {500, ctrl_arrow},
     {700, alt_digit},  {1500, alt_arrow}, {150, insert_key}, {250, mode_key},   {60, view_key},
     {60, step_key},    {50, file_key},    {5, quit_key},     {2, editor_key},   {200, other_extended},
-    {5, nul_key},      {300, undo_key},   {400, block_key},
+    {5, nul_key},      {300, undo_key},   {400, block_key}, {400, mouse_report},
 };
 // Keys in the resize mode (and on the code chart, which also hides the cursor).
 const Weighted RESIZE[] = {
     {7000, arrow},    {300, mode_key},       {300, printable}, {200, control},   {300, cursor_key},
     {50, view_key},   {40, step_key},        {40, file_key},   {5, quit_key},    {2, editor_key},
-    {100, alt_arrow}, {100, other_extended}, {5, nul_key},   {400, undo_key},
+    {100, alt_arrow}, {100, other_extended}, {5, nul_key},   {400, undo_key}, {1500, mouse_report},
 };
 
 // Keys on the command screens: names of a few letters, digits and dots so that
@@ -152,7 +188,7 @@ uint16_t line_key(Random& r) { return from(r, {KC_ENTER, KC_ENTER, KC_ENTER, KC_
 const Weighted DIALOG[] = {
     {2500, name_char}, {1500, answer},   {1200, digit},        {2800, line_key}, {300, printable},
     {200, high_char},  {300, control},   {400, cursor_key},    {200, view_key},  {100, other_extended},
-    {5, nul_key},
+    {5, nul_key},      {200, mouse_report},
 };
 
 template <size_t N>
@@ -315,13 +351,13 @@ void on_wait() {
   check_records();
   check_history();
   if (replay) {
-    if (replay_at < replay_len) key_queue_push_deferred(replay[replay_at++]);
+    if (replay_at < replay_len) push_logged(replay[replay_at++]);
     return;
   }
   if (shared_log->count >= SESSION_KEYS) return;  // the backend winds the program down
   const uint16_t k = next_key(*generator);
   shared_log->keys[shared_log->count++] = k;
-  key_queue_push_deferred(k);
+  push_logged(k);
 }
 
 // Runs one program run from start-up to its end in a child process, in the
@@ -475,7 +511,8 @@ TEST(RandomKeys, EveryWaitFindsTheRecordsSound) {
                     << " keys of the session\n"
                     << (reproduced ? "" : "the failure did not repeat when the keys were replayed\n")
                     << "shortest failing key sequence found (" << shortest.size() << " keys, " << trials
-                    << " runs; the backend then answers Esc, F10, Y, N until the program ends):\n"
+                    << " runs; the backend then answers Esc, F10, Y, N until the program ends; a value\n"
+                    << "with both bytes nonzero is a mouse report, see push_logged):\n"
                     << "  headless_keys({" << key_list(shortest) << "});";
     }
   }

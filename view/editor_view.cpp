@@ -90,3 +90,24 @@ void draw_editor_view() {
   }
   con_goto(screen.cur_col + 1, screen.cur_row + 1);
 }
+
+// The design window starts at console cell (2, 2); the frame's right border
+// is column width + 2, its bottom border row height + 2.
+bool view_design_cell(int col, int row, int16_t* cell_col, int16_t* cell_row) {
+  const int c = col - 2, r = row - 2;
+  if (c < 0 || r < 0 || c >= screen.width || r >= screen.height) return false;
+  *cell_col = static_cast<int16_t>(c);
+  *cell_row = static_cast<int16_t>(r);
+  return true;
+}
+
+FrameEdge view_frame_edge(int col, int row) {
+  const int right = screen.width + 2, bottom = screen.height + 2;
+  if (col == right && row == bottom) return FrameEdge::corner;
+  if (col == right && row >= 2 && row < bottom) return FrameEdge::right;
+  if (row == bottom && col >= 2 && col < right) return FrameEdge::bottom;
+  return FrameEdge::none;
+}
+
+int view_width_for_column(int col) { return col - 2; }
+int view_height_for_row(int row) { return row - 2; }

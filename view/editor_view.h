@@ -1,6 +1,7 @@
 // The editor view: the screen in a double frame, the status line, the maker's
 // label and the insert mark, with the hardware cursor on the screen cursor.
 #pragma once
+#include <cstdint>
 
 // The maker's label in the lower border: 19 characters, one blank at each end.
 constexpr const char* MAKER_LABEL = " Framewry (c) 2026 ";
@@ -9,3 +10,16 @@ constexpr const char* MAKER_LABEL = " Framewry (c) 2026 ";
 // window position (c + 1, r + 1) is screen cell (c, r), and the cursor on the
 // screen cursor.
 void draw_editor_view();
+
+// Where the view shows the design, for the mouse: the screen cell at console
+// cell (col, row), 1-based, or false when that console cell is outside the
+// design.
+bool view_design_cell(int col, int row, int16_t* cell_col, int16_t* cell_row);
+
+// The parts of the frame the resize mode lets the mouse drag.
+enum class FrameEdge : uint8_t { none, right, bottom, corner };
+FrameEdge view_frame_edge(int col, int row);
+// The design's size that puts the frame's right border at console column col
+// and its bottom border at console row row (limits not applied).
+int view_width_for_column(int col);
+int view_height_for_row(int row);

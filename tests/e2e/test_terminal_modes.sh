@@ -18,7 +18,7 @@ check_modes_off() {
   sleep 0.2
   bytes=$(LC_ALL=C cat "$WORK/bytes")
   tail=${bytes##*$'\e[?2004h'}
-  local -A want=([paste]=$'\e[?2004l' [mouse]=$'\e[?1002l\e[?1006l')
+  local -A want=([paste]=$'\e[?2004l' [mouse buttons]=$'\e[?1002l' [mouse SGR]=$'\e[?1006l')
   [ -n "$RMKX" ] && want[keypad]=$RMKX
   local mode
   for mode in "${!want[@]}"; do

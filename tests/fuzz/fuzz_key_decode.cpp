@@ -53,6 +53,11 @@ int decode(const uint8_t* buf, int len, bool expired, size_t at, std::vector<Eve
     case KeyKind::paste_start:
     case KeyKind::paste_end:
       break;
+    case KeyKind::mouse:
+      if (ev.mouse.col < 1 || ev.mouse.row < 1 || ev.mouse.col > MOUSE_COORD_MAX || ev.mouse.row > MOUSE_COORD_MAX)
+        fail("yielded a mouse report outside the coordinates a terminal has", at, ev.mouse.col);
+      events.push_back({ev.kind, static_cast<uint16_t>(ev.mouse.col * 31 + ev.mouse.row)});
+      return used;
     default:
       fail("yielded an unknown kind of event", at, static_cast<int>(ev.kind));
   }
