@@ -308,7 +308,7 @@ TEST_F(ScreenFileTest, AUtf8FileIsReadAsItsCodePage437Characters) {
     const std::string p = make_file("case", c.bytes);
     ASSERT_EQ(load_screen_file(p.c_str(), &came_as), FILE_OK);
     EXPECT_EQ(came_as, c.came_as);
-    if (c.rows[3].empty()) {  // only the first rows matter
+    if (c.rows.size() > 3 && c.rows[3].empty()) {  // only the first rows matter
       for (int r = 0; r < 3; ++r) EXPECT_EQ(screen_row(r), c.rows[static_cast<size_t>(r)]) << "row " << r;
     } else {
       expect_screen(c.rows);
