@@ -87,6 +87,10 @@ bool terminal_open() {
                  term ? term : "");
     return false;
   }
+  // ncurses flushes after every cursor move until the program has left
+  // curses once and refreshed again; leaving it before the first refresh
+  // makes the first picture and every later one go out in one write.
+  endwin();
   raw();
   noecho();
   nonl();
@@ -94,17 +98,12 @@ bool terminal_open() {
   meta(stdscr, TRUE);
   intrflush(stdscr, FALSE);
   typeahead(-1);  // finish every update even while keys are waiting
-  if (has_colors()) {
-    start_color();
-    use_default_colors();  // every cell in the terminal's own colours
-  }
   input_learn_terminal_keys();
   prepare_crash_restore();
   input_reset();
   is_open = true;
   output_invalidate();
-  output_update_size();
-  refresh();
+  output_update_size();  // the first present takes the terminal over and paints it all
   session_send(PASTE_ON);
   backend_install(&terminal_backend);
   return true;
