@@ -56,6 +56,27 @@ void draw_cell(int row, int col, uint8_t b) {
   mvadd_wch(row, col, &cell);  // ERR in the bottom-right cell, yet it shows
 }
 
+// Whether byte b shows as a blank cell, as erase() leaves every cell.
+bool shows_blank(uint8_t b) {
+  if (utf8) return b == ' ' || b == 0 || b == 0xFF;
+  return ascii_stand_in(b) == ' ' && terminal_box_arms(b) == 0;
+}
+
+// The whole console, after the terminal was cleared or its picture lost:
+// erased, then only the cells that are not blank drawn. The bytes sent are
+// the same as for drawing every cell, and curses is spared the blanks.
+void paint_all() {
+  erase();
+  for (int r = 0; r < CONSOLE_ROWS; ++r) {
+    for (int c = 0; c < CONSOLE_COLS; ++c) {
+      const uint8_t b = console.cells[r][c].ch;
+      shown[r][c] = b;
+      if (!shows_blank(b)) draw_cell(r, c, b);
+    }
+  }
+  shown_valid = true;
+}
+
 void set_cursor_visible(int visible) {
   if (visible == cursor_visible) return;
   curs_set(visible);
@@ -105,6 +126,7 @@ void output_present() {
     showing_size_message = false;
     shown_valid = false;
   }
+  if (!shown_valid) paint_all();  // then the loop below finds nothing changed
   for (int r = 0; r < CONSOLE_ROWS; ++r) {
     for (int c = 0; c < CONSOLE_COLS; ++c) {
       const uint8_t b = console.cells[r][c].ch;
