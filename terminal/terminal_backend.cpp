@@ -139,3 +139,13 @@ const char* terminal_capability(const char* name) {
   if (terminal_on_signal) terminal_on_signal(sig);
   std::exit(128 + sig);
 }
+
+void session_stop() {
+  if (!is_open || isendwin()) {
+    signals_stop_now();
+    return;
+  }
+  suspend();
+  signals_stop_now();
+  resume();
+}

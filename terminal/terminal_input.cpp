@@ -86,6 +86,10 @@ void decode_input(bool expired) {
 void take_signals(bool waiting) {
   signals_drain();
   if (const int sig = signals_termination()) terminal_exit_on_signal(sig);
+  if (signals_take_stop()) {
+    session_stop();
+    (void)signals_take_continue();  // the stop's own continue: already repainted
+  }
   bool repaint = false;
   // Back from a stop: the terminal modes come back and everything is sent again.
   if (signals_take_continue() && session_restore_after_stop()) repaint = true;
