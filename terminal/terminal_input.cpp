@@ -84,7 +84,6 @@ void decode_input(bool expired) {
 // Acts on signals that came: ends the program on a termination signal, takes
 // a new terminal size (repainting at once while the program waits).
 void take_signals(bool waiting) {
-  signals_drain();
   if (const int sig = signals_termination()) terminal_exit_on_signal(sig);
   if (signals_take_stop()) {
     session_stop();
@@ -105,7 +104,12 @@ bool wait_input(int timeout_ms) {
   pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signals_pipe_fd(), POLLIN, 0}};
   const int n = poll(fds, 2, timeout_ms);
   if (n <= 0) return n < 0;  // EINTR: a signal, dealt with by the caller
-  if (fds[1].revents) return true;
+  // The pipe is emptied only when it woke the wait: its flags are read on
+  // every pass anyway, and a byte left in it wakes the next wait at once.
+  if (fds[1].revents) {
+    signals_drain();
+    return true;
+  }
   if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
     const ssize_t got = read(STDIN_FILENO, input + input_len, sizeof input - static_cast<size_t>(input_len));
     if (got > 0) {
