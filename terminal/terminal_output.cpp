@@ -56,6 +56,16 @@ void draw_cell(int row, int col, uint8_t b) {
   mvadd_wch(row, col, &cell);  // ERR in the bottom-right cell, yet it shows
 }
 
+// Whether row r of the console holds the characters the terminal shows. Most
+// keys change one row or none: a branch-free comparison, which the compiler
+// turns into a few vector instructions, spares the cell-by-cell loop the 24
+// rows that did not change.
+bool row_unchanged(int r) {
+  unsigned diff = 0;
+  for (int c = 0; c < CONSOLE_COLS; ++c) diff |= static_cast<unsigned>(console.cells[r][c].ch ^ shown[r][c]);
+  return diff == 0;
+}
+
 // Whether byte b shows as a blank cell, as erase() leaves every cell.
 bool shows_blank(uint8_t b) {
   if (utf8) return b == ' ' || b == 0 || b == 0xFF;
@@ -128,6 +138,7 @@ void output_present() {
   }
   if (!shown_valid) paint_all();  // then the loop below finds nothing changed
   for (int r = 0; r < CONSOLE_ROWS; ++r) {
+    if (shown_valid && row_unchanged(r)) continue;
     for (int c = 0; c < CONSOLE_COLS; ++c) {
       const uint8_t b = console.cells[r][c].ch;
       if (shown_valid && shown[r][c] == b) continue;
