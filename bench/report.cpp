@@ -229,8 +229,11 @@ void print_goals(const Program (&programs)[PROGRAM_COUNT], const Results (&resul
     double a = fig(a_s).median, b = fig(b_s).median;
     print_goal(goal, met_or_missed(a <= b * 1.05), "%.0f vs %.0f KiB, %+.1f%%", a, b, (a / b - 1) * 100);
   }
-  // Below every peer: judged on the smallest peer figure.
+  // Below every peer: judged on the smallest peer figure. Not on ru_maxrss,
+  // which also counts the driver's own pages from before exec and so reads
+  // about the same for every program.
   for (const MemoryFigure& m : MEMORY) {
+    if (m.samples == &Results::maxrss_kib) continue;
     std::snprintf(goal, sizeof goal, "%s: below every peer", m.name);
     int least = -1;
     for (int i = FIRST_PEER; i <= LAST_PEER; ++i)
@@ -265,6 +268,9 @@ void print_goals(const Program (&programs)[PROGRAM_COUNT], const Results (&resul
       print_goal(goal, met_or_missed(a <= b + 0.05), "p50 %.3f ms vs cat %.3f ms, %+.3f", a, b, a - b);
     }
   }
+  // The floor's own CPU per key, beside each figure: no program answers a key for less.
+  const Samples& floor_cpu = floor.cpu_us[FIG_LETTER];
+  const double floor_us = floor.installed && floor_cpu.n ? fig(floor_cpu).median : -1;
   for (int f = 0; f < FIG_COUNT; ++f) {
     if (!FIGURES[f].editing) continue;
     std::snprintf(goal, sizeof goal, "program CPU, %s: at most 40 us", FIGURES[f].name);
@@ -272,7 +278,10 @@ void print_goals(const Program (&programs)[PROGRAM_COUNT], const Results (&resul
       print_goal(goal, "MISSED", "no figure");
     else {
       double m = fig(fw.cpu_us[f]).median;
-      print_goal(goal, met_or_missed(m <= 40), "%.1f us%s", m, fw.bytes[f].n && fig(fw.bytes[f]).median == 0 ? ", no answer yet" : "");
+      char floor_text[48] = "";
+      if (floor_us >= 0) std::snprintf(floor_text, sizeof floor_text, "; cat %.1f us", floor_us);
+      print_goal(goal, met_or_missed(m <= 40), "%.1f us%s%s", m,
+                 fw.bytes[f].n && fig(fw.bytes[f]).median == 0 ? ", no answer yet" : "", floor_text);
     }
   }
 }
