@@ -92,8 +92,9 @@ int main(int argc, char** argv) {
     for (int i = 0; i < PROGRAM_COUNT; ++i)
       if (results[i].installed) run_program(programs[i], opt, results[i]);
   for (int run = 0; run < opt.startup_runs; ++run)
-    for (int i = 0; i < PROGRAM_COUNT; ++i)
-      if (results[i].installed) run_startup_only(programs[i], opt, results[i]);
+    for (int term = 0; term < TERM_COUNT; ++term)
+      for (int i = 0; i < PROGRAM_COUNT; ++i)
+        if (results[i].installed && !programs[i].floor) run_startup_only(programs[i], opt, term, results[i]);
 
   // The same session at 80x24, framewry only: what the fold costs per key.
   Options folded_opt = opt;

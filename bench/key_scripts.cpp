@@ -3,14 +3,19 @@
 
 // clang-format off
 const FigureInfo FIGURES[FIG_COUNT] = {
-  {"letter, default step",         2},
-  {"box char, overwrite",          4},
-  {"box char, insert in text",     0},
-  {"cursor move",                  4},
-  {"Alt-arrow stroke",            10},
-  {"resize key (whole view)",      0},
-  {"help open",                    0},
-  {"help close",                   0},
+  // name                        bytes  editing  latency
+  {"letter, default step",         2,   true,    true},
+  {"box char, overwrite",          4,   true,    false},
+  {"box char, insert in text",     0,   true,    false},
+  {"cursor move",                  4,   true,    true},
+  {"Alt-arrow stroke",            10,   true,    true},
+  {"undo (Alt-Z)",                 0,   true,    true},
+  {"redo (Alt-Y)",                 0,   true,    true},
+  {"block paste (Alt-P)",          0,   true,    true},
+  {"mouse drag (SGR report)",      0,   true,    true},
+  {"resize key (whole view)",      0,   false,   false},
+  {"help open",                    0,   false,   false},
+  {"help close",                   0,   false,   false},
 };
 // clang-format on
 
@@ -28,6 +33,13 @@ namespace {
 #define K_INS "\033[2~"
 #define K_ALT_RIGHT "\033[1;3C"
 #define K_BOX "\xE2\x95\x90"  // U+2550, the double horizontal line (code page 437: 205)
+#define K_ALT_Z "\033z"
+#define K_ALT_Y "\033y"
+#define K_ALT_P "\033p"
+// A drag with the left button, as SGR mouse reports (ESC [ < b ; x ; y M,
+// m on release; x and y count from 1; b 32 is a motion with the button held).
+#define K_MOUSE_PRESS "\033[<0;10;6M"
+#define K_MOUSE_RELEASE "\033[<0;30;6m"
 
 void add(Program& p, int figure, const char* bytes, int times = 1, bool more = false) {
   for (int i = 0; i < times && p.nsteps < MAX_STEPS; ++i) p.steps[p.nsteps++] = Step{figure, bytes, more};
@@ -48,6 +60,42 @@ void add_moves(Program& p, int times) {
 
 constexpr int REPS = 10;
 
+// The extension keys, each sent REPS times in mode 3 after the strokes: a
+// key's `before` and `after` keys bring the program where it is measured and
+// back, unmeasured. Undo and redo alternate, so the screen stays as it was.
+// A new extension key is one more line here (and a figure in FIGURES).
+struct ExtensionKey {
+  int figure;
+  const char* keys[REPS];  // the measured keys, in turn; null repeats the first
+  const char* before;
+  const char* after;
+};
+const ExtensionKey EXTENSION_KEYS[] = {
+    {FIG_UNDO, {K_ALT_Z}, nullptr, nullptr},
+    {FIG_REDO, {K_ALT_Y}, nullptr, nullptr},
+    {FIG_BLOCK_PASTE, {K_ALT_P}, nullptr, nullptr},
+    {FIG_MOUSE_DRAG,
+     {"\033[<32;11;6M", "\033[<32;12;6M", "\033[<32;13;6M", "\033[<32;14;6M", "\033[<32;15;6M", "\033[<32;16;6M",
+      "\033[<32;17;6M", "\033[<32;18;6M", "\033[<32;19;6M", "\033[<32;20;6M"},
+     K_MOUSE_PRESS, K_MOUSE_RELEASE},
+};
+
+// Undo and redo are measured in pairs (undo, redo, undo, ...), the others in a row.
+void add_extension_keys(Program& p) {
+  const ExtensionKey& undo = EXTENSION_KEYS[0];
+  const ExtensionKey& redo = EXTENSION_KEYS[1];
+  for (int i = 0; i < REPS; ++i) {
+    add(p, undo.figure, undo.keys[0]);
+    add(p, redo.figure, redo.keys[0]);
+  }
+  for (const ExtensionKey& e : EXTENSION_KEYS) {
+    if (e.figure == FIG_UNDO || e.figure == FIG_REDO) continue;
+    if (e.before) add(p, SETUP, e.before);
+    for (int i = 0; i < REPS; ++i) add(p, e.figure, e.keys[i] ? e.keys[i] : e.keys[0]);
+    if (e.after) add(p, SETUP, e.after);
+  }
+}
+
 // Framewry starts in mode 2 on a blank 40 x 10 screen: resize keys there,
 // then mode 3 for typing, moves and strokes, then a row of letters typed
 // over in insert mode, then the help page, then F10, Y, N.
@@ -59,6 +107,7 @@ void script_framewry(Program& p) {
   add(p, FIG_BOX_OVER, K_BOX, REPS);
   add_moves(p, REPS);
   add(p, FIG_STROKE, K_ALT_RIGHT, REPS);
+  add_extension_keys(p);
   add(p, SETUP, "\r");  // overwrite mode: start of the next row
   add_letters(p, SETUP, 20);
   add(p, SETUP, K_LEFT, 20);
@@ -119,6 +168,17 @@ void script_textdraw(Program& p) {
 // The minimal ncursesw program waits for one key after its first picture.
 void script_minimal(Program& p) { add(p, LEAVE, "x"); }
 
+// `cat` on a raw terminal echoes each key as it came: one read and one
+// write, the least any program can answer a key with. It gets every key
+// that is judged on key to first byte.
+void script_floor(Program& p) {
+  add_letters(p, FIG_LETTER, REPS);
+  add_moves(p, REPS);
+  add(p, FIG_STROKE, K_ALT_RIGHT, REPS);
+  for (const ExtensionKey& e : EXTENSION_KEYS)
+    for (int i = 0; i < REPS; ++i) add(p, e.figure, e.keys[i] ? e.keys[i] : e.keys[0]);
+}
+
 }  // namespace
 
 void set_up_programs(Program (&programs)[PROGRAM_COUNT], const char* ours, const char* minimal) {
@@ -138,4 +198,8 @@ void set_up_programs(Program (&programs)[PROGRAM_COUNT], const char* ours, const
   programs[3].names[0] = minimal;
   programs[3].minimal = true;
   script_minimal(programs[3]);
+  programs[4].label = "cat (floor)";
+  programs[4].names[0] = "cat";
+  programs[4].floor = true;
+  script_floor(programs[4]);
 }

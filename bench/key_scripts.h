@@ -9,6 +9,10 @@ enum FigureId {
   FIG_BOX_INS,
   FIG_MOVE,
   FIG_STROKE,
+  FIG_UNDO,
+  FIG_REDO,
+  FIG_BLOCK_PASTE,
+  FIG_MOUSE_DRAG,
   FIG_RESIZE,
   FIG_HELP_OPEN,
   FIG_HELP_CLOSE,
@@ -19,7 +23,9 @@ enum FigureId {
 
 struct FigureInfo {
   const char* name;
-  int goal_bytes;  // at most this many bytes per key; 0 when there is no such goal
+  int goal_bytes;     // at most this many bytes per key; 0 when there is no such goal
+  bool editing;       // an editing key: judged on the goal for CPU per key
+  bool latency_goal;  // judged on key to first byte against the `cat` floor
 };
 
 extern const FigureInfo FIGURES[FIG_COUNT];
@@ -39,14 +45,20 @@ struct Program {
   const char* names[3];  // executable names searched along PATH (or a path given on the command line)
   bool peer;             // a rival, compared with framewry
   bool minimal;          // the minimal ncursesw program: start-up and memory only
+  bool floor;            // `cat` on a raw terminal: the floor of key to first byte, nothing else judged
   Step steps[MAX_STEPS];
   int nsteps;
   char path[512];
 };
 
 // The programs in this order: framewry, the two peers (aewan, textdraw),
-// the minimal ncursesw program.
-constexpr int PROGRAM_COUNT = 4;
+// the minimal ncursesw program, the `cat` floor.
+enum ProgramId { PROG_FRAMEWRY, PROG_AEWAN, PROG_TEXTDRAW, PROG_MINIMAL, PROG_FLOOR, PROGRAM_COUNT };
+constexpr int FIRST_PEER = PROG_AEWAN, LAST_PEER = PROG_TEXTDRAW;
+
+// The terminal types start-up is taken under; the key runs use the first.
+constexpr const char* TERMS[] = {"xterm-256color", "screen", "tmux-256color", "linux"};
+constexpr int TERM_COUNT = 4;
 
 // Names each program, where to look for it (`ours` and `minimal` are the
 // paths given on the command line; `minimal` may be null) and its script.

@@ -75,10 +75,10 @@ struct Child {
   int status = 0;
 };
 
-// Starts `path` in a new pseudo-terminal of 80 x `rows` with
-// TERM=xterm-256color, a UTF-8 locale and `dir` as its working and home
-// directory.
-bool start(Child& c, const char* path, const char* dir, int rows) {
+// Starts `path` in a new pseudo-terminal of 80 x `rows` with TERM=`term`, a
+// UTF-8 locale and `dir` as its working and home directory; with `raw`, the
+// terminal in raw mode (for `cat`, which sets no modes of its own).
+bool start(Child& c, const char* path, const char* dir, int rows, const char* term, bool raw) {
   winsize ws{};
   ws.ws_row = static_cast<unsigned short>(rows);
   ws.ws_col = 80;
@@ -86,7 +86,14 @@ bool start(Child& c, const char* path, const char* dir, int rows) {
   pid_t pid = forkpty(&c.master, nullptr, nullptr, &ws);
   if (pid < 0) return false;
   if (pid == 0) {
-    setenv("TERM", "xterm-256color", 1);
+    if (raw) {
+      termios t;
+      if (tcgetattr(STDIN_FILENO, &t) == 0) {
+        cfmakeraw(&t);
+        tcsetattr(STDIN_FILENO, TCSANOW, &t);
+      }
+    }
+    setenv("TERM", term, 1);
     setenv("LANG", "C.UTF-8", 1);
     unsetenv("LC_ALL");
     unsetenv("COLUMNS");
@@ -114,7 +121,8 @@ void reap(Child& c, bool block) {
 
 struct Output {
   long bytes = 0;
-  double last_byte_ms = -1;  // time of the last byte, or -1 when nothing came
+  double first_byte_ms = -1;  // time of the first byte, or -1 when nothing came
+  double last_byte_ms = -1;   // time of the last byte, or -1 when nothing came
   bool timed_out = false;
 };
 
@@ -168,6 +176,7 @@ Output drain(Child& c, double since, double quiet, double limit) {
     }
     out.bytes += got;
     out.last_byte_ms = now_ms();
+    if (out.first_byte_ms < 0) out.first_byte_ms = out.last_byte_ms;
     watch_modes(c, buf, got);
   }
 }
@@ -206,24 +215,27 @@ void run_program(const Program& p, const Options& opt, Results& r) {
   }
   Child c;
   double t0 = now_ms();
-  if (!start(c, p.path, dir, opt.rows)) {
+  if (!start(c, p.path, dir, opt.rows, TERMS[0], p.floor)) {
     r.failed = true;
     remove_dir(dir);
     return;
   }
   c.answers_position = opt.answer_position;
-  Output first = drain(c, t0, opt.startup_quiet_ms, 10000);
-  if (first.last_byte_ms < 0 || c.exited) {
+  Output first = drain(c, t0, p.floor ? 30 : opt.startup_quiet_ms, 10000);  // `cat` draws nothing
+  if (p.floor) {
+    if (c.exited) r.failed = true;
+  } else if (first.last_byte_ms < 0 || c.exited) {
     r.failed = true;
   } else {
     r.startup_ms.add(first.last_byte_ms - t0);
+    r.startup_term_ms[0].add(first.last_byte_ms - t0);
     double cpu = cpu_us(c.pid);
     if (cpu >= 0) r.startup_cpu_ms.add(cpu / 1e3);
     r.first_picture_bytes.add(static_cast<double>(first.bytes));
   }
 
   long hwm = -1, rss = -1;
-  double sample_bytes = 0, sample_latency = 0, sample_cpu = 0;
+  double sample_bytes = 0, sample_latency = 0, sample_first = -1, sample_cpu = 0;
   for (int i = 0; i < p.nsteps && !c.exited && !r.failed; ++i) {
     const Step& s = p.steps[i];
     if (s.figure == LEAVE && hwm < 0) {
@@ -245,21 +257,26 @@ void run_program(const Program& p, const Options& opt, Results& r) {
     if (s.figure < 0) continue;
     if (c.clears != clears0) ++r.clears[s.figure];
     sample_bytes += static_cast<double>(o.bytes);
+    // Of a sample of two keys, the first byte of the first answer, counted as the end is.
+    if (o.first_byte_ms >= 0 && sample_first < 0) sample_first = sample_latency + (o.first_byte_ms - sent);
     if (o.last_byte_ms >= 0) sample_latency += o.last_byte_ms - sent;
     if (cpu0 >= 0 && cpu1 >= 0) sample_cpu += cpu1 - cpu0;
     if (s.more) continue;
     r.bytes[s.figure].add(sample_bytes);
     if (sample_bytes > 0) r.latency_ms[s.figure].add(sample_latency);
+    if (sample_first >= 0) r.first_byte_ms[s.figure].add(sample_first);
     if (cpu0 >= 0) r.cpu_us[s.figure].add(sample_cpu);
     sample_bytes = sample_latency = sample_cpu = 0;
+    sample_first = -1;
   }
   if (hwm < 0 && !c.exited) {
     hwm = hwm_kib(c.pid);
     rss = rss_exact_kib(c.pid);
   }
 
-  // Let it end by itself; if it does not, ask it to, then make it.
-  double deadline = now_ms() + 3000;
+  // Let it end by itself; if it does not, ask it to, then make it. `cat`
+  // never ends by itself.
+  double deadline = now_ms() + (p.floor ? 0 : 3000);
   while (!c.exited && now_ms() < deadline) {
     drain(c, now_ms(), 20, 100);
     reap(c, false);
@@ -275,15 +292,21 @@ void run_program(const Program& p, const Options& opt, Results& r) {
 
 // A run that only takes the start-up: start the program, wait for its first
 // picture, end it with SIGTERM (every program here leaves cleanly on it).
-void run_startup_only(const Program& p, const Options& opt, Results& r) {
+void run_startup_only(const Program& p, const Options& opt, int term, Results& r) {
   char dir[] = "/tmp/framewry-bench-XXXXXX";
   if (!mkdtemp(dir)) return;
   Child c;
   double t0 = now_ms();
-  if (start(c, p.path, dir, opt.rows)) {
+  if (start(c, p.path, dir, opt.rows, TERMS[term], false)) {
     c.answers_position = opt.answer_position;
     Output first = drain(c, t0, opt.startup_quiet_ms, 10000);
     if (first.last_byte_ms >= 0 && !c.exited) {
+      r.startup_term_ms[term].add(first.last_byte_ms - t0);
+      if (term != 0) {
+        end_child(c);
+        remove_dir(dir);
+        return;
+      }
       r.startup_ms.add(first.last_byte_ms - t0);
       double cpu = cpu_us(c.pid);
       if (cpu >= 0) r.startup_cpu_ms.add(cpu / 1e3);

@@ -31,6 +31,26 @@ void print_triple(const Samples& s, const char* format, int width) {
 void print_program(const Program& p, const Results& r, const Options& opt) {
   std::printf("\n== %s (%s)\n", p.label, p.path);
   if (r.failed) std::printf("   (a run failed: the program did not start or drew nothing)\n");
+  if (p.floor) {
+    std::printf("   %-26s %26s   %26s   %26s\n", "per key", "bytes: median min max", "key to first byte ms",
+                "program CPU us");
+    for (int f = 0; f < FIG_COUNT; ++f) {
+      if (!r.bytes[f].n) continue;
+      std::printf("   %-26s", FIGURES[f].name);
+      print_triple(r.bytes[f], "%.0f", 8);
+      print_triple(r.first_byte_ms[f], "%.3f", 8);
+      print_triple(r.cpu_us[f], "%.1f", 8);
+      std::printf("\n");
+    }
+    return;
+  }
+  for (int t = 0; t < TERM_COUNT; ++t) {
+    char name[64];
+    std::snprintf(name, sizeof name, "start-up ms, %s", TERMS[t]);
+    std::printf("   %-28s", name);
+    print_triple(r.startup_term_ms[t], "%.2f", 8);
+    std::printf("\n");
+  }
   std::printf("   %-28s", "start-up to first picture ms");
   print_triple(r.startup_ms, "%.2f", 8);
   std::printf("\n   %-28s", "start-up CPU ms");
@@ -45,11 +65,12 @@ void print_program(const Program& p, const Results& r, const Options& opt) {
   print_triple(r.rss_kib, "%.0f", 8);
   std::printf("\n");
   if (p.minimal) return;
-  std::printf("   %-26s %26s   %26s   %26s\n", "per key", "bytes: median min max", "key to end of output ms",
-              "program CPU us");
+  std::printf("   %-26s %26s   %26s   %26s   %26s\n", "per key", "bytes: median min max", "key to first byte ms",
+              "key to end of output ms", "program CPU us");
   for (int f = 0; f < FIG_COUNT; ++f) {
     std::printf("   %-26s", FIGURES[f].name);
     print_triple(r.bytes[f], "%.0f", 8);
+    print_triple(r.first_byte_ms[f], "%.3f", 8);
     print_triple(r.latency_ms[f], "%.3f", 8);
     print_triple(r.cpu_us[f], "%.1f", 8);
     std::printf("\n");
@@ -86,7 +107,7 @@ __attribute__((format(printf, 3, 4))) void print_goal(const char* goal, const ch
   va_start(args, format);
   std::vsnprintf(figure, sizeof figure, format, args);
   va_end(args);
-  std::printf("   %-58s %-10s (%s)\n", goal, verdict, figure);
+  std::printf("   %-66s %-10s (%s)\n", goal, verdict, figure);
 }
 
 const char* met_or_missed(bool met) { return met ? "met" : "MISSED"; }
@@ -110,6 +131,11 @@ void print_side_by_side(const Results (&results)[PROGRAM_COUNT]) {
     std::printf("\n");
   };
   row("start-up ms", fw.startup_ms, results[1].startup_ms, results[2].startup_ms, "%.2f");
+  for (int t = 0; t < TERM_COUNT; ++t) {
+    char name[64];
+    std::snprintf(name, sizeof name, "start-up ms, %s", TERMS[t]);
+    row(name, fw.startup_term_ms[t], results[1].startup_term_ms[t], results[2].startup_term_ms[t], "%.2f");
+  }
   row("start-up CPU ms", fw.startup_cpu_ms, results[1].startup_cpu_ms, results[2].startup_cpu_ms, "%.2f");
   row("peak RSS KiB (ru_maxrss)", fw.maxrss_kib, results[1].maxrss_kib, results[2].maxrss_kib, "%.0f");
   row("peak RSS KiB (VmHWM)", fw.hwm_kib, results[1].hwm_kib, results[2].hwm_kib, "%.0f");
@@ -118,6 +144,11 @@ void print_side_by_side(const Results (&results)[PROGRAM_COUNT]) {
     char name[64];
     std::snprintf(name, sizeof name, "bytes: %s", FIGURES[f].name);
     row(name, fw.bytes[f], results[1].bytes[f], results[2].bytes[f], "%.0f");
+  }
+  for (int f = 0; f < FIG_COUNT; ++f) {
+    char name[64];
+    std::snprintf(name, sizeof name, "first byte ms: %s", FIGURES[f].name);
+    row(name, fw.first_byte_ms[f], results[1].first_byte_ms[f], results[2].first_byte_ms[f], "%.3f");
   }
   for (int f = 0; f < FIG_COUNT; ++f) {
     char name[64];
@@ -158,15 +189,22 @@ void print_goals(const Program (&programs)[PROGRAM_COUNT], const Results (&resul
     print_goal("start-up: under 3 ms", met_or_missed(s < 3), "%.2f ms", s);
   else
     print_goal("start-up: under 3 ms", "MISSED", "no figure");
-  for (int i = 1; i <= 2; ++i) {
-    std::snprintf(goal, sizeof goal, "start-up: no slower than %s", programs[i].label);
-    if (!results[i].installed || !results[i].startup_ms.n)
-      print_goal(goal, "not judged", "%s not installed", programs[i].label);
-    else if (!fw.startup_ms.n)
+  // Under each TERM: at most 0.90 of the fastest peer's start-up.
+  for (int t = 0; t < TERM_COUNT; ++t) {
+    std::snprintf(goal, sizeof goal, "start-up, %s: at most 0.90 of the fastest peer", TERMS[t]);
+    int fastest = -1;
+    for (int i = FIRST_PEER; i <= LAST_PEER; ++i)
+      if (results[i].installed && results[i].startup_term_ms[t].n &&
+          (fastest < 0 || fig(results[i].startup_term_ms[t]).median < fig(results[fastest].startup_term_ms[t]).median))
+        fastest = i;
+    if (fastest < 0) {
+      print_goal(goal, "not judged", "no peer installed");
+    } else if (!fw.startup_term_ms[t].n) {
       print_goal(goal, "MISSED", "no figure");
-    else {
-      double t = fig(results[i].startup_ms).median;
-      print_goal(goal, met_or_missed(s <= t), "%.2f ms vs %.2f ms", s, t);
+    } else {
+      double a = fig(fw.startup_term_ms[t]).median, b = fig(results[fastest].startup_term_ms[t]).median;
+      print_goal(goal, met_or_missed(a <= 0.90 * b), "%.2f ms vs %s %.2f ms, x%.2f", a, programs[fastest].label, b,
+                 a / b);
     }
   }
   struct MemoryFigure {
@@ -178,9 +216,9 @@ void print_goals(const Program (&programs)[PROGRAM_COUNT], const Results (&resul
                                  {"RSS at the end (exact)", &Results::rss_kib}};
   for (const MemoryFigure& m : MEMORY) {
     const Samples& a_s = fw.*m.samples;
-    const Samples& b_s = results[3].*m.samples;
+    const Samples& b_s = results[PROG_MINIMAL].*m.samples;
     std::snprintf(goal, sizeof goal, "%s: at most 5%% above minimal ncursesw", m.name);
-    if (!results[3].installed || !b_s.n) {
+    if (!results[PROG_MINIMAL].installed || !b_s.n) {
       print_goal(goal, "not judged", "minimal ncursesw not installed");
       continue;
     }
@@ -191,28 +229,70 @@ void print_goals(const Program (&programs)[PROGRAM_COUNT], const Results (&resul
     double a = fig(a_s).median, b = fig(b_s).median;
     print_goal(goal, met_or_missed(a <= b * 1.05), "%.0f vs %.0f KiB, %+.1f%%", a, b, (a / b - 1) * 100);
   }
-  double worst = -1;
-  int worst_f = -1;
-  for (int f = 0; f < FIG_COUNT; ++f) {
-    if (f == FIG_RESIZE || f == FIG_HELP_OPEN || f == FIG_HELP_CLOSE || !fw.cpu_us[f].n) continue;
-    double m = fig(fw.cpu_us[f]).median;
-    if (m > worst) {
-      worst = m;
-      worst_f = f;
+  // Below every peer: judged on the smallest peer figure. Not on ru_maxrss,
+  // which also counts the driver's own pages from before exec and so reads
+  // about the same for every program.
+  for (const MemoryFigure& m : MEMORY) {
+    if (m.samples == &Results::maxrss_kib) continue;
+    std::snprintf(goal, sizeof goal, "%s: below every peer", m.name);
+    int least = -1;
+    for (int i = FIRST_PEER; i <= LAST_PEER; ++i)
+      if (results[i].installed && (results[i].*m.samples).n &&
+          (least < 0 || fig(results[i].*m.samples).median < fig(results[least].*m.samples).median))
+        least = i;
+    const Samples& a_s = fw.*m.samples;
+    if (least < 0) {
+      print_goal(goal, "not judged", "no peer installed");
+    } else if (!a_s.n) {
+      print_goal(goal, "MISSED", "no figure");
+    } else {
+      double a = fig(a_s).median, b = fig(results[least].*m.samples).median;
+      print_goal(goal, met_or_missed(a < b), "%.0f vs %s %.0f KiB, %+.1f%%", a, programs[least].label, b,
+                 (a / b - 1) * 100);
     }
   }
-  const char* cpu_goal = "program CPU per editing key: under 100 us";
-  if (worst_f >= 0)
-    print_goal(cpu_goal, met_or_missed(worst < 100), "slowest editing key: %s, %.1f us", FIGURES[worst_f].name, worst);
-  else
-    print_goal(cpu_goal, "MISSED", "no figure");
+  // Key to first byte against the floor: `cat` answering the same keys in
+  // the same pseudo-terminal. A key that answers nothing yet (an extension
+  // not built on this branch) is not judged.
+  const Results& floor = results[PROG_FLOOR];
+  for (int f = 0; f < FIG_COUNT; ++f) {
+    if (!FIGURES[f].latency_goal) continue;
+    std::snprintf(goal, sizeof goal, "key to first byte, %s: floor + 0.05 ms", FIGURES[f].name);
+    const Samples& floor_s = floor.first_byte_ms[f].n ? floor.first_byte_ms[f] : floor.first_byte_ms[FIG_LETTER];
+    if (!floor.installed || !floor_s.n)
+      print_goal(goal, "not judged", "cat not installed");
+    else if (!fw.first_byte_ms[f].n)
+      print_goal(goal, "not judged", "no answer to this key");
+    else {
+      double a = fig(fw.first_byte_ms[f]).median, b = fig(floor_s).median;
+      print_goal(goal, met_or_missed(a <= b + 0.05), "p50 %.3f ms vs cat %.3f ms, %+.3f", a, b, a - b);
+    }
+  }
+  // The floor's own CPU per key, beside each figure: no program answers a key for less.
+  const Samples& floor_cpu = floor.cpu_us[FIG_LETTER];
+  const double floor_us = floor.installed && floor_cpu.n ? fig(floor_cpu).median : -1;
+  for (int f = 0; f < FIG_COUNT; ++f) {
+    if (!FIGURES[f].editing) continue;
+    std::snprintf(goal, sizeof goal, "program CPU, %s: at most 40 us", FIGURES[f].name);
+    if (!fw.cpu_us[f].n)
+      print_goal(goal, "MISSED", "no figure");
+    else {
+      double m = fig(fw.cpu_us[f]).median;
+      char floor_text[48] = "";
+      if (floor_us >= 0) std::snprintf(floor_text, sizeof floor_text, "; cat %.1f us", floor_us);
+      print_goal(goal, met_or_missed(m <= 40), "%.1f us%s%s", m,
+                 fw.bytes[f].n && fig(fw.bytes[f]).median == 0 ? ", no answer yet" : "", floor_text);
+    }
+  }
 }
 
 }  // namespace
 
 void print_header(const Options& opt) {
   std::printf("Framewry terminal benchmark: pseudo-terminal 80x25, TERM=xterm-256color, %d runs\n", opt.runs);
-  std::printf("(and %d more that only start each program, for the start-up figure),\n", opt.startup_runs);
+  std::printf("(and %d more under each of", opt.startup_runs);
+  for (const char* term : TERMS) std::printf(" %s", term);
+  std::printf(" that only start each program, for the start-up figures),\n");
   std::printf("one key at a time, each after %.0f ms of quiet\n", opt.quiet_ms);
 }
 

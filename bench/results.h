@@ -5,7 +5,7 @@
 
 struct Options {
   int runs = 5;
-  int startup_runs = 20;  // extra runs that only start the program, for steadier start-up figures
+  int startup_runs = 10;  // extra runs under each TERM that only start the program, for steadier start-up figures
   double quiet_ms = 50;
   double startup_quiet_ms = 250;
   double key_timeout_ms = 3000;
@@ -27,7 +27,8 @@ struct Results {
   bool installed = false;
   bool failed = false;
   Samples startup_ms, startup_cpu_ms, first_picture_bytes, maxrss_kib, hwm_kib, rss_kib;
-  Samples bytes[FIG_COUNT], latency_ms[FIG_COUNT], cpu_us[FIG_COUNT];
+  Samples startup_term_ms[TERM_COUNT];  // start-up under each of TERMS
+  Samples bytes[FIG_COUNT], latency_ms[FIG_COUNT], first_byte_ms[FIG_COUNT], cpu_us[FIG_COUNT];
   int lost_keys = 0;  // keys whose output did not end in time
   int clears[FIG_COUNT] = {};  // keys of each kind whose answer cleared the screen
 };

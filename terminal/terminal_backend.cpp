@@ -58,8 +58,9 @@ void use_stand_ins() {
 }
 
 // Asks the terminal how wide it draws a box glyph, once the screen is set up.
+bool probe_wanted() { return glyph_choice == GlyphChoice::automatic && output_utf8() && LINES >= 2 && COLS >= 3; }
+
 void probe_glyph_width() {
-  if (glyph_choice != GlyphChoice::automatic || !output_utf8() || LINES < 2 || COLS < 3) return;
   uint8_t keys[256];
   int keys_len = 0;
   const GlyphWidth width =
@@ -187,6 +188,10 @@ bool terminal_open() {
                  term ? term : "");
     return false;
   }
+  // ncurses flushes after every cursor move until the program has left
+  // curses once and refreshed again; leaving it before the first refresh
+  // makes the first picture and every later one go out in one write.
+  endwin();
   raw();
   noecho();
   nonl();
@@ -194,19 +199,19 @@ bool terminal_open() {
   meta(stdscr, TRUE);
   intrflush(stdscr, FALSE);
   typeahead(-1);  // finish every update even while keys are waiting
-  if (has_colors()) {
-    start_color();
-    use_default_colors();  // every cell in the terminal's own colours
-  }
   input_learn_terminal_keys();
   prepare_crash_restore();
   input_reset();
   is_open = true;
   output_invalidate();
-  output_update_size();
-  refresh();
+  output_update_size();  // the first present takes the terminal over and paints it all
   send_modes_on();
-  probe_glyph_width();
+  if (probe_wanted()) {
+    // The probe writes on the alternate screen, never on the user's own: curses
+    // takes the terminal over first, at the cost of one empty refresh.
+    refresh();
+    probe_glyph_width();
+  }
   backend_install(&terminal_backend);
   return true;
 }
@@ -251,4 +256,14 @@ const char* terminal_capability(const char* name) {
   terminal_close();
   if (terminal_on_signal) terminal_on_signal(sig);
   std::exit(128 + sig);
+}
+
+void session_stop() {
+  if (!is_open || isendwin()) {
+    signals_stop_now();
+    return;
+  }
+  suspend();
+  signals_stop_now();
+  resume();
 }

@@ -138,8 +138,11 @@ void decode_input(bool expired) {
 // Acts on signals that came: ends the program on a termination signal, takes
 // a new terminal size (repainting at once while the program waits).
 void take_signals(bool waiting) {
-  signals_drain();
   if (const int sig = signals_termination()) terminal_exit_on_signal(sig);
+  if (signals_take_stop()) {
+    session_stop();
+    (void)signals_take_continue();  // the stop's own continue: already repainted
+  }
   bool repaint = false;
   // Back from a stop: the terminal modes come back and everything is sent again.
   if (signals_take_continue() && session_restore_after_stop()) repaint = true;
@@ -155,7 +158,12 @@ bool wait_input(int timeout_ms) {
   pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signals_pipe_fd(), POLLIN, 0}};
   const int n = poll(fds, 2, timeout_ms);
   if (n <= 0) return n < 0;  // EINTR: a signal, dealt with by the caller
-  if (fds[1].revents) return true;
+  // The pipe is emptied only when it woke the wait: its flags are read on
+  // every pass anyway, and a byte left in it wakes the next wait at once.
+  if (fds[1].revents) {
+    signals_drain();
+    return true;
+  }
   if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
     const ssize_t got = read(STDIN_FILENO, input + input_len, sizeof input - static_cast<size_t>(input_len));
     if (got > 0) {

@@ -76,6 +76,43 @@ void draw_cell(int row, int col, uint8_t b, uint8_t attr) {
   mvadd_wch(row, col, &cell);  // ERR in the bottom-right cell, yet it shows
 }
 
+// Whether console row r holds the characters and attributes that terminal row
+// t shows (they differ by the fold on a 24-row terminal). Most
+// keys change one row or none: a branch-free comparison, which the compiler
+// turns into a few vector instructions, spares the cell-by-cell loop the 24
+// rows that did not change.
+bool row_unchanged(int t, int r) {
+  unsigned diff = 0;
+  for (int c = 0; c < CONSOLE_COLS; ++c)
+    diff |= static_cast<unsigned>(console.cells[r][c].ch ^ shown[t][c]) |
+            static_cast<unsigned>(console.cells[r][c].attr ^ shown_attr[t][c]);
+  return diff == 0;
+}
+
+// Whether byte b shows as a blank cell, as erase() leaves every cell.
+bool shows_blank(uint8_t b) {
+  if (utf8) return b == ' ' || b == 0 || b == 0xFF;
+  return ascii_stand_in(b) == ' ' && terminal_box_arms(b) == 0;
+}
+
+// The whole console (less its folded row), after the terminal was cleared or its picture lost:
+// erased, then only the cells that are not blank drawn. The bytes sent are
+// the same as for drawing every cell, and curses is spared the blanks.
+void paint_all(int terminal_rows) {
+  erase();
+  for (int t = 0; t < terminal_rows; ++t) {
+    const int r = row_fold_console_row(t, fold);
+    for (int c = 0; c < CONSOLE_COLS; ++c) {
+      const uint8_t b = console.cells[r][c].ch;
+      const uint8_t a = console.cells[r][c].attr;
+      shown[t][c] = b;
+      shown_attr[t][c] = a;
+      if (!shows_blank(b) || curses_attr(a) != A_NORMAL) draw_cell(t, c, b, a);
+    }
+  }
+  shown_valid = true;
+}
+
 void set_cursor_visible(int visible) {
   if (visible == cursor_visible) return;
   curs_set(visible);
@@ -196,12 +233,14 @@ void output_present() {
   // A moved fold changes only the terminal rows between its old and new place.
   fold = choose_fold(row);
   const int terminal_rows = fold == ROW_FOLD_NONE ? CONSOLE_ROWS : CONSOLE_ROWS - 1;
+  if (!shown_valid) paint_all(terminal_rows);  // then the loop below finds nothing changed
   for (int t = 0; t < terminal_rows; ++t) {
     const int r = row_fold_console_row(t, fold);
+    if (row_unchanged(t, r)) continue;
     for (int c = 0; c < CONSOLE_COLS; ++c) {
       const uint8_t b = console.cells[r][c].ch;
       const uint8_t a = console.cells[r][c].attr;
-      if (shown_valid && shown[t][c] == b && shown_attr[t][c] == a) continue;
+      if (shown[t][c] == b && shown_attr[t][c] == a) continue;
       draw_cell(t, c, b, a);
       shown[t][c] = b;
       shown_attr[t][c] = a;

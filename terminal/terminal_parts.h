@@ -54,3 +54,6 @@ bool session_restore_after_stop();
 bool session_mouse_on();
 // The string capability `name` of the terminal's terminfo entry, or nullptr.
 const char* terminal_capability(const char* name);
+// Stopped from outside: the terminal given back as it was, the stop, then the
+// terminal taken over again and repainted.
+void session_stop();

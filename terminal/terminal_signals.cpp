@@ -17,6 +17,7 @@ volatile sig_atomic_t termination = 0;
 volatile sig_atomic_t resized = 0;
 volatile sig_atomic_t suspended = 0;
 volatile sig_atomic_t continued = 0;
+volatile sig_atomic_t stop_asked = 0;
 int pipe_fds[2] = {-1, -1};
 
 termios saved_modes;
@@ -52,6 +53,14 @@ void on_continue(int) {
   wake();
 }
 
+// A stop asked from outside (kill -TSTP; Ctrl-Z is a key in raw mode). With
+// a handler of the program's own, curses installs none and no longer changes
+// the SIGTSTP disposition around every refresh.
+void on_stop(int) {
+  stop_asked = 1;
+  wake();
+}
+
 void on_crash(int sig) {
   if (restore_len > 0) (void)!write(STDOUT_FILENO, restore_bytes, restore_len);
   if (have_modes) tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved_modes);
@@ -82,6 +91,7 @@ bool signals_install() {
   for (int sig : CRASH_SIGNALS) handle(sig, on_crash);
   handle(SIGWINCH, on_resize);
   handle(SIGCONT, on_continue);
+  handle(SIGTSTP, on_stop);
   return true;
 }
 
@@ -117,4 +127,16 @@ bool signals_take_continue() {
   if (!continued) return false;
   continued = 0;
   return true;
+}
+
+bool signals_take_stop() {
+  if (!stop_asked) return false;
+  stop_asked = 0;
+  return true;
+}
+
+void signals_stop_now() {
+  signal(SIGTSTP, SIG_DFL);
+  raise(SIGTSTP);  // stops here until SIGCONT
+  handle(SIGTSTP, on_stop);
 }

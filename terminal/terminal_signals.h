@@ -24,3 +24,7 @@ bool signals_take_resize();
 void signals_set_suspended(bool suspended);
 // Whether the program was stopped and continued since the last call.
 bool signals_take_continue();
+// Whether a stop (SIGTSTP) was asked since the last call.
+bool signals_take_stop();
+// Stops the program as SIGTSTP would have without its handler; returns once continued.
+void signals_stop_now();

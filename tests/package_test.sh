@@ -63,12 +63,16 @@ FIELDS
 summary=$(field Description | head -n 1)
 [ "$summary" = "designer of text-mode screens from code page 437 box-drawing characters" ] ||
   fail "Description starts: $summary"
-# The dependencies are the program's shared libraries: the C library always,
-# ncursesw only where it is not linked in.
+# The dependencies are the program's shared libraries: the C library
+# always, ncursesw only where it is not linked in; none at all for a program
+# linked statically as a whole.
 depends=$(field Depends)
-printf '%s\n' "$depends" | grep -Eq '(^|, )libc6( |,|$)' || fail "Depends lacks libc6: $depends"
 needed=$(objdump -p "$build/framewry" 2>/dev/null | awk '$1 == "NEEDED" {print $2}')
-if printf '%s\n' "$needed" | grep -q '^libncursesw'; then
+if [ -z "$needed" ]; then
+  [ -z "$depends" ] || fail "the program needs no shared library, yet Depends names: $depends"
+elif ! printf '%s\n' "$depends" | grep -Eq '(^|, )libc6( |,|$)'; then
+  fail "Depends lacks libc6: $depends"
+elif printf '%s\n' "$needed" | grep -q '^libncursesw'; then
   printf '%s\n' "$depends" | grep -q 'libncursesw' || fail "the program links libncursesw, Depends does not name it: $depends"
 else
   printf '%s\n' "$depends" | grep -q 'ncurses\|tinfo' && fail "curses is linked in, yet Depends names it: $depends"

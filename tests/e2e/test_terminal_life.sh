@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Held keys, Alt-digit against a slow Escape and digit, a terminal too small,
-# and a hang-up with unsaved changes.
+# stops from outside, and a hang-up with unsaved changes.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1" "$2"
 e2e_start
@@ -41,6 +41,18 @@ kill -CONT "$pid"; e2e_settle
 check_row "picture back after SIGCONT" 2 "║░←1$(printf '%37s' '')║"
 e2e_keys C-c
 check_row "raw mode back after SIGCONT" 2 "║░←1♥$(printf '%36s' '')║"
+
+# SIGTSTP (from outside: Ctrl-Z is a key in raw mode): the terminal is given
+# back, the program stops where job control lets it, and takes the terminal
+# over again with its picture and raw mode when continued.
+kill -TSTP "$pid"; sleep 0.3
+kill -CONT "$pid"; e2e_settle
+check "alternate screen again after SIGTSTP" 1 "$(tmx display -p -t app '#{alternate_on}')"
+check_row "picture back after SIGTSTP" 2 "║░←1♥$(printf '%36s' '')║"
+before=$(e2e_cursor | cut -d, -f1)
+e2e_keys Right
+check "raw mode back after SIGTSTP" "$((before + 1))" "$(e2e_cursor | cut -d, -f1)"
+e2e_keys Left
 
 # Hang-up with unsaved changes: the screen goes to framewry.save.
 kill -HUP "$pid"
