@@ -80,6 +80,13 @@ void send_modes_off() {
 }
 
 void send_modes_on() {
+  // Meta mode off (rmm, where the terminal has it): in xterm's meta mode, its
+  // default, Alt sets the eighth bit of the key, which in a UTF-8 locale
+  // arrives as a character (Alt-h as "è") instead of ESC and the key, so no
+  // Alt-letter or Alt-digit key would work. It is left off afterwards: there
+  // is no asking the terminal what it was, and ESC and the key is what
+  // shells and editors in a terminal expect.
+  if (const char* rmm = terminal_capability("rmm")) session_send(rmm);
   for (const TerminalMode& mode : TERMINAL_MODES)
     if (!mode.mouse || mouse_wanted) session_send(mode.on);
 }
@@ -196,7 +203,6 @@ bool terminal_open() {
   noecho();
   nonl();
   keypad(stdscr, FALSE);  // curses reads no keys; without smkx cursor keys come as ESC [ A
-  meta(stdscr, TRUE);
   intrflush(stdscr, FALSE);
   typeahead(-1);  // finish every update even while keys are waiting
   input_learn_terminal_keys();

@@ -37,6 +37,18 @@ start_recorded() {
 }
 
 start_recorded quit
+# Meta mode off whenever the program takes the terminal (here: back from a
+# stop): in xterm's meta mode Alt and a letter or digit arrive as a character
+# with the eighth bit set, and no Alt key of the editor would work.
+kill -TSTP "$(app_pid)"; sleep 0.3
+kill -CONT "$(app_pid)"; e2e_settle
+SMM=$(tput -T "$TERM_UNDER_TEST" smm 2>/dev/null || true)
+RMM=$(tput -T "$TERM_UNDER_TEST" rmm 2>/dev/null || true)
+if [ -n "$SMM" ]; then
+  bytes=$(LC_ALL=C cat "$WORK/bytes")
+  if [[ $bytes == *"$SMM"* ]]; then check "meta mode never on" no yes; else check "meta mode never on" no no; fi
+  if [[ $bytes == *"$RMM"* ]]; then check "meta mode off" yes yes; else check "meta mode off" yes no; fi
+fi
 e2e_keys F10; e2e_keys y
 e2e_wait_for "[exit" 5
 check_modes_off "F10"
