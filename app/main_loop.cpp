@@ -14,9 +14,9 @@
 #include "edit/resize_mode.h"
 #include "screen/screen.h"
 #include "screen/screen_file.h"
+#include "screens/quit_farewell.h"
 #include "terminal/file_names.h"
 #include "terminal/os_services.h"
-#include "screens/quit_farewell.h"
 #include "view/editor_view.h"
 
 namespace {
@@ -57,9 +57,7 @@ void editor_startup(int argc, const char* const* argv) {
   history_reset();
 }
 
-// Runs the mode loops, each on a freshly drawn view, until the user has
-// confirmed F10; then leaves the farewell banner on the console.
-void editor_main_loop() {
+void editor_mode_loops() {
   while (editor.quit == 0) {
     editor.leave_mode = 0;
     screen.cell_count = static_cast<int16_t>(screen.width * screen.height);
@@ -69,6 +67,12 @@ void editor_main_loop() {
     else if (editor.mode == MODE_SINGLE || editor.mode == MODE_DOUBLE)
       drawing_mode_loop();
   }
+}
+
+// Runs the mode loops until the user has confirmed F10; then leaves the
+// farewell banner on the console.
+void editor_main_loop() {
+  editor_mode_loops();
   farewell_screen();
 }
 

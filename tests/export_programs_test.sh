@@ -12,14 +12,8 @@ set -u
 framewry=$1
 fixtures=$2
 language=$3
-tmp=$(mktemp -d /tmp/framewry-export-XXXXXX)
-trap 'rm -rf "$tmp"' EXIT
-failures=0
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+check=export
+. "$(dirname "$0")/script_check.sh"
 
 skip() {
   echo "SKIP: $*"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/editor_state.h"
+#include "app/main_loop.h"
 #include "console/headless_backend.h"
 #include "console/key_queue.h"
 #include "edit/drawing_mode.h"
@@ -32,15 +33,7 @@ inline void end_when_script_is_done() {
 inline void play_queued() {
   headless_on_wait(end_when_script_is_done);
   editor.quit = 0;
-  while (editor.quit == 0) {
-    editor.leave_mode = 0;
-    screen.cell_count = static_cast<int16_t>(screen.width * screen.height);
-    draw_editor_view();
-    if (editor.mode == MODE_SIZE)
-      resize_mode_loop();
-    else
-      drawing_mode_loop();
-  }
+  editor_mode_loops();
   headless_on_wait(nullptr);
   play_done_hook = nullptr;
   editor.quit = 0;
@@ -55,4 +48,3 @@ inline void play_text(const std::string& text) {
   headless_text(text);
   play_queued();
 }
-
