@@ -36,6 +36,8 @@ namespace {
 #define K_ALT_Z "\033z"
 #define K_ALT_Y "\033y"
 #define K_ALT_P "\033p"
+#define K_ALT_B "\033b"
+#define K_ALT_C "\033c"
 // A drag with the left button, as SGR mouse reports (ESC [ < b ; x ; y M,
 // m on release; x and y count from 1; b 32 is a motion with the button held).
 #define K_MOUSE_PRESS "\033[<0;10;6M"
@@ -61,23 +63,25 @@ void add_moves(Program& p, int times) {
 constexpr int REPS = 10;
 
 // The extension keys, each sent REPS times in mode 3 after the strokes: a
-// key's `before` and `after` keys bring the program where it is measured and
-// back, unmeasured. Undo and redo alternate, so the screen stays as it was.
+// key's `before` keys (one at a time) and `after` key bring the program where
+// it is measured and back, unmeasured. Undo and redo alternate, so the screen
+// stays as it was. The block pasted is a 3 x 2 one, copied first.
 // A new extension key is one more line here (and a figure in FIGURES).
 struct ExtensionKey {
   int figure;
   const char* keys[REPS];  // the measured keys, in turn; null repeats the first
-  const char* before;
+  const char* before[6];
   const char* after;
 };
 const ExtensionKey EXTENSION_KEYS[] = {
-    {FIG_UNDO, {K_ALT_Z}, nullptr, nullptr},
-    {FIG_REDO, {K_ALT_Y}, nullptr, nullptr},
-    {FIG_BLOCK_PASTE, {K_ALT_P}, nullptr, nullptr},
+    {FIG_UNDO, {K_ALT_Z}, {}, nullptr},
+    {FIG_REDO, {K_ALT_Y}, {}, nullptr},
+    {FIG_BLOCK_PASTE, {K_ALT_P}, {K_ALT_B, K_RIGHT, K_RIGHT, K_DOWN, K_ALT_C}, nullptr},
     {FIG_MOUSE_DRAG,
      {"\033[<32;11;6M", "\033[<32;12;6M", "\033[<32;13;6M", "\033[<32;14;6M", "\033[<32;15;6M", "\033[<32;16;6M",
       "\033[<32;17;6M", "\033[<32;18;6M", "\033[<32;19;6M", "\033[<32;20;6M"},
-     K_MOUSE_PRESS, K_MOUSE_RELEASE},
+     {K_MOUSE_PRESS},
+     K_MOUSE_RELEASE},
 };
 
 // Undo and redo are measured in pairs (undo, redo, undo, ...), the others in a row.
@@ -90,7 +94,8 @@ void add_extension_keys(Program& p) {
   }
   for (const ExtensionKey& e : EXTENSION_KEYS) {
     if (e.figure == FIG_UNDO || e.figure == FIG_REDO) continue;
-    if (e.before) add(p, SETUP, e.before);
+    for (const char* key : e.before)
+      if (key) add(p, SETUP, key);
     for (int i = 0; i < REPS; ++i) add(p, e.figure, e.keys[i] ? e.keys[i] : e.keys[0]);
     if (e.after) add(p, SETUP, e.after);
   }
