@@ -13,8 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/export_source.h"
 #include "app/editor_state.h"
+#include "app/export_source.h"
 #include "app/export_svg.h"
 #include "app/import_text.h"
 #include "screen/screen.h"

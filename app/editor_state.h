@@ -22,15 +22,15 @@ constexpr int TEMP_DIR_BUFFER = 16;
 constexpr int NAME_PATH_BUFFER = 3 * (NAME_BUFFER - 1) + 1;
 
 struct EditorState {
-  int16_t mode = MODE_SIZE;    // current mode: MODE_SIZE, MODE_SINGLE or MODE_DOUBLE
-  int16_t insert_on = 0;       // 1 insert, 0 overwrite; toggled by Ins
-  int16_t modified = 0;        // nonzero while the screen differs from the last save or load
-  int16_t quit = 0;            // nonzero ends the main loop
-  int16_t leave_mode = 0;      // nonzero makes the running mode loop return
-  int16_t last_dir = DIR_NONE; // direction of the previous line stroke
-  int16_t prev_mode = 0;       // mode in effect at the previous drawing-loop key
-  int16_t glyph_code = 1;      // where the glyph picker (Alt-G) starts: the code picked last
-  char file_name[NAME_BUFFER] = {};       // last file name given or typed
+  int16_t mode = MODE_SIZE;          // current mode: MODE_SIZE, MODE_SINGLE or MODE_DOUBLE
+  int16_t insert_on = 0;             // 1 insert, 0 overwrite; toggled by Ins
+  int16_t modified = 0;              // nonzero while the screen differs from the last save or load
+  int16_t quit = 0;                  // nonzero ends the main loop
+  int16_t leave_mode = 0;            // nonzero makes the running mode loop return
+  int16_t last_dir = DIR_NONE;       // direction of the previous line stroke
+  int16_t prev_mode = 0;             // mode in effect at the previous drawing-loop key
+  int16_t glyph_code = 1;            // where the glyph picker (Alt-G) starts: the code picked last
+  char file_name[NAME_BUFFER] = {};  // last file name given or typed
   // Beside the names: how the screen's file stored it (ENCODING_CP437 or
   // ENCODING_UTF8 of screen/screen_file.h), set by every load from the
   // command line or F8 and used by every save (F7, F10, the recovery file),

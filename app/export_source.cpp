@@ -36,6 +36,7 @@ constexpr Escape JS_QUOTED[] = {{'\\', 0, "\\\\"}, {'"', 0, "\\\""}, {'/', '<', 
 
 // Names an identifier cannot take. C's list holds C++'s too: the array is
 // meant for either.
+// clang-format off
 constexpr const char* C_KEYWORDS[] = {
     "_Alignas", "_Alignof", "_Atomic", "_BitInt", "_Bool", "_Complex", "_Decimal128", "_Decimal32", "_Decimal64",
     "_Generic", "_Imaginary", "_Noreturn", "_Static_assert", "_Thread_local", "alignas", "alignof", "and", "and_eq",
@@ -67,6 +68,7 @@ constexpr const char* JS_KEYWORDS[] = {
     "import", "in", "instanceof", "interface", "let", "new", "null", "package", "private", "protected", "public",
     "return", "static", "super", "switch", "this", "throw", "true", "try", "typeof", "var", "void", "while", "with",
     "yield"};
+// clang-format on
 
 // How one format lays out the screen. The texts may hold @I (the
 // identifier), @U (the identifier in upper case), @N (the number of rows),

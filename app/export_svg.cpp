@@ -7,11 +7,11 @@
 #include "screen/screen_file.h"
 
 namespace {
-constexpr int CELL_W = 11;  // pixels per column
-constexpr int CELL_H = 20;  // pixels per row
-constexpr int MARGIN = 10;  // blank border around the screen
+constexpr int CELL_W = 11;     // pixels per column
+constexpr int CELL_H = 20;     // pixels per row
+constexpr int MARGIN = 10;     // blank border around the screen
 constexpr int FONT_SIZE = 18;  // tall enough that vertical lines meet across rows
-constexpr int BASELINE = 16;  // from the top of a cell
+constexpr int BASELINE = 16;   // from the top of a cell
 
 // Writes the glyph of byte b as UTF-8, with the characters XML gives a
 // meaning to written as entities.
@@ -35,11 +35,10 @@ int export_screen_svg(std::FILE* out, bool light) {
   const int w = screen.width * CELL_W + 2 * MARGIN;
   const int h = screen.height * CELL_H + 2 * MARGIN;
   std::fprintf(out, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
-  std::fprintf(out, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" viewBox=\"0 0 %d %d\">\n",
-               w, h, w, h);
+  std::fprintf(out, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" viewBox=\"0 0 %d %d\">\n", w,
+               h, w, h);
   std::fprintf(out, "<rect width=\"%d\" height=\"%d\" fill=\"%s\"/>\n", w, h, background);
-  std::fprintf(out,
-               "<g font-family=\"DejaVu Sans Mono,Consolas,Menlo,monospace\" font-size=\"%d\" fill=\"%s\">\n",
+  std::fprintf(out, "<g font-family=\"DejaVu Sans Mono,Consolas,Menlo,monospace\" font-size=\"%d\" fill=\"%s\">\n",
                FONT_SIZE, foreground);
   for (int r = 0; r < screen.height; ++r) {
     // textLength pins each row to its cells whatever the font's advance is.

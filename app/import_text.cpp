@@ -53,11 +53,11 @@ void count_line(ImportCounts* counts, int length) {
 int import_convert(std::FILE* in, std::FILE* out, ImportCounts* counts) {
   *counts = ImportCounts{};
   uint8_t line[MAX_WIDTH];
-  int n = 0;           // bytes kept in `line`
-  int length = 0;      // characters in the text line so far, kept or not
+  int n = 0;                // bytes kept in `line`
+  int length = 0;           // characters in the text line so far, kept or not
   bool pending_cr = false;  // a CR that ends the line if an LF follows
   bool first = true;
-  bool any = false;    // characters since the last line end
+  bool any = false;  // characters since the last line end
   bool ok = true;
 
   // Appends one code page 437 byte to the line, dropping what a row cannot hold.

@@ -34,27 +34,17 @@ KeyCode read_command_key() {
   const KeyCode key = static_cast<KeyCode>(k);
 
   switch (key) {
-    case KC_F1:
-      show_help();
-      break;
-    case KC_F2:
-      switch_mode(MODE_SIZE);
-      break;
-    case KC_F3:
-      switch_mode(MODE_SINGLE);
-      break;
-    case KC_F4:
-      switch_mode(MODE_DOUBLE);
-      break;
+    case KC_F1: show_help(); break;
+    case KC_F2: switch_mode(MODE_SIZE); break;
+    case KC_F3: switch_mode(MODE_SINGLE); break;
+    case KC_F4: switch_mode(MODE_DOUBLE); break;
     case KC_F5:
       // The screen back from the editor is one step, undone as a whole.
       history_begin(Gesture::whole);
       external_editor_command();
       history_end();
       break;
-    case KC_F6:
-      step_screen();
-      break;
+    case KC_F6: step_screen(); break;
     case KC_F7:
       if (save_command()) history_mark_saved();
       break;
@@ -68,24 +58,19 @@ KeyCode read_command_key() {
       switch_mode(MODE_SINGLE);
       break;
     }
-    case KC_F9:
-      show_ascii_chart();
-      break;
+    case KC_F9: show_ascii_chart(); break;
     case KC_F10: {
       const int16_t end = static_cast<int16_t>(confirm_quit());
       editor.leave_mode = end;
       editor.quit = end;
       break;
     }
-    case KC_ALT_H:
-      show_extension_help();
-      break;
+    case KC_ALT_H: show_extension_help(); break;
     case KC_INS:
       editor.insert_on ^= 1;
       draw_editor_view();  // shows or removes the insert mark
       break;
-    default:
-      return key;
+    default: return key;
   }
   return 0;
 }

@@ -65,13 +65,8 @@ int recovery_write(char* out, size_t out_size) {
 void recovery_save_and_report() {
   static char name[RECOVERY_PATH + 8];
   switch (recovery_write(name, sizeof name)) {
-    case 0:
-      std::fprintf(stderr, "framewry: unsaved changes written to %s\n", name);
-      break;
-    case -1:
-      std::fprintf(stderr, "framewry: unsaved changes could not be written to a recovery file\n");
-      break;
-    default:
-      break;
+    case 0: std::fprintf(stderr, "framewry: unsaved changes written to %s\n", name); break;
+    case -1: std::fprintf(stderr, "framewry: unsaved changes could not be written to a recovery file\n"); break;
+    default: break;
   }
 }

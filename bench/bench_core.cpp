@@ -11,13 +11,13 @@
 #include <cstring>
 
 #include "app/editor_state.h"
-#include "console/key_codes.h"
 #include "app/main_loop.h"
 #include "bench/alloc_counter.h"
 #include "bench/stats.h"
 #include "console/backend.h"
 #include "console/console_state.h"
 #include "console/headless_backend.h"
+#include "console/key_codes.h"
 #include "console/key_queue.h"
 #include "edit/drawing_mode.h"
 #include "edit/history.h"
@@ -112,7 +112,7 @@ void record_resizes(int count) {
     uint16_t key;
     int times;
   };
-  static constexpr Leg ROUND[] = {{KC_RIGHT, 38}, {KC_DOWN, 12}, {KC_LEFT, 58},
+  static constexpr Leg ROUND[] = {{KC_RIGHT, 38}, {KC_DOWN, 12},  {KC_LEFT, 58},
                                   {KC_UP, 19},    {KC_RIGHT, 20}, {KC_DOWN, 7}};
   while (script_len < count)
     for (const Leg& leg : ROUND)
@@ -143,7 +143,8 @@ void make_history() {
     screen.cur_row = static_cast<int16_t>(i % screen.height);
     screen.cur_col = static_cast<int16_t>((i * 8) % (screen.width - 8));
     history_begin(Gesture::typing);
-    for (int k = 0; k < 8; ++k) screen.rows[screen.cur_row][screen.cur_col + k] = static_cast<uint8_t>('a' + (i + k) % 26);
+    for (int k = 0; k < 8; ++k)
+      screen.rows[screen.cur_row][screen.cur_col + k] = static_cast<uint8_t>('a' + (i + k) % 26);
     screen.cur_col = static_cast<int16_t>(screen.cur_col + 8);
     history_commit();
     history_break();
@@ -152,8 +153,7 @@ void make_history() {
 // The same history, all of it undone already, for the redo script.
 void make_history_undone() {
   make_history();
-  while (history_undo()) {
-  }
+  while (history_undo()) {}
 }
 
 // How a scenario's screen starts.
@@ -277,8 +277,8 @@ int main(int argc, char** argv) {
 
   std::printf("Framewry core benchmark: key scripts replayed on the headless backend, %d runs each\n", runs);
   std::printf("(Mkeys/s = million keys per second; allocs/key = heap allocations per key after start-up)\n\n");
-  std::printf("%-26s %7s | %8s %8s %8s | %9s %9s %9s | %s\n", "script", "keys", "Mkeys/s", "min", "max",
-              "allocs/key", "min", "max", "allocs");
+  std::printf("%-26s %7s | %8s %8s %8s | %9s %9s %9s | %s\n", "script", "keys", "Mkeys/s", "min", "max", "allocs/key",
+              "min", "max", "allocs");
 
   bool goal_allocs = true, complete = true;
   char missed_rate[512] = "";

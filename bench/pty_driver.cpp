@@ -1,8 +1,8 @@
 // The pseudo-terminal driver of the terminal benchmark.
 #include "bench/pty_driver.h"
 
-#include <ftw.h>
 #include <fcntl.h>
+#include <ftw.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -67,9 +67,9 @@ struct Child {
   pid_t pid = -1;
   int master = -1;
   bool exited = false;
-  bool app_cursor = false;  // the program switched the arrow keys to ESC O A..D (DECCKM)
-  char tail[8] = {};        // last bytes seen, for a mode switch split between reads
-  int clears = 0;           // screen clears seen (ESC [ 2 J, or ESC [ J erasing to the end)
+  bool app_cursor = false;       // the program switched the arrow keys to ESC O A..D (DECCKM)
+  char tail[8] = {};             // last bytes seen, for a mode switch split between reads
+  int clears = 0;                // screen clears seen (ESC [ 2 J, or ESC [ J erasing to the end)
   bool answers_position = true;  // answers ESC [ 6 n as a terminal does
   rusage usage{};
   int status = 0;

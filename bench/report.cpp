@@ -75,7 +75,8 @@ void print_program(const Program& p, const Results& r, const Options& opt) {
     print_triple(r.cpu_us[f], "%.1f", 8);
     std::printf("\n");
   }
-  if (r.lost_keys) std::printf("   (%d keys whose output did not end within %.0f ms)\n", r.lost_keys, opt.key_timeout_ms);
+  if (r.lost_keys)
+    std::printf("   (%d keys whose output did not end within %.0f ms)\n", r.lost_keys, opt.key_timeout_ms);
 }
 
 // Prints framewry's median beside a peer's and their ratio (framewry / peer).

@@ -9,7 +9,7 @@ struct Options {
   double quiet_ms = 50;
   double startup_quiet_ms = 250;
   double key_timeout_ms = 3000;
-  int rows = 25;  // the pseudo-terminal's height: 25, or 24 for the folded picture
+  int rows = 25;                // the pseudo-terminal's height: 25, or 24 for the folded picture
   bool answer_position = true;  // false: the pseudo-terminal leaves ESC [ 6 n unanswered
 };
 
@@ -29,6 +29,6 @@ struct Results {
   Samples startup_ms, startup_cpu_ms, first_picture_bytes, maxrss_kib, hwm_kib, rss_kib;
   Samples startup_term_ms[TERM_COUNT];  // start-up under each of TERMS
   Samples bytes[FIG_COUNT], latency_ms[FIG_COUNT], first_byte_ms[FIG_COUNT], cpu_us[FIG_COUNT];
-  int lost_keys = 0;  // keys whose output did not end in time
+  int lost_keys = 0;           // keys whose output did not end in time
   int clears[FIG_COUNT] = {};  // keys of each kind whose answer cleared the screen
 };

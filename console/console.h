@@ -8,11 +8,11 @@
 
 // Window output.
 void con_window(int left, int top, int right, int bottom);  // ignored when the corners are not a valid window
-void con_clear();                 // window blanked, cursor at its top-left
-void con_goto(int col, int row);  // a position outside the window leaves the cursor
-int con_where_row();              // cursor row relative to the window
-void con_print(const char* format, ...);  // %d %s %c %%; each character as con_putch
-void con_putch(int ch);           // BEL sounds, BS left, LF down, CR to the left column; wraps and scrolls the window
+void con_clear();                                           // window blanked, cursor at its top-left
+void con_goto(int col, int row);                            // a position outside the window leaves the cursor
+int con_where_row();                                        // cursor row relative to the window
+void con_print(const char* format, ...);                    // %d %s %c %%; each character as con_putch
+void con_putch(int ch);  // BEL sounds, BS left, LF down, CR to the left column; wraps and scrolls the window
 
 // Teletype output: ignores the window, wraps at column 80, scrolls the whole screen.
 void tty_print(const char* format, ...);  // %d %s %c %%; "\n" starts the next line
@@ -25,7 +25,7 @@ bool key_waiting();  // true while a key byte waits, the second byte of an exten
 // Video BIOS and ports.
 void set_cursor_shape(uint16_t shape);  // 0607h normal, 0B0Ch command screens, 2000h hidden
 void display_set_mode(int mode);
-int display_get_mode();                 // 7 means monochrome
+int display_get_mode();  // 7 means monochrome
 void port_out(uint16_t port, uint8_t value);
 
 constexpr uint16_t CURSOR_NORMAL = 0x0607;

@@ -13,17 +13,17 @@ struct Cell {
 
 struct Console {
   Cell cells[CONSOLE_ROWS][CONSOLE_COLS];  // text video memory, DOS layout
-  uint8_t cursor_col = 0;     // BIOS cursor of page 0, 0-based column
-  uint8_t cursor_row = 0;     // BIOS cursor of page 0, 0-based row
+  uint8_t cursor_col = 0;                  // BIOS cursor of page 0, 0-based column
+  uint8_t cursor_row = 0;                  // BIOS cursor of page 0, 0-based row
   uint16_t cursor_shape = 0x0607;
   uint8_t win_left = 1, win_top = 1, win_right = 80, win_bottom = 25;  // active window, 1-based, inclusive
-  uint8_t text_attr = 0x07;   // the one attribute the program writes with
-  uint8_t crtc_index = 0;     // last index written to the CRT controller
-  uint8_t crtc_regs[32] = {}; // CRT controller registers (0Ah cursor start, 0Bh cursor end)
-  int video_mode = 3;         // set with display_set_mode
-  int adapter_mode = 3;       // what display_get_mode reports after a mode set; 7 for monochrome
-  bool direct_video = false;  // set at start-up; output always writes the cells directly
-  unsigned bells = 0;         // BEL characters written, for the backends to sound
+  uint8_t text_attr = 0x07;                                            // the one attribute the program writes with
+  uint8_t crtc_index = 0;                                              // last index written to the CRT controller
+  uint8_t crtc_regs[32] = {};  // CRT controller registers (0Ah cursor start, 0Bh cursor end)
+  int video_mode = 3;          // set with display_set_mode
+  int adapter_mode = 3;        // what display_get_mode reports after a mode set; 7 for monochrome
+  bool direct_video = false;   // set at start-up; output always writes the cells directly
+  unsigned bells = 0;          // BEL characters written, for the backends to sound
 };
 
 extern Console console;

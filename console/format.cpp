@@ -27,14 +27,9 @@ void format_to(void (*put)(int ch), const char* format, va_list args) {
         for (; *s; ++s) put(static_cast<unsigned char>(*s));
         break;
       }
-      case 'c':
-        put(va_arg(args, int) & 0xFF);
-        break;
-      case '%':
-        put('%');
-        break;
-      case '\0':
-        return;  // a lone % at the end prints nothing
+      case 'c': put(va_arg(args, int) & 0xFF); break;
+      case '%': put('%'); break;
+      case '\0': return;  // a lone % at the end prints nothing
       default:
         put('%');
         put(static_cast<unsigned char>(*p));

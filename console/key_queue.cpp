@@ -16,7 +16,7 @@ constexpr int CAPACITY = 4096;  // a power of two
 struct Ring {
   uint16_t keys[CAPACITY];
   KeySource sources[CAPACITY];
-  MouseEvent mice[CAPACITY];  // the record of each KC_MOUSE key; unused for other keys
+  MouseEvent mice[CAPACITY];    // the record of each KC_MOUSE key; unused for other keys
   unsigned head = 0, tail = 0;  // free-running; size = tail - head
   bool empty() const { return head == tail; }
   void push(uint16_t key, KeySource source, const MouseEvent& mouse = {}) {

@@ -31,14 +31,9 @@ void teletype(uint8_t c) {
     case 8:
       if (console.cursor_col > 0) --console.cursor_col;
       return;
-    case 10:
-      line_down();
-      return;
-    case 13:
-      console.cursor_col = 0;
-      return;
-    default:
-      break;
+    case 10: line_down(); return;
+    case 13: console.cursor_col = 0; return;
+    default: break;
   }
   console.cells[console.cursor_row][console.cursor_col].ch = c;
   if (console.cursor_col + 1 < CONSOLE_COLS) {

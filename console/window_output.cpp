@@ -62,14 +62,9 @@ void con_putch(int ch) {
     case 8:
       if (console.cursor_col > console.win_left - 1) --console.cursor_col;
       return;
-    case 10:
-      line_down();
-      return;
-    case 13:
-      console.cursor_col = static_cast<uint8_t>(console.win_left - 1);
-      return;
-    default:
-      break;
+    case 10: line_down(); return;
+    case 13: console.cursor_col = static_cast<uint8_t>(console.win_left - 1); return;
+    default: break;
   }
   console.cells[console.cursor_row][console.cursor_col] = Cell{c, console.text_attr};
   if (console.cursor_col + 1 < console.win_right) {

@@ -47,7 +47,9 @@ BlockRect marked() {
   return r;
 }
 
-bool inside(const BlockRect& r, int c, int row) { return c >= r.left && c <= r.right && row >= r.top && row <= r.bottom; }
+bool inside(const BlockRect& r, int c, int row) {
+  return c >= r.left && c <= r.right && row >= r.top && row <= r.bottom;
+}
 
 // One design cell in video memory, with its attribute.
 void show_cell(int c, int r, uint8_t ch, uint8_t attr) {
@@ -84,7 +86,8 @@ void show_design() {
 void copy_into(Buffer& b, const BlockRect& r) {
   b.width = r.right - r.left + 1;
   b.height = r.bottom - r.top + 1;
-  for (int y = 0; y < b.height; ++y) std::memcpy(b.cells[y], screen.rows[r.top + y] + r.left, static_cast<size_t>(b.width));
+  for (int y = 0; y < b.height; ++y)
+    std::memcpy(b.cells[y], screen.rows[r.top + y] + r.left, static_cast<size_t>(b.width));
 }
 
 void paste_from(const Buffer& b, int col, int row, bool transparent) {
@@ -108,11 +111,15 @@ static_assert(BLOCK_UTF8_BUFFER <= CLIPBOARD_TEXT_MAX, "a whole block fits the c
 
 bool is_cursor_key(KeyCode key) {
   switch (key) {
-    case KC_UP: case KC_DOWN: case KC_LEFT: case KC_RIGHT:
-    case KC_HOME: case KC_END: case KC_PGUP: case KC_PGDN:
-      return true;
-    default:
-      return false;
+    case KC_UP:
+    case KC_DOWN:
+    case KC_LEFT:
+    case KC_RIGHT:
+    case KC_HOME:
+    case KC_END:
+    case KC_PGUP:
+    case KC_PGDN: return true;
+    default: return false;
   }
 }
 
@@ -147,9 +154,7 @@ bool marking_key(KeyCode key) {
   const BlockRect r = marked();
   switch (key) {
     case KC_ALT_B:
-    case KC_ESCAPE:
-      finish();
-      return true;
+    case KC_ESCAPE: finish(); return true;
     case KC_ALT_C:
       block_copy(r);
       to_clipboard();
@@ -160,18 +165,10 @@ bool marking_key(KeyCode key) {
       to_clipboard();
       change([&] { block_fill(r, BLANK); });
       return true;
-    case KC_DEL:
-      change([&] { block_fill(r, BLANK); });
-      return true;
-    case KC_ALT_F:
-      state = State::filling;
-      return true;
-    case KC_ALT_L:
-      change([&] { block_flip_left_right(r); });
-      return true;
-    case KC_ALT_U:
-      change([&] { block_flip_top_bottom(r); });
-      return true;
+    case KC_DEL: change([&] { block_fill(r, BLANK); }); return true;
+    case KC_ALT_F: state = State::filling; return true;
+    case KC_ALT_L: change([&] { block_flip_left_right(r); }); return true;
+    case KC_ALT_U: change([&] { block_flip_top_bottom(r); }); return true;
     case KC_ALT_M:
       copy_into(lifted, r);
       source = r;
@@ -266,7 +263,7 @@ bool block_key(KeyCode key, bool& clear_dir) {
     case State::marking:
       if (marking_key(key)) return true;
       if (state == State::marking) return false;  // a cursor key: it stretches the block
-      break;  // the marking has ended; the key may still be a paste
+      break;                                      // the marking has ended; the key may still be a paste
     case State::filling: {
       const uint8_t glyph = fill_glyph(key);
       const BlockRect r = marked();
@@ -276,10 +273,8 @@ bool block_key(KeyCode key, bool& clear_dir) {
         finish();
       return true;
     }
-    case State::moving:
-      return moving_key(key);
-    case State::none:
-      break;
+    case State::moving: return moving_key(key);
+    case State::none: break;
   }
   switch (key) {
     case KC_ALT_B:
@@ -296,8 +291,7 @@ bool block_key(KeyCode key, bool& clear_dir) {
       }
       change([&] { block_paste(screen.cur_col, screen.cur_row, key == KC_ALT_T); });
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 

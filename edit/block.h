@@ -29,7 +29,7 @@ void block_flip_top_bottom(const BlockRect& r);
 // The block buffer with its top-left corner at (col, row), cut at the screen's
 // edges; transparent leaves the screen's cell where the buffer has a blank.
 void block_paste(int col, int row, bool transparent);
-int block_buffer_width();   // 0 while nothing was copied
+int block_buffer_width();  // 0 while nothing was copied
 int block_buffer_height();
 uint8_t block_buffer_cell(int col, int row);
 void block_buffer_clear();

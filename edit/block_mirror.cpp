@@ -82,8 +82,7 @@ constexpr bool involution(const Pair (&pairs)[N]) {
   for (size_t i = 0; i < N; ++i) {
     if (pairs[i].a == pairs[i].b) return false;
     for (size_t j = i + 1; j < N; ++j)
-      if (pairs[i].a == pairs[j].a || pairs[i].a == pairs[j].b || pairs[i].b == pairs[j].a ||
-          pairs[i].b == pairs[j].b)
+      if (pairs[i].a == pairs[j].a || pairs[i].a == pairs[j].b || pairs[i].b == pairs[j].a || pairs[i].b == pairs[j].b)
         return false;
   }
   return true;

@@ -6,12 +6,12 @@
 #include "edit/drawing_mode.h"
 
 #include "app/editor_state.h"
-#include "console/key_codes.h"
 #include "app/key_reader.h"
 #include "console/console.h"
+#include "console/key_codes.h"
 #include "console/key_queue.h"
-#include "console/video.h"
 #include "console/mouse_event.h"
+#include "console/video.h"
 #include "edit/block.h"
 #include "edit/history.h"
 #include "edit/line_drawing.h"
@@ -99,18 +99,13 @@ bool gesture_of(KeyCode key, Gesture& gesture) {
     case KC_ALT_UP:
     case KC_ALT_DOWN:
     case KC_ALT_LEFT:
-    case KC_ALT_RIGHT:
-      gesture = Gesture::stroke;
-      return true;
+    case KC_ALT_RIGHT: gesture = Gesture::stroke; return true;
     case KC_DEL:
     case KC_CTRL_LEFT:
     case KC_CTRL_RIGHT:
     case KC_CTRL_UP:
-    case KC_CTRL_DOWN:
-      gesture = Gesture::single;
-      return true;
-    default:
-      return false;
+    case KC_CTRL_DOWN: gesture = Gesture::single; return true;
+    default: return false;
   }
 }
 
@@ -133,12 +128,8 @@ bool handle_key(KeyCode key, bool& clear_dir) {
         delete_at_cursor();
         return true;
       case KC_LINEFEED:
-      case 0xFF:
-        clear_dir = false;
-        return false;
-      default:
-        place_char(low);
-        return true;
+      case 0xFF: clear_dir = false; return false;
+      default: place_char(low); return true;
     }
   }
 
@@ -147,34 +138,24 @@ bool handle_key(KeyCode key, bool& clear_dir) {
     return true;
   }
   switch (key) {
-    case KC_HOME:
-      screen.cur_col = 0;
-      return false;
+    case KC_HOME: screen.cur_col = 0; return false;
     case KC_UP:
       screen.cur_row = static_cast<int16_t>(screen.cur_row == 0 ? screen.height - 1 : screen.cur_row - 1);
       return false;
-    case KC_PGUP:
-      screen.cur_row = 0;
-      return false;
+    case KC_PGUP: screen.cur_row = 0; return false;
     case KC_LEFT:
       screen.cur_col = static_cast<int16_t>(screen.cur_col == 0 ? screen.width - 1 : screen.cur_col - 1);
       return false;
     case KC_RIGHT:
       screen.cur_col = static_cast<int16_t>(screen.cur_col == screen.width - 1 ? 0 : screen.cur_col + 1);
       return false;
-    case KC_END:
-      cursor_to_end_of_text();
-      return false;
+    case KC_END: cursor_to_end_of_text(); return false;
     case KC_DOWN:
       // Down counts as a change although it only moves the cursor.
       screen.cur_row = static_cast<int16_t>(screen.cur_row == screen.height - 1 ? 0 : screen.cur_row + 1);
       return true;
-    case KC_PGDN:
-      screen.cur_row = static_cast<int16_t>(screen.height - 1);
-      return false;
-    case KC_DEL:
-      delete_at_cursor();
-      return true;
+    case KC_PGDN: screen.cur_row = static_cast<int16_t>(screen.height - 1); return false;
+    case KC_DEL: delete_at_cursor(); return true;
     case KC_CTRL_LEFT:
       erase_cell();
       if (screen.cur_col > 0) --screen.cur_col;

@@ -26,8 +26,8 @@ struct CellRecord {
 static_assert(sizeof(CellRecord) == 3);
 
 struct Step {
-  uint64_t first;    // number of its first cell record
-  uint32_t count;    // cell records
+  uint64_t first;  // number of its first cell record
+  uint32_t count;  // cell records
   Meta before, after;
 };
 

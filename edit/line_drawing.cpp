@@ -79,16 +79,28 @@ void stroke(int16_t dir) {
   bool moved = true;
   switch (dir) {
     case DIR_UP:
-      if (screen.cur_row > 0) --screen.cur_row; else moved = false;
+      if (screen.cur_row > 0)
+        --screen.cur_row;
+      else
+        moved = false;
       break;
     case DIR_DOWN:
-      if (screen.cur_row < screen.height - 1) ++screen.cur_row; else moved = false;
+      if (screen.cur_row < screen.height - 1)
+        ++screen.cur_row;
+      else
+        moved = false;
       break;
     case DIR_LEFT:
-      if (screen.cur_col > 0) --screen.cur_col; else moved = false;
+      if (screen.cur_col > 0)
+        --screen.cur_col;
+      else
+        moved = false;
       break;
     default:
-      if (screen.cur_col < screen.width - 1) ++screen.cur_col; else moved = false;
+      if (screen.cur_col < screen.width - 1)
+        ++screen.cur_col;
+      else
+        moved = false;
       break;
   }
   if (!moved) return;

@@ -15,8 +15,7 @@ namespace {
 // nothing leaves 16 bits, even at 78 x 22.
 void step_cursor() {
   const auto row = static_cast<int16_t>(screen.cur_row + screen.step_v);
-  const auto linear = static_cast<int16_t>(row * screen.width + screen.cur_col + screen.step_h +
-                                           screen.cell_count);
+  const auto linear = static_cast<int16_t>(row * screen.width + screen.cur_col + screen.step_h + screen.cell_count);
   const auto pos = static_cast<int16_t>(linear % screen.cell_count);
   screen.cur_col = static_cast<int16_t>(pos % screen.width);
   screen.cur_row = static_cast<int16_t>(pos / screen.width);

@@ -5,9 +5,9 @@
 #include "edit/resize_mode.h"
 
 #include "app/editor_state.h"
-#include "console/key_codes.h"
 #include "app/key_reader.h"
 #include "console/console.h"
+#include "console/key_codes.h"
 #include "console/mouse_event.h"
 #include "console/video.h"
 #include "edit/history.h"

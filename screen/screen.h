@@ -12,13 +12,13 @@ constexpr int16_t MAX_HEIGHT = 22;
 
 struct Screen {
   uint8_t rows[ROW_SLOTS][ROW_CAPACITY];  // byte c of row r is column c of row r; visible rows 0-terminated at width
-  int16_t width;       // columns in use, MIN_WIDTH..MAX_WIDTH
-  int16_t height;      // rows in use, MIN_HEIGHT..MAX_HEIGHT
-  int16_t cell_count;  // width * height while a drawing mode runs
-  int16_t cur_col;     // cursor column, 0-based
-  int16_t cur_row;     // cursor row, 0-based
-  int16_t step_h;      // columns the cursor moves after a placed character
-  int16_t step_v;      // rows the cursor moves after a placed character
+  int16_t width;                          // columns in use, MIN_WIDTH..MAX_WIDTH
+  int16_t height;                         // rows in use, MIN_HEIGHT..MAX_HEIGHT
+  int16_t cell_count;                     // width * height while a drawing mode runs
+  int16_t cur_col;                        // cursor column, 0-based
+  int16_t cur_row;                        // cursor row, 0-based
+  int16_t step_h;                         // columns the cursor moves after a placed character
+  int16_t step_v;                         // rows the cursor moves after a placed character
 };
 
 extern Screen screen;

@@ -22,7 +22,7 @@ namespace {
 // One read delivers at most this many characters: a row of 78 and its CR LF.
 constexpr int PIECE_CHARS = 80;
 
-constexpr int UTF8_MAX = 4;         // bytes of the longest UTF-8 character
+constexpr int UTF8_MAX = 4;          // bytes of the longest UTF-8 character
 constexpr size_t SCAN_CHUNK = 4096;  // bytes looked at in one go by the UTF-8 check
 
 enum class Piece { read, end, error };

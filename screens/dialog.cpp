@@ -5,8 +5,8 @@
 #include "screens/dialog.h"
 
 #include "console/console.h"
-#include "console/key_queue.h"
 #include "console/key_codes.h"
+#include "console/key_queue.h"
 
 // Gives the dialog the whole console, blank, with the command screens' cursor.
 void dialog_setup() {

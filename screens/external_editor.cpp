@@ -12,10 +12,10 @@
 #include "screen/screen_file.h"
 #include "screens/dialog.h"
 #include "screens/line_input.h"
-#include "terminal/file_names.h"
-#include "terminal/os_services.h"
 #include "screens/utf8_transcode.h"
+#include "terminal/file_names.h"
 #include "terminal/locale.h"
+#include "terminal/os_services.h"
 #include "view/editor_view.h"
 
 namespace {

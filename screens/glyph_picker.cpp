@@ -52,13 +52,13 @@ constexpr int glyph_row(int code) { return GLYPH_PICKER_TOP + code / 16; }
 constexpr Image build_table() {
   Image image{};
   for (auto& cell : image) cell = ' ';
-  rule(image, 0, 201, 205, 187);                 // ╔═╗
-  rule(image, HEADER_ROW + 1, 199, 196, 182);    // ╟─╢
+  rule(image, 0, 201, 205, 187);               // ╔═╗
+  rule(image, HEADER_ROW + 1, 199, 196, 182);  // ╟─╢
   rule(image, LAST_TABLE_ROW + 1, 199, 196, 182);
-  rule(image, BOTTOM_ROW, 200, 205, 188);        // ╚═╝
+  rule(image, BOTTOM_ROW, 200, 205, 188);  // ╚═╝
   for (int row = 1; row < BOTTOM_ROW; ++row) {
     if (row == HEADER_ROW + 1 || row == LAST_TABLE_ROW + 1) continue;
-    put(image, row, FRAME_LEFT, 186);   // ║
+    put(image, row, FRAME_LEFT, 186);  // ║
     put(image, row, FRAME_RIGHT, 186);
   }
   constexpr int title_len = sizeof TITLE - 1;

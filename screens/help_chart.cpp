@@ -94,8 +94,8 @@ constexpr std::array<uint8_t, 2000> build_chart() {
   }
   for (int k = 1; k < CHART_COLUMNS; ++k) {
     const int sep = COLUMN_START[k] - 1;
-    put(image, 0, sep, 209);   // ╤
-    put(image, 24, sep, 207);  // ╧
+    put(image, 0, sep, 209);                                        // ╤
+    put(image, 24, sep, 207);                                       // ╧
     for (int row = 1; row <= 23; ++row) put(image, row, sep, 179);  // │
   }
 
@@ -110,8 +110,8 @@ constexpr std::array<uint8_t, 2000> build_chart() {
 
   // The last column's two spare rows: a rule joined to the frame, then shading.
   const int last = COLUMN_START[CHART_COLUMNS - 1];
-  put(image, 22, last - 1, 195);      // ├
-  put(image, 22, FRAME_RIGHT, 182);   // ╢
+  put(image, 22, last - 1, 195);                              // ├
+  put(image, 22, FRAME_RIGHT, 182);                           // ╢
   constexpr int SHADING[6] = {176, 177, 178, 219, 178, 177};  // ░▒▓█▓▒
   for (int i = 0; i < 6; ++i) {
     put(image, 22, last + i, 196);  // ─

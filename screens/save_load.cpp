@@ -30,15 +30,9 @@ bool save_dialog() {
       if (answer == 'N') continue;
     }
     switch (write_screen_file(path, editor.file_encoding)) {
-      case FILE_OK:
-        copy_fitting(path, editor.last_path, sizeof editor.last_path);
-        return true;
-      case FILE_OPEN_ERROR:
-        tty_print("\nFile opening error - try again.\n");
-        break;
-      default:
-        tty_print("\nFile writing error ! Try again.\n");
-        break;
+      case FILE_OK: copy_fitting(path, editor.last_path, sizeof editor.last_path); return true;
+      case FILE_OPEN_ERROR: tty_print("\nFile opening error - try again.\n"); break;
+      default: tty_print("\nFile writing error ! Try again.\n"); break;
     }
   }
 }

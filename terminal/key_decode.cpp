@@ -14,8 +14,8 @@ namespace {
 constexpr uint8_t ESC = 0x1B;
 
 struct KeyRow {
-  char seq[12];     // the bytes, 0-terminated
-  uint16_t key;     // ordinary byte, or scan code times 256; 0 = known but no PC key
+  char seq[12];  // the bytes, 0-terminated
+  uint16_t key;  // ordinary byte, or scan code times 256; 0 = known but no PC key
   KeyKind kind = KeyKind::key;
 };
 
@@ -398,7 +398,7 @@ int key_decode(const uint8_t* buf, int len, bool expired, KeyEvent* out) {
   if (len <= 0) return 0;
   const uint8_t b = buf[0];
   if (b == ESC) return decode_escape(buf, len, expired, out);
-  if (b == 0) return drop(out, 1);                                // Ctrl-@: no key
+  if (b == 0) return drop(out, 1);                                      // Ctrl-@: no key
   if (b == 0x7F || b == 0x08) return emit(out, KeyKind::key, 0x08, 1);  // Backspace, Ctrl-H
   if (b < 0x80) return emit(out, KeyKind::key, b, 1);
   return decode_utf8(buf, len, expired, out);

@@ -38,6 +38,8 @@ void SizeGuard::picture_shown(bool small, bool dialog) {
   }
   // F10 that opened no command screen (it ended one) lets nothing more through;
   // a quit question answered with N brings the editor back and ends it too.
-  if (state_ == State::f10_sent) state_ = dialog ? State::in_dialog : State::idle;
-  else if (state_ == State::in_dialog && !dialog) state_ = State::idle;
+  if (state_ == State::f10_sent)
+    state_ = dialog ? State::in_dialog : State::idle;
+  else if (state_ == State::in_dialog && !dialog)
+    state_ = State::idle;
 }

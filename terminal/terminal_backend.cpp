@@ -126,7 +126,8 @@ void set_clipboard(const char* utf8, size_t len) {
   size_t n = 0;
   for (const char* p = "\033]52;c;"; *p; ++p) osc52[n++] = *p;
   for (size_t i = 0; i < len; i += 3) {
-    const unsigned v = static_cast<unsigned>(in[i] << 16) | (i + 1 < len ? in[i + 1] << 8 : 0u) | (i + 2 < len ? in[i + 2] : 0u);
+    const unsigned v =
+        static_cast<unsigned>(in[i] << 16) | (i + 1 < len ? in[i + 1] << 8 : 0u) | (i + 2 < len ? in[i + 2] : 0u);
     osc52[n++] = DIGITS[(v >> 18) & 63];
     osc52[n++] = DIGITS[(v >> 12) & 63];
     osc52[n++] = i + 1 < len ? DIGITS[(v >> 6) & 63] : '=';
@@ -191,7 +192,8 @@ bool terminal_open() {
     // A terminal that cannot place the cursor (TERM=dumb) can show no picture.
     endwin();
     const char* term = std::getenv("TERM");
-    std::fprintf(stderr, "framewry: the terminal type \"%s\" cannot place the cursor; a full-screen terminal is needed\n",
+    std::fprintf(stderr,
+                 "framewry: the terminal type \"%s\" cannot place the cursor; a full-screen terminal is needed\n",
                  term ? term : "");
     return false;
   }

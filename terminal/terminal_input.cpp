@@ -11,8 +11,8 @@
 #include <csignal>
 #include <cstring>
 
-#include "console/key_codes.h"
 #include "console/console_state.h"
+#include "console/key_codes.h"
 #include "console/key_queue.h"
 #include "console/mouse_event.h"
 #include "terminal/key_decode.h"
@@ -33,12 +33,12 @@ uint8_t input[256];  // bytes read but not yet decoded into keys
 int input_len = 0;
 long long last_byte_us = 0;  // when the last bytes came
 bool in_paste = false;
-KeyStream key_stream;  // remembers a sequence cut short between reads
-SizeGuard size_guard;  // the keys that act while the size message shows
+KeyStream key_stream;                // remembers a sequence cut short between reads
+SizeGuard size_guard;                // the keys that act while the size message shows
 bool width_report_expected = false;  // the width probe's answer may still come
-bool glyphs_changed = false;          // it came and switched the glyphs: repaint
-bool paste_after_cr = false;  // a CR LF pair in a paste is one line break
-bool paste_first = false;     // the next pasted key is the paste's first
+bool glyphs_changed = false;         // it came and switched the glyphs: repaint
+bool paste_after_cr = false;         // a CR LF pair in a paste is one line break
+bool paste_first = false;            // the next pasted key is the paste's first
 
 long long now_us() {
   timespec ts;
@@ -79,20 +79,16 @@ void push(const KeyEvent& ev, uint8_t first_byte) {
       paste_first = true;
       paste_after_cr = false;
       return;
-    case KeyKind::paste_end:
-      in_paste = false;
-      return;
+    case KeyKind::paste_end: in_paste = false; return;
     case KeyKind::none:
-    case KeyKind::cut_short:
-      return;
+    case KeyKind::cut_short: return;
     case KeyKind::mouse: {
       // Typed, never deferred like a paste's keys, even inside a paste.
       MouseEvent mouse;
       if (session_mouse_on() && console_cell_of(ev.mouse, &mouse)) key_queue_push_mouse(mouse);
       return;
     }
-    case KeyKind::key:
-      break;
+    case KeyKind::key: break;
   }
   if (!in_paste) {
     if (size_guard.takes(ev.key, output_too_small())) key_queue_push_typed(ev.key);
@@ -214,7 +210,6 @@ void input_fill_keys(bool wait) {
     if (!wait_input(timeout) && !wait) return;
   }
 }
-
 
 void input_learn_terminal_keys() {
   key_decode_clear_sequences();

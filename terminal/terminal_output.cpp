@@ -13,8 +13,8 @@
 #include "console/console.h"
 #include "console/console_state.h"
 #include "console/cp437.h"
-#include "terminal/terminal.h"
 #include "terminal/row_fold.h"
+#include "terminal/terminal.h"
 #include "terminal/terminal_parts.h"
 
 namespace {
@@ -23,9 +23,9 @@ bool ascii_only = false;  // without UTF-8: ASCII stand-ins even for the lines
 
 uint8_t shown[CONSOLE_ROWS][CONSOLE_COLS];       // the characters the terminal shows, by terminal row
 uint8_t shown_attr[CONSOLE_ROWS][CONSOLE_COLS];  // and their attributes
-bool shown_valid = false;                   // false: everything is sent again
+bool shown_valid = false;                        // false: everything is sent again
 bool showing_size_message = false;
-int cursor_visible = -1;  // as last set with curs_set; -1 unknown
+int cursor_visible = -1;   // as last set with curs_set; -1 unknown
 int fold = ROW_FOLD_NONE;  // the console row the terminal leaves out
 
 bool too_small() { return LINES < MIN_TERMINAL_ROWS || COLS < MIN_TERMINAL_COLS; }
@@ -65,7 +65,8 @@ attr_t curses_attr(uint8_t attr) { return (attr & 0x70) != 0 ? A_REVERSE : A_NOR
 
 void draw_cell(int row, int col, uint8_t b, uint8_t attr) {
   if (!utf8) {
-    const chtype glyph = ascii_only ? static_cast<chtype>(static_cast<unsigned char>(ascii_stand_in(b))) : plain_glyph(b);
+    const chtype glyph =
+        ascii_only ? static_cast<chtype>(static_cast<unsigned char>(ascii_stand_in(b))) : plain_glyph(b);
     mvaddch(row, col, glyph | curses_attr(attr));
     return;
   }
@@ -156,7 +157,8 @@ void make_message(MessageText* text) {
                               "F10 quits.",
                               MIN_TERMINAL_COLS, MIN_TERMINAL_ROWS, COLS, LINES);
   text->len = 0;
-  for (int i = 0; i < n && i < static_cast<int>(sizeof head) - 1; ++i) text->bytes[text->len++] = static_cast<uint8_t>(head[i]);
+  for (int i = 0; i < n && i < static_cast<int>(sizeof head) - 1; ++i)
+    text->bytes[text->len++] = static_cast<uint8_t>(head[i]);
   if (input_quitting() && console.cursor_shape == CURSOR_DIALOG) {
     text->bytes[text->len++] = '\n';
     add_console_lines(text);

@@ -109,8 +109,7 @@ int signals_pipe_fd() { return pipe_fds[0]; }
 
 void signals_drain() {
   char buf[64];
-  while (read(pipe_fds[0], buf, sizeof buf) > 0) {
-  }
+  while (read(pipe_fds[0], buf, sizeof buf) > 0) {}
 }
 
 int signals_termination() { return termination; }

@@ -49,7 +49,9 @@ class BlockTest : public EditorTest {
     draw_editor_view();
   }
   static void put(int r, const std::string& text) { std::memcpy(screen.rows[r], text.data(), text.size()); }
-  static std::string row(int r, int from, int len) { return screen_row(r).substr(static_cast<size_t>(from), static_cast<size_t>(len)); }
+  static std::string row(int r, int from, int len) {
+    return screen_row(r).substr(static_cast<size_t>(from), static_cast<size_t>(len));
+  }
   // The row store and the design window agree on every visible cell, with no highlight left.
   static void expect_shown_as_stored() {
     for (int r = 0; r < screen.height; ++r) {
@@ -150,7 +152,10 @@ TEST_F(BlockTest, DelAndFillChangeTheWholeBlock) {
     const char* rows12;          // rows 1 and 2, columns 0 to 3, after
   };
   const auto shade = std::string(1, static_cast<char>(176));  // ░, Alt-1
-  const std::string shaded = "G" + shade + shade + "J" "M" + shade + shade + "P";
+  const std::string shaded = "G" + shade + shade +
+                             "J"
+                             "M" +
+                             shade + shade + "P";
   const Case cases[] = {
       {"Del blanks", {KC_DEL}, "G  JM  P"},
       {"Alt-F then a letter", {KC_ALT_F, '#'}, "G##JM##P"},
@@ -197,7 +202,8 @@ void strokes(int col, int row, std::initializer_list<std::pair<uint16_t, int>> r
 // The row store's cells of the rectangle (l, t)-(r, b), row by row.
 std::vector<std::string> cells_of(int l, int t, int r, int b) {
   std::vector<std::string> out;
-  for (int y = t; y <= b; ++y) out.push_back(screen_row(y).substr(static_cast<size_t>(l), static_cast<size_t>(r - l + 1)));
+  for (int y = t; y <= b; ++y)
+    out.push_back(screen_row(y).substr(static_cast<size_t>(l), static_cast<size_t>(r - l + 1)));
   return out;
 }
 
@@ -206,13 +212,16 @@ TEST_F(BlockTest, AFlippedFrameIsTheFrameDrawnMirrored) {
   history_reset();
   editor.mode = MODE_DOUBLE;
   // The frame at (1,1)-(5,3), drawn clockwise from its top-left corner.
-  strokes(1, 1, {{KC_ALT_RIGHT, 4}, {KC_F3, 0}, {KC_ALT_DOWN, 2}, {KC_F4, 0}, {KC_ALT_LEFT, 4}, {KC_F3, 0}, {KC_ALT_UP, 2}});
+  strokes(1, 1,
+          {{KC_ALT_RIGHT, 4}, {KC_F3, 0}, {KC_ALT_DOWN, 2}, {KC_F4, 0}, {KC_ALT_LEFT, 4}, {KC_F3, 0}, {KC_ALT_UP, 2}});
   // Its left-right mirror at (21,1)-(25,3), from the top-right corner.
   editor.mode = MODE_DOUBLE;
-  strokes(25, 1, {{KC_ALT_LEFT, 4}, {KC_F3, 0}, {KC_ALT_DOWN, 2}, {KC_F4, 0}, {KC_ALT_RIGHT, 4}, {KC_F3, 0}, {KC_ALT_UP, 2}});
+  strokes(25, 1,
+          {{KC_ALT_LEFT, 4}, {KC_F3, 0}, {KC_ALT_DOWN, 2}, {KC_F4, 0}, {KC_ALT_RIGHT, 4}, {KC_F3, 0}, {KC_ALT_UP, 2}});
   // Its top-bottom mirror at (1,5)-(5,7), from the bottom-left corner.
   editor.mode = MODE_DOUBLE;
-  strokes(1, 7, {{KC_ALT_RIGHT, 4}, {KC_F3, 0}, {KC_ALT_UP, 2}, {KC_F4, 0}, {KC_ALT_LEFT, 4}, {KC_F3, 0}, {KC_ALT_DOWN, 2}});
+  strokes(1, 7,
+          {{KC_ALT_RIGHT, 4}, {KC_F3, 0}, {KC_ALT_UP, 2}, {KC_F4, 0}, {KC_ALT_LEFT, 4}, {KC_F3, 0}, {KC_ALT_DOWN, 2}});
   const auto frame = cells_of(1, 1, 5, 3);
   const auto mirrored = cells_of(21, 1, 25, 3);
   const auto upside_down = cells_of(1, 5, 5, 7);
@@ -234,10 +243,10 @@ TEST_F(BlockTest, MirrorPairsGoBothWays) {
     char32_t a, b;
     bool left_right;
   } pairs[] = {
-      {U'┌', U'┐', true}, {U'╔', U'╗', true}, {U'╒', U'╕', true}, {U'╓', U'╖', true}, {U'├', U'┤', true},
-      {U'╞', U'╡', true}, {U'╟', U'╢', true}, {U'▌', U'▐', true}, {U'►', U'◄', true}, {U'/', U'\\', true},
-      {U'(', U')', true}, {U'<', U'>', true}, {U'[', U']', true}, {U'{', U'}', true}, {U'└', U'┘', true},
-      {U'▲', U'▼', false}, {U'▀', U'▄', false}, {U'┌', U'└', false}, {U'╒', U'╘', false}, {U'╓', U'╙', false},
+      {U'┌', U'┐', true},  {U'╔', U'╗', true},  {U'╒', U'╕', true},  {U'╓', U'╖', true},   {U'├', U'┤', true},
+      {U'╞', U'╡', true},  {U'╟', U'╢', true},  {U'▌', U'▐', true},  {U'►', U'◄', true},   {U'/', U'\\', true},
+      {U'(', U')', true},  {U'<', U'>', true},  {U'[', U']', true},  {U'{', U'}', true},   {U'└', U'┘', true},
+      {U'▲', U'▼', false}, {U'▀', U'▄', false}, {U'┌', U'└', false}, {U'╒', U'╘', false},  {U'╓', U'╙', false},
       {U'╤', U'╧', false}, {U'╥', U'╨', false}, {U'┬', U'┴', false}, {U'/', U'\\', false},
   };
   auto code = [](char32_t cp) { return static_cast<uint8_t>(cp < 0x80 ? cp : cp437_from_unicode(cp)); };
@@ -247,7 +256,8 @@ TEST_F(BlockTest, MirrorPairsGoBothWays) {
     EXPECT_EQ(mirror(code(p.b)), code(p.a)) << static_cast<int>(p.b);
   }
   // Glyphs that are their own mirror image.
-  for (char32_t same : {U'│', U'─', U'║', U'═', U'┼', U'╬', U'A', U' '}) EXPECT_EQ(mirror_left_right(code(same)), code(same));
+  for (char32_t same : {U'│', U'─', U'║', U'═', U'┼', U'╬', U'A', U' '})
+    EXPECT_EQ(mirror_left_right(code(same)), code(same));
   EXPECT_EQ(mirror_top_bottom(code(U'├')), code(U'├'));
   EXPECT_EQ(mirror_top_bottom(code(U'╡')), code(U'╡'));
 }

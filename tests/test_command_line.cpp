@@ -95,17 +95,21 @@ class CommandLineTest : public TempDirTest {
 
 // ---- help, version, usage errors, the editor's file ----------------------
 
+// What --help must name.
+// clang-format off
+constexpr const char* HELP_WORDS[] = {
+    "--export", "--ascii", "--import", "--force", "--svg", "--light", "--version", "--", "--format", "--name",
+    "--prefix", "--trim", "--cp437", "python", "javascript", "markdown", "comment", "--glyphs=auto",
+    "--glyphs=unicode", "--glyphs=ascii", "--no-mouse", "--no-clipboard", "F10 acts", "man framewry", "README"};
+// clang-format on
+
 TEST_F(CommandLineTest, HelpPrintsUsageAndExitsZero) {
   for (const char* opt : {"--help", "-h"}) {
     const Result r = run({opt});
     EXPECT_EQ(r.status, 0) << opt;
     EXPECT_EQ(r.err, "") << opt;
     EXPECT_EQ(r.out.rfind("Usage: framewry [--] [FILE]\n", 0), 0u) << opt;
-    for (const char* word : {"--export", "--ascii", "--import", "--force", "--svg", "--light", "--version", "--",
-                             "--format", "--name", "--prefix", "--trim", "--cp437", "python", "javascript",
-                             "markdown", "comment", "--glyphs=auto", "--glyphs=unicode", "--glyphs=ascii",
-                             "F10 acts", "man framewry", "README"})
-      EXPECT_NE(r.out.find(word), std::string::npos) << opt << " lacks " << word;
+    for (const char* word : HELP_WORDS) EXPECT_NE(r.out.find(word), std::string::npos) << opt << " lacks " << word;
     EXPECT_EQ(r.out.back(), '\n');
   }
   // Help wins over whatever else is asked.
@@ -133,8 +137,10 @@ TEST_F(CommandLineTest, UsageErrorsGiveOneLineAndStatusTwo) {
       {{"--export"}, "framewry: --export takes one screen file name (framewry --help shows how)\n"},
       {{"--export", "a", "b"}, "framewry: --export takes one screen file name (framewry --help shows how)\n"},
       {{"--svg"}, "framewry: --svg takes one screen file name (framewry --help shows how)\n"},
-      {{"--import", "a"}, "framewry: --import takes a text file name and a screen file name (framewry --help shows how)\n"},
-      {{"--export", "--svg", "a"}, "framewry: --export, --import and --svg cannot be combined (framewry --help shows how)\n"},
+      {{"--import", "a"},
+       "framewry: --import takes a text file name and a screen file name (framewry --help shows how)\n"},
+      {{"--export", "--svg", "a"},
+       "framewry: --export, --import and --svg cannot be combined (framewry --help shows how)\n"},
       {{"--ascii", "a"}, "framewry: --ascii goes with --export (framewry --help shows how)\n"},
       {{"--svg", "--ascii", "a"}, "framewry: --ascii goes with --export (framewry --help shows how)\n"},
       {{"--force", "--export", "a"}, "framewry: --force goes with --import (framewry --help shows how)\n"},
@@ -171,7 +177,8 @@ TEST_F(CommandLineTest, UsageErrorsGiveOneLineAndStatusTwo) {
        "framewry: --prefix cannot hold a line end or other control character (framewry --help shows how)\n"},
       {{"--glyphs=wide"}, "framewry: --glyphs takes auto, unicode or ascii, as in --glyphs=ascii\n"},
       {{"--glyphs", "ascii"}, "framewry: --glyphs takes auto, unicode or ascii, as in --glyphs=ascii\n"},
-      {{"--no-mouse", "--export", "a"}, "framewry: --no-mouse goes with the editor, not with a command (framewry --help shows how)\n"},
+      {{"--no-mouse", "--export", "a"},
+       "framewry: --no-mouse goes with the editor, not with a command (framewry --help shows how)\n"},
   };
   for (const Case& c : cases) {
     const Result r = run(c.args);
@@ -412,8 +419,15 @@ TEST_F(CommandLineTest, LiteralsAreEscapedForTheirLanguage) {
       {F::c, false, "?\?\?\?", R"(    "?\?\?\?",)"},
       {F::c, false, "%s %% {} </", R"(    "%s %% {} </",)"},
       // A hex digit after a \x escape would join it: the literal is split.
-      {F::c, true, "\xB3" "F\xB3g\xB3" "9\xB3\\", R"(    "\xB3" "F\xB3g\xB3" "9\xB3\\",)"},
-      {F::c, true, "\xDA" "a\xC4?\xC4?\?", R"(    "\xDA" "a\xC4?\xC4?\?",)"},
+      {F::c, true,
+       "\xB3"
+       "F\xB3g\xB3"
+       "9\xB3\\",
+       R"(    "\xB3" "F\xB3g\xB3" "9\xB3\\",)"},
+      {F::c, true,
+       "\xDA"
+       "a\xC4?\xC4?\?",
+       R"(    "\xDA" "a\xC4?\xC4?\?",)"},
       {F::c, true, "\x0D\x1A\x7F\xFF", R"(    "\x0D\x1A\x7F\xFF",)"},
       {F::python, false, R"(a\b"c'd??={x}%d)", R"(    "a\\b\"c'd??={x}%d",)"},
       {F::rust, false, R"({}\"{0})", R"(    "{}\\\"{0}",)"},
@@ -441,7 +455,8 @@ TEST_F(CommandLineTest, ControlCodesGoOutAsThePcGlyphs) {
   codes += '\x7F';
   const std::string glyphs = "☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼⌂";
   ExportOptions options;
-  EXPECT_EQ(export_rows({codes}, options, 32), glyphs + "\n" + std::string(32, ' ') + "\n" + std::string(32, ' ') + "\n");
+  EXPECT_EQ(export_rows({codes}, options, 32),
+            glyphs + "\n" + std::string(32, ' ') + "\n" + std::string(32, ' ') + "\n");
   options.format = ExportFormat::javascript;
   options.trim = true;
   EXPECT_NE(export_rows({codes}, options, 32).find("  \"" + glyphs + "\",\n"), std::string::npos);
@@ -466,9 +481,12 @@ TEST_F(CommandLineTest, TrailingBlanksAndFences) {
   using F = ExportFormat;
   const std::string blank20(20, ' ');
   const Case cases[] = {
-      {F::c, false, {"ab"},
+      {F::c,
+       false,
+       {"ab"},
        "#define SCREEN_ROWS 3\nstatic const char *const screen[SCREEN_ROWS] = {\n    \"ab                  \",\n"
-       "    \"" + blank20 + "\",\n    \"" + blank20 + "\",\n};\n"},
+       "    \"" +
+           blank20 + "\",\n    \"" + blank20 + "\",\n};\n"},
       {F::go, true, {"ab  "}, "var screen = [3]string{\n\t\"ab\",\n\t\"\",\n\t\"\",\n}\n"},
       // 255 is a no-break space in UTF-8, not a blank; in ASCII it is one.
       {F::text, true, {"a\xFF", " b "}, "a\xC2\xA0\n b\n\n"},
@@ -501,7 +519,10 @@ TEST_F(CommandLineTest, IdentifierIsMadeFromTheFileName) {
       {F::c, "2box.scr", "screen_2box"},
       {F::rust, "2box.scr", "SCREEN_2BOX"},
       {F::javascript, "---.scr", "screen"},
-      {F::go, "\xC3\xBC" "ber.scr", "ber"},
+      {F::go,
+       "\xC3\xBC"
+       "ber.scr",
+       "ber"},
       {F::c, ".hidden", "hidden"},
       {F::c, "int.scr", "int_"},
       {F::python, "class.scr", "class_"},
@@ -531,18 +552,27 @@ TEST_F(CommandLineTest, NameThatIsNoIdentifierIsRefused) {
     const char* language;
   };
   const Case cases[] = {
-      {"c", "2box", "C"},          {"c", "my-box", "C"},       {"c", "", "C"},
-      {"c", "int", "C"},           {"c", "class", "C"},        {"c", "na me", "C"},
-      {"python", "class", "Python"}, {"python", "None", "Python"}, {"rust", "fn", "Rust"},
-      {"rust", "_", "Rust"},       {"go", "func", "Go"},       {"go", "_", "Go"},
-      {"javascript", "let", "JavaScript"}, {"javascript", "b\xC3\xA4r", "JavaScript"},
+      {"c", "2box", "C"},
+      {"c", "my-box", "C"},
+      {"c", "", "C"},
+      {"c", "int", "C"},
+      {"c", "class", "C"},
+      {"c", "na me", "C"},
+      {"python", "class", "Python"},
+      {"python", "None", "Python"},
+      {"rust", "fn", "Rust"},
+      {"rust", "_", "Rust"},
+      {"go", "func", "Go"},
+      {"go", "_", "Go"},
+      {"javascript", "let", "JavaScript"},
+      {"javascript", "b\xC3\xA4r", "JavaScript"},
   };
   for (const Case& c : cases) {
     const Result r = run({"--export", "--format", c.format, "--name", c.name, FIXTURES + "frame.scr"});
     EXPECT_EQ(r.status, 2) << c.name;
     EXPECT_EQ(r.out, "") << c.name;
-    EXPECT_EQ(r.err, "framewry: --name " + c.name + " is not a " + c.language +
-                         " identifier (framewry --help shows how)\n");
+    EXPECT_EQ(r.err,
+              "framewry: --name " + c.name + " is not a " + c.language + " identifier (framewry --help shows how)\n");
   }
   // Names that only look like keywords are fine.
   const std::pair<const char*, const char*> fine[] = {
@@ -569,8 +599,8 @@ TEST_F(CommandLineTest, OptionValuesAndRustsConstantName) {
 // line into the comment, blanks after it or not: the export warns.
 TEST_F(CommandLineTest, CommentRowsEndingInABackslashAreReported) {
   const std::string blank(20, ' ');
-  write_file(path("slash.scr"), "/\\" + std::string(18, ' ') + "\r\n" + std::string(19, ' ') + "\\\r\n" + blank +
-                                    "\r\n");
+  write_file(path("slash.scr"),
+             "/\\" + std::string(18, ' ') + "\r\n" + std::string(19, ' ') + "\\\r\n" + blank + "\r\n");
   Result r = run({"--export", "--format", "comment", path("slash.scr")});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "framewry: 2 rows end in a backslash, which C and C++ join to the next line\n");
@@ -619,7 +649,8 @@ TEST_F(CommandLineTest, ImportFromStandardInput) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
   const std::string blank(20, ' ');
-  EXPECT_EQ(read_file(path("in.scr")), "\xDA\xC4\xBF" + std::string(17, ' ') + "\r\n" + blank + "\r\n" + blank + "\r\n");
+  EXPECT_EQ(read_file(path("in.scr")),
+            "\xDA\xC4\xBF" + std::string(17, ' ') + "\r\n" + blank + "\r\n" + blank + "\r\n");
 }
 
 TEST_F(CommandLineTest, ImportCutsToTheLimitsOfAScreen) {
@@ -777,9 +808,9 @@ TEST(AsciiStandIn, BoxDrawingCodesKeepTheirShape) {
     if (b == 179 || b == 186) expected = '|';
     EXPECT_EQ(ascii_stand_in(static_cast<uint8_t>(b)), expected) << b;
   }
-  const std::pair<int, char> others[] = {{176, '.'}, {177, ':'}, {178, '#'}, {219, '#'}, {220, '#'}, {221, '#'},
-                                         {222, '#'}, {223, '#'}, {254, '#'}, {0, ' '},   {255, ' '}, {'A', 'A'},
-                                         {'~', '~'}, {130, 'e'}, {128, 'C'}};
+  const std::pair<int, char> others[] = {{176, '.'}, {177, ':'}, {178, '#'}, {219, '#'}, {220, '#'},
+                                         {221, '#'}, {222, '#'}, {223, '#'}, {254, '#'}, {0, ' '},
+                                         {255, ' '}, {'A', 'A'}, {'~', '~'}, {130, 'e'}, {128, 'C'}};
   for (const auto& [b, c] : others) EXPECT_EQ(ascii_stand_in(static_cast<uint8_t>(b)), c) << b;
 }
 }  // namespace

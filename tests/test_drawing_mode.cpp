@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "console/key_codes.h"
 #include "cell_snapshot.h"
+#include "console/key_codes.h"
 #include "edit/drawing_mode.h"
 #include "test_support.h"
 #include "view/editor_view.h"
@@ -98,10 +98,9 @@ TEST_F(DrawingModeTest, CursorMovesWrapAndOnlyDownMarksTheScreenModified) {
     int16_t modified;
   };
   const Case cases[] = {
-      {KC_UP, 3, 0, 3, 9, 0},    {KC_UP, 3, 5, 3, 4, 0},     {KC_DOWN, 3, 9, 3, 0, 1},
-      {KC_DOWN, 3, 5, 3, 6, 1},  {KC_LEFT, 0, 4, 39, 4, 0},  {KC_LEFT, 5, 4, 4, 4, 0},
-      {KC_RIGHT, 39, 4, 0, 4, 0}, {KC_RIGHT, 5, 4, 6, 4, 0}, {KC_HOME, 17, 3, 0, 3, 0},
-      {KC_PGUP, 17, 3, 17, 0, 0}, {KC_PGDN, 17, 3, 17, 9, 0},
+      {KC_UP, 3, 0, 3, 9, 0},    {KC_UP, 3, 5, 3, 4, 0},     {KC_DOWN, 3, 9, 3, 0, 1},   {KC_DOWN, 3, 5, 3, 6, 1},
+      {KC_LEFT, 0, 4, 39, 4, 0}, {KC_LEFT, 5, 4, 4, 4, 0},   {KC_RIGHT, 39, 4, 0, 4, 0}, {KC_RIGHT, 5, 4, 6, 4, 0},
+      {KC_HOME, 17, 3, 0, 3, 0}, {KC_PGUP, 17, 3, 17, 0, 0}, {KC_PGDN, 17, 3, 17, 9, 0},
   };
   label_rows();
   for (const Case& k : cases) {
@@ -128,10 +127,10 @@ TEST_F(DrawingModeTest, EndGoesJustAfterTheTextButNotPastTheLastColumn) {
     int want_col;
   };
   const Case cases[] = {
-      {"", 0},                                   // a row of blanks
+      {"", 0},  // a row of blanks
       {"abc", 3},
       {" x  y", 5},
-      {std::string(39, ' ') + "z", 39},          // the last column holds a character
+      {std::string(39, ' ') + "z", 39},  // the last column holds a character
       {FULL_ROW, 39},
       {std::string(38, ' ') + "z", 39},
   };
@@ -295,9 +294,9 @@ TEST_F(DrawingModeTest, CtrlArrowsEraseAndStopAtTheEdge) {
     int col, row, want_col, want_row;
   };
   const Case cases[] = {
-      {KC_CTRL_LEFT, 0, 4, 0, 4},   {KC_CTRL_LEFT, 5, 4, 4, 4},   {KC_CTRL_RIGHT, 39, 4, 39, 4},
-      {KC_CTRL_RIGHT, 5, 4, 6, 4},  {KC_CTRL_UP, 5, 0, 5, 0},     {KC_CTRL_UP, 5, 4, 5, 3},
-      {KC_CTRL_DOWN, 5, 9, 5, 9},   {KC_CTRL_DOWN, 5, 4, 5, 5},
+      {KC_CTRL_LEFT, 0, 4, 0, 4},  {KC_CTRL_LEFT, 5, 4, 4, 4}, {KC_CTRL_RIGHT, 39, 4, 39, 4},
+      {KC_CTRL_RIGHT, 5, 4, 6, 4}, {KC_CTRL_UP, 5, 0, 5, 0},   {KC_CTRL_UP, 5, 4, 5, 3},
+      {KC_CTRL_DOWN, 5, 9, 5, 9},  {KC_CTRL_DOWN, 5, 4, 5, 5},
   };
   for (int16_t insert : {int16_t{0}, int16_t{1}})
     for (const Case& k : cases) {
@@ -366,8 +365,8 @@ TEST_F(DrawingModeTest, KeysBetweenStrokesDecideTheCorner) {
       {{}, 191, 6, 5},
       {{KC_LINEFEED}, 191, 6, 5},
       {{KC_SHIFT_F1}, 191, 6, 5},
-      {{KC_INS, KC_INS}, 191, 6, 5},   // command keys leave the line memory alone
-      {{KC_UP, KC_DOWN}, 179, 6, 5},   // the arrows clear it
+      {{KC_INS, KC_INS}, 191, 6, 5},  // command keys leave the line memory alone
+      {{KC_UP, KC_DOWN}, 179, 6, 5},  // the arrows clear it
       {{KC_DEL}, 179, 6, 5},
       {{'x'}, 179, 7, 5},              // so does a typed character, which moves the cursor on
       {{KC_HOME, KC_END}, 179, 6, 5},  // End comes back just after the line, memory cleared
@@ -380,8 +379,8 @@ TEST_F(DrawingModeTest, KeysBetweenStrokesDecideTheCorner) {
     for (uint16_t key : k.between) run({key});
     at(k.col, k.row);
     run({KC_ALT_DOWN});
-    EXPECT_EQ(screen.rows[k.row][k.col], k.turn) << "between keys starting " << std::hex
-                                                 << (k.between.empty() ? 0 : k.between[0]);
+    EXPECT_EQ(screen.rows[k.row][k.col], k.turn)
+        << "between keys starting " << std::hex << (k.between.empty() ? 0 : k.between[0]);
     EXPECT_EQ(editor.insert_on, 0);
   }
 }

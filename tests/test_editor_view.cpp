@@ -166,7 +166,9 @@ TEST_F(EditorViewTest, ControlCodesInARowShowAsTheirGlyphs) {
   draw_editor_view();
   EXPECT_EQ(console_text(2, 2, 31), codes);
   EXPECT_EQ(console_text(2, 33, 11), std::string(9, 'a') + "\xBA ");
-  EXPECT_EQ(console_text(3, 1, 7), "\xBA\x07\x08\x0A\x0D\x1B" "b");
+  EXPECT_EQ(console_text(3, 1, 7),
+            "\xBA\x07\x08\x0A\x0D\x1B"
+            "b");
   EXPECT_EQ(console_text(3, 42, 1), "\xBA");
   EXPECT_EQ(console.bells, 0u);
 }

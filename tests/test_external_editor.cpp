@@ -387,9 +387,8 @@ TEST_F(ExternalEditorTest, InAUtf8LocaleTheEditorSeesGlyphs) {
   hand_off(script("glyphs", "cp \"$1\" " + seen));
 
   const std::string blanks14(14, ' '), blanks17(17, ' '), blanks20(20, ' ');
-  EXPECT_EQ(read_file(seen),
-            "\xE2\x95\x94\xE2\x95\x90\xE2\x95\x97\xE2\x98\xBA\xE2\x86\x92\xC2\xA0" + blanks14 + "\r\n" +
-                "a\rb" + blanks17 + "\r\n" + blanks20 + "\r\n");
+  EXPECT_EQ(read_file(seen), "\xE2\x95\x94\xE2\x95\x90\xE2\x95\x97\xE2\x98\xBA\xE2\x86\x92\xC2\xA0" + blanks14 +
+                                 "\r\n" + "a\rb" + blanks17 + "\r\n" + blanks20 + "\r\n");
   EXPECT_EQ(screen_row(0), "\xC9\xCD\xBB\x01\x1A\xFF" + blanks14);
   EXPECT_EQ(screen_row(1), "a\rb" + blanks17);
   EXPECT_EQ(editor.modified, 1);

@@ -43,7 +43,7 @@ void look() {
   seen_cursor_col = cursor_col();
   seen_cursor_row = cursor_row();
   // 0-based console cells: code x at row 3 + x / 16, column 12 + 4 * (x % 16).
-  seen_glyph_A = console.cells[3 + 4][12 + 4].ch;  // 65
+  seen_glyph_A = console.cells[3 + 4][12 + 4].ch;     // 65
   seen_glyph_C9 = console.cells[3 + 12][12 + 36].ch;  // 201
   seen_zero = console.cells[3][12].ch;
   seen_ten = console.cells[3][12 + 40].ch;
@@ -84,11 +84,9 @@ TEST(GlyphPickerMove, TheHighlightWrapsRoundRowsAndColumnsPastTheCodesNotOffered
     int from, dx, dy, to;
   };
   const Case cases[] = {
-      {65, 1, 0, 66},    {65, -1, 0, 64},   {65, 0, 1, 81},    {65, 0, -1, 49},
-      {31, 1, 0, 16},    {16, -1, 0, 31},   {200, 0, 1, 216},  {8, 0, -1, 248},
-      {1, -1, 0, 15},    {16, 0, -1, 240},  {254, 1, 0, 240},  {240, -1, 0, 254},
-      {239, 0, 1, 15},   {15, 0, -1, 239},  {9, 1, 0, 11},     {26, 0, -1, 250},
-      {11, -1, 0, 9},    {250, 0, 1, 26},
+      {65, 1, 0, 66},   {65, -1, 0, 64},  {65, 0, 1, 81}, {65, 0, -1, 49},  {31, 1, 0, 16},   {16, -1, 0, 31},
+      {200, 0, 1, 216}, {8, 0, -1, 248},  {1, -1, 0, 15}, {16, 0, -1, 240}, {254, 1, 0, 240}, {240, -1, 0, 254},
+      {239, 0, 1, 15},  {15, 0, -1, 239}, {9, 1, 0, 11},  {26, 0, -1, 250}, {11, -1, 0, 9},   {250, 0, 1, 26},
   };
   for (const Case& c : cases)
     EXPECT_EQ(glyph_picker_move(c.from, c.dx, c.dy), c.to) << c.from << " by " << c.dx << "," << c.dy;
@@ -103,7 +101,9 @@ TEST_F(GlyphPickerTest, EnterPlacesTheCodeAsATypedCharacter) {
   editor.glyph_code = 201;
   at(1, 2);
   run({KC_ALT_G, KC_RIGHT, KC_ENTER});  // 202
-  EXPECT_EQ(screen_row(2).substr(0, 4), "a\xCA" "c ");
+  EXPECT_EQ(screen_row(2).substr(0, 4),
+            "a\xCA"
+            "c ");
   EXPECT_EQ(shown(1, 2), 202);
   EXPECT_EQ(screen.cur_col, 3) << "the cursor step applied";
   EXPECT_EQ(editor.modified, 1);
@@ -113,7 +113,10 @@ TEST_F(GlyphPickerTest, EnterPlacesTheCodeAsATypedCharacter) {
   at(0, 2);
   editor.glyph_code = 2;
   run({KC_ALT_G, KC_LEFT, KC_ENTER});  // 1, a control code
-  EXPECT_EQ(screen_row(2).substr(0, 5), "\x01" "a\xCA" "c ");
+  EXPECT_EQ(screen_row(2).substr(0, 5),
+            "\x01"
+            "a\xCA"
+            "c ");
   EXPECT_EQ(shown(0, 2), 1);
 
   editor.glyph_code = 14;

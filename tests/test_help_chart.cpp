@@ -180,7 +180,8 @@ std::vector<std::string> expected_chart() {
       const auto lead = static_cast<uint8_t>(line[i]);
       const size_t len = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
       char32_t cp = len == 1 ? lead : lead & (0x3F >> (len - 1));
-      for (size_t k = 1; k < len && i + k < line.size(); ++k) cp = (cp << 6) | (static_cast<uint8_t>(line[i + k]) & 0x3F);
+      for (size_t k = 1; k < len && i + k < line.size(); ++k)
+        cp = (cp << 6) | (static_cast<uint8_t>(line[i + k]) & 0x3F);
       i += len;
       const int byte = cp437_from_unicode(cp);
       EXPECT_GE(byte, 0) << "U+" << std::hex << static_cast<uint32_t>(cp) << " in " << path;
@@ -194,9 +195,7 @@ std::vector<std::string> expected_chart() {
   return rows;
 }
 
-std::string chart_row(int row) {
-  return std::string(reinterpret_cast<const char*>(AsciiChart.data()) + row * 80, 80);
-}
+std::string chart_row(int row) { return std::string(reinterpret_cast<const char*>(AsciiChart.data()) + row * 80, 80); }
 
 TEST_F(HelpChartTest, ChartEveryCell) {
   const std::vector<std::string> expected = expected_chart();
@@ -204,11 +203,17 @@ TEST_F(HelpChartTest, ChartEveryCell) {
 }
 
 TEST_F(HelpChartTest, ChartLandmarks) {
-  EXPECT_EQ(chart_row(1).substr(3, 7), "\xBA 1 \x01 \xB3");          // code 1 beside its number
-  EXPECT_EQ(chart_row(1).substr(9, 7), "\xB3" "27 \x1B \xB3");       // top of the second column
-  EXPECT_EQ(chart_row(8).substr(3, 7), "\xBA 9 \x09 \xB3");          // 8 is skipped
-  EXPECT_EQ(chart_row(1).substr(69, 8), "\xB3" "234 \xEA \xBA");     // top of the last column
-  EXPECT_EQ(chart_row(21).substr(69, 8), "\xB3" "254 \xFE \xBA");    // its last entry
+  EXPECT_EQ(chart_row(1).substr(3, 7), "\xBA 1 \x01 \xB3");  // code 1 beside its number
+  EXPECT_EQ(chart_row(1).substr(9, 7),
+            "\xB3"
+            "27 \x1B \xB3");                                 // top of the second column
+  EXPECT_EQ(chart_row(8).substr(3, 7), "\xBA 9 \x09 \xB3");  // 8 is skipped
+  EXPECT_EQ(chart_row(1).substr(69, 8),
+            "\xB3"
+            "234 \xEA \xBA");  // top of the last column
+  EXPECT_EQ(chart_row(21).substr(69, 8),
+            "\xB3"
+            "254 \xFE \xBA");  // its last entry
   EXPECT_EQ(chart_row(23).substr(0, 4), "   \xBA");
   EXPECT_EQ(chart_row(23).substr(76, 4), "\xBA   ");
   int count[256] = {};

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "cell_snapshot.h"
-#include "mode_play.h"
 #include "console/key_codes.h"
 #include "console/key_queue.h"
 #include "edit/drawing_mode.h"
 #include "edit/history.h"
 #include "edit/resize_mode.h"
+#include "mode_play.h"
 #include "test_support.h"
 #include "view/editor_view.h"
 
@@ -48,7 +48,8 @@ void expect_state(const State& want, const char* what) {
   EXPECT_EQ(screen.height, want.height) << what;
   EXPECT_EQ(screen.step_h, want.step_h) << what;
   EXPECT_EQ(screen.step_v, want.step_v) << what;
-  for (int r = 1; r <= CONSOLE_ROWS; ++r) EXPECT_EQ(console_row(r), want.picture[r - 1]) << what << ": console row " << r;
+  for (int r = 1; r <= CONSOLE_ROWS; ++r)
+    EXPECT_EQ(console_row(r), want.picture[r - 1]) << what << ": console row " << r;
 }
 
 class HistoryTest : public EditorTest {
@@ -88,7 +89,12 @@ const ChangeCase CHANGE_CASES[] = {
     {"Enter splits the last row", MODE_SINGLE, 1, 2, 9, {KC_ENTER}},
     {"Ctrl-Right eraser", MODE_SINGLE, 0, 1, 6, {KC_CTRL_RIGHT}},
     {"Ctrl-Up eraser", MODE_DOUBLE, 0, 0, 7, {KC_CTRL_UP}},
-    {"stroke run with corners", MODE_SINGLE, 0, 10, 1, {KC_ALT_RIGHT, KC_ALT_RIGHT, KC_ALT_DOWN, KC_ALT_DOWN, KC_ALT_LEFT}},
+    {"stroke run with corners",
+     MODE_SINGLE,
+     0,
+     10,
+     1,
+     {KC_ALT_RIGHT, KC_ALT_RIGHT, KC_ALT_DOWN, KC_ALT_DOWN, KC_ALT_LEFT}},
     {"resize run", MODE_SIZE, 0, 39, 9, {KC_LEFT, KC_LEFT, KC_UP, KC_UP, KC_RIGHT, KC_DOWN, KC_DOWN, KC_DOWN}},
 };
 
@@ -129,7 +135,11 @@ TEST_F(HistoryTest, AKeyThatIsNoPartOfTheGestureEndsTheStep) {
   play({'a', 'b', KC_RIGHT, 'c', 'd'});
   at(20, 3);
   play({KC_ALT_RIGHT, KC_ALT_RIGHT, KC_DOWN, KC_ALT_RIGHT});
-  const std::string row0 = "ab" "w" "cd" "text";  // "row0 text" overwritten from column 0
+  const std::string row0 =
+      "ab"
+      "w"
+      "cd"
+      "text";  // "row0 text" overwritten from column 0
   EXPECT_EQ(screen_row(0).substr(0, 9), row0);
 
   play({KC_ALT_Z});  // the last stroke, alone
@@ -281,7 +291,7 @@ TEST_F(HistoryTest, SettingTheCursorStepIsNoStepAndUndoLeavesIt) {
 
 TEST_F(HistoryTest, ACursorStepThatNoLongerFitsGivesWayToTheOneOfThatSize) {
   editor.mode = MODE_SIZE;
-  play({KC_DOWN});  // 40 x 11
+  play({KC_DOWN});     // 40 x 11
   screen.step_v = 10;  // as F6 sets it: fits 11 rows, not 10
   play({KC_ALT_Z});
   EXPECT_EQ(screen.height, 10);

@@ -21,8 +21,8 @@
 
 #include "app/key_reader.h"
 #include "app/recovery.h"
-#include "screen/screen_file.h"
 #include "console/key_queue.h"
+#include "screen/screen_file.h"
 #include "test_support.h"
 
 namespace {
@@ -158,8 +158,7 @@ TEST_F(HostileFileTest, SavingUnderANameThatDoesNotOpenKeepsTheWork) {
     SCOPED_TRACE(c.what);
     const Screen before = screen;
     editor.file_name[0] = 0;
-    run_command(keys({KC_F7}) + typed(c.name, {KC_ENTER}) + (c.exists ? typed("Y") : typed("")) +
-                keys({KC_ESCAPE}));
+    run_command(keys({KC_F7}) + typed(c.name, {KC_ENTER}) + (c.exists ? typed("Y") : typed("")) + keys({KC_ESCAPE}));
     EXPECT_EQ(shown("This file exists. Overwrite (Y/N) ? Y"), c.exists);
     EXPECT_TRUE(shown_then_asked_again("File opening error - try again."));
     EXPECT_FALSE(shown("Screen saved."));
@@ -458,7 +457,8 @@ TEST_F(RecoveryTest, TheRecoveryFileFollowsTheLastGoodFileAndItsEncoding) {
   editor.file_encoding = ENCODING_CP437;
   ASSERT_EQ(recovery_write(name, sizeof name), 0);
   EXPECT_EQ(std::string(name), "framewry.save");
-  EXPECT_EQ(file_bytes(path("tmp/framewry.save")), "\xCD\x82x" + blanks17 + "\r\n" + blanks20 + "\r\n" + blanks20 + "\r\n");
+  EXPECT_EQ(file_bytes(path("tmp/framewry.save")),
+            "\xCD\x82x" + blanks17 + "\r\n" + blanks20 + "\r\n" + blanks20 + "\r\n");
 }
 
 }  // namespace

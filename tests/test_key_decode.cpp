@@ -189,16 +189,44 @@ TEST(KeyDecode, Utf8MapsToCodePage437) {
       {"light shade", "\xe2\x96\x91", false, {176}},
       {"no-break space", "\xc2\xa0", false, {255}},
       {"smiley is character 1", "\xe2\x98\xba", false, {1}},
-      {"euro sign has no byte: ignored", "\xe2\x82\xac" "a", false, {'a'}},
-      {"emoji has no byte: ignored", "\xf0\x9f\x98\x80" "a", false, {'a'}},
+      {"euro sign has no byte: ignored",
+       "\xe2\x82\xac"
+       "a",
+       false,
+       {'a'}},
+      {"emoji has no byte: ignored",
+       "\xf0\x9f\x98\x80"
+       "a",
+       false,
+       {'a'}},
       {"paste sample", "a\xc3\xa9\xe2\x95\x90\rb", false, {'a', 0x82, 0xCD, 0x0D, 'b'}},
       {"unfinished character waits", "\xe2\x94", false, {NEED_MORE}},
       {"unfinished character dropped when expired", "\xe2\x94", true, {}},
-      {"broken continuation keeps the next byte", "\xc3" "A", false, {'A'}},
-      {"stray continuation byte", "\x80" "a", false, {'a'}},
-      {"overlong encoding", "\xc0\xaf" "a", false, {'a'}},
-      {"encoded surrogate", "\xed\xa0\x80" "a", false, {'a'}},
-      {"Latin-1 byte of a non-UTF-8 terminal", "\xe9" "a", false, {'a'}},
+      {"broken continuation keeps the next byte",
+       "\xc3"
+       "A",
+       false,
+       {'A'}},
+      {"stray continuation byte",
+       "\x80"
+       "a",
+       false,
+       {'a'}},
+      {"overlong encoding",
+       "\xc0\xaf"
+       "a",
+       false,
+       {'a'}},
+      {"encoded surrogate",
+       "\xed\xa0\x80"
+       "a",
+       false,
+       {'a'}},
+      {"Latin-1 byte of a non-UTF-8 terminal",
+       "\xe9"
+       "a",
+       false,
+       {'a'}},
   });
 }
 
@@ -269,15 +297,15 @@ TEST(KeyDecode, AnOverlongSequenceIsDroppedWholeWhateverItsReads) {
 TEST(KeyDecode, AnAltPrefixWaitsNoLongerThanTheLongestSequence) {
   const std::string bytes = E + E + "[" + std::string(KEY_SEQUENCE_MAX - 3, '1');
   KeyEvent ev;
-  const int used = key_decode(reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<int>(bytes.size()), false, &ev);
+  const int used =
+      key_decode(reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<int>(bytes.size()), false, &ev);
   EXPECT_EQ(used, 1);
   EXPECT_EQ(ev.key, KC_ESCAPE);
 }
 
 TEST(KeyDecode, PasteMarkers) {
   run_cases({
-      {"paste of one line", E + "[200~" + "ab\r" + E + "[201~", false,
-       {PASTE_START, 'a', 'b', KC_ENTER, PASTE_END}},
+      {"paste of one line", E + "[200~" + "ab\r" + E + "[201~", false, {PASTE_START, 'a', 'b', KC_ENTER, PASTE_END}},
       {"empty paste", E + "[200~" + E + "[201~", false, {PASTE_START, PASTE_END}},
   });
 }

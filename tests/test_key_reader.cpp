@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "console/key_codes.h"
 #include "app/key_reader.h"
+#include "console/key_codes.h"
 #include "test_support.h"
 #include "view/editor_view.h"
 
@@ -27,9 +27,9 @@ class KeyReaderTest : public EditorTest {
 TEST_F(KeyReaderTest, KeysTypedAheadAreDropped) {
   const std::vector<std::vector<uint16_t>> ahead = {
       {'x'},
-      {KC_LEFT},                                // both bytes of an extended key
-      {'a', 'a', 'a', 'a', 'a'},                // a held-down key
-      {KC_F1, KC_F10, 'Y', KC_F2, KC_INS, '5'}, // command keys typed ahead do nothing
+      {KC_LEFT},                                 // both bytes of an extended key
+      {'a', 'a', 'a', 'a', 'a'},                 // a held-down key
+      {KC_F1, KC_F10, 'Y', KC_F2, KC_INS, '5'},  // command keys typed ahead do nothing
   };
   for (const auto& keys : ahead) {
     SCOPED_TRACE(keys.size());
@@ -51,9 +51,9 @@ TEST_F(KeyReaderTest, OtherKeysComeBackAsTheirCodes) {
     uint16_t key;
     KeyCode code;
   } cases[] = {
-      {'a', 0x0061},        {'A', 0x0041},          {KC_ENTER, 0x000D},   {KC_BACKSPACE, 0x0008},
-      {KC_ESCAPE, 0x001B},  {KC_LINEFEED, 0x000A},  {0xFF, 0x00FF},       {0xCD, 0x00CD},
-      {KC_ALT_A, 0x1E00},   {KC_UP, 0x4800},        {KC_DEL, 0x5300},     {KC_ALT_0, 0x8100},
+      {'a', 0x0061},         {'A', 0x0041},          {KC_ENTER, 0x000D},     {KC_BACKSPACE, 0x0008},
+      {KC_ESCAPE, 0x001B},   {KC_LINEFEED, 0x000A},  {0xFF, 0x00FF},         {0xCD, 0x00CD},
+      {KC_ALT_A, 0x1E00},    {KC_UP, 0x4800},        {KC_DEL, 0x5300},       {KC_ALT_0, 0x8100},
       {KC_SHIFT_F1, 0x5400}, {KC_ALT_RIGHT, 0x9D00}, {KC_CTRL_DOWN, 0x9100}, {KC_HOME, 0x4700},
   };
   for (const auto& c : cases) {
@@ -73,9 +73,9 @@ TEST_F(KeyReaderTest, ModeKeysSetTheModeAndLeaveTheLoop) {
     uint16_t key;
     int16_t to;
   } cases[] = {
-      {MODE_SIZE, KC_F2, MODE_SIZE},     {MODE_SIZE, KC_F3, MODE_SINGLE},   {MODE_SIZE, KC_F4, MODE_DOUBLE},
-      {MODE_SINGLE, KC_F2, MODE_SIZE},   {MODE_SINGLE, KC_F3, MODE_SINGLE}, {MODE_SINGLE, KC_F4, MODE_DOUBLE},
-      {MODE_DOUBLE, KC_F2, MODE_SIZE},   {MODE_DOUBLE, KC_F3, MODE_SINGLE}, {MODE_DOUBLE, KC_F4, MODE_DOUBLE},
+      {MODE_SIZE, KC_F2, MODE_SIZE},   {MODE_SIZE, KC_F3, MODE_SINGLE},   {MODE_SIZE, KC_F4, MODE_DOUBLE},
+      {MODE_SINGLE, KC_F2, MODE_SIZE}, {MODE_SINGLE, KC_F3, MODE_SINGLE}, {MODE_SINGLE, KC_F4, MODE_DOUBLE},
+      {MODE_DOUBLE, KC_F2, MODE_SIZE}, {MODE_DOUBLE, KC_F3, MODE_SINGLE}, {MODE_DOUBLE, KC_F4, MODE_DOUBLE},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
@@ -164,10 +164,8 @@ TEST_F(KeyReaderTest, CommandScreensConsumeTheirKeys) {
     const char* what;
     std::vector<uint16_t> keys;
   } cases[] = {
-      {"F1 help", {KC_F1, KC_DOWN}},
-      {"F5 external editor left with Escape", {KC_F5, KC_ESCAPE}},
-      {"F6 step", {KC_F6, '2', '-', '1'}},
-      {"F7 save left with Escape", {KC_F7, KC_ESCAPE}},
+      {"F1 help", {KC_F1, KC_DOWN}},       {"F5 external editor left with Escape", {KC_F5, KC_ESCAPE}},
+      {"F6 step", {KC_F6, '2', '-', '1'}}, {"F7 save left with Escape", {KC_F7, KC_ESCAPE}},
       {"F9 chart", {KC_F9, 'q'}},
   };
   for (const auto& c : cases) {

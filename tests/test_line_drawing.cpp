@@ -196,7 +196,8 @@ TEST_F(LineDrawingTest, JunctionTableFollowsTheRule) {
         const int result = JunctionTable[dir * 2 + style - 1][cell.cell - 179];
         const int* got = arms_of(result);
         ASSERT_NE(got, nullptr) << "cell " << cell.cell << " gives " << result;
-        EXPECT_EQ(std::memcmp(got, want, sizeof want), 0) << "cell " << cell.cell << ", dir " << dir << ", style " << style;
+        EXPECT_EQ(std::memcmp(got, want, sizeof want), 0)
+            << "cell " << cell.cell << ", dir " << dir << ", style " << style;
       }
 }
 
@@ -377,8 +378,8 @@ TEST_F(LineDrawingTest, StrokesStopAtTheEdges) {
     int16_t dir;
     uint8_t piece;
   };
-  for (const Case& k : {Case{7, 0, DIR_UP, 179}, Case{7, 9, DIR_DOWN, 179}, Case{0, 4, DIR_LEFT, 196},
-                        Case{39, 4, DIR_RIGHT, 196}}) {
+  for (const Case& k :
+       {Case{7, 0, DIR_UP, 179}, Case{7, 9, DIR_DOWN, 179}, Case{0, 4, DIR_LEFT, 196}, Case{39, 4, DIR_RIGHT, 196}}) {
     make_screen(40, 10);
     editor.last_dir = DIR_NONE;
     // Lines on the far side must not be joined by a wrapped stroke.

@@ -11,8 +11,8 @@
 #include <fstream>
 #include <string>
 
-#include "console/key_codes.h"
 #include "app/main_loop.h"
+#include "console/key_codes.h"
 #include "test_support.h"
 #include "wait_capture.h"
 

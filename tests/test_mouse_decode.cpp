@@ -36,8 +36,8 @@ std::vector<std::string> decode_all(const std::string& bytes, bool expired, size
       if (ev.kind == KeyKind::mouse) {
         const MouseReport& m = ev.mouse;
         out.push_back(std::string("mouse ") + BUTTONS[static_cast<int>(m.button)] + " " +
-                      ACTIONS[static_cast<int>(m.action)] + " " + std::to_string(m.col) + "," +
-                      std::to_string(m.row) + " mods " + std::to_string(m.mods));
+                      ACTIONS[static_cast<int>(m.action)] + " " + std::to_string(m.col) + "," + std::to_string(m.row) +
+                      " mods " + std::to_string(m.mods));
       }
     }
     pending.erase(0, pos);
@@ -65,17 +65,25 @@ TEST(MouseDecode, SgrReports) {
   const std::vector<Case> cases = {
       {"left press", E + "[<0;10;5M", false, {"mouse left press 10,5 mods 0"}},
       {"left release", E + "[<0;10;5m", false, {"mouse left release 10,5 mods 0"}},
-      {"middle and right press", E + "[<1;1;1M" + E + "[<2;80;25M", false,
+      {"middle and right press",
+       E + "[<1;1;1M" + E + "[<2;80;25M",
+       false,
        {"mouse middle press 1,1 mods 0", "mouse right press 80,25 mods 0"}},
       {"left drag (32 + 0)", E + "[<32;11;5M", false, {"mouse left drag 11,5 mods 0"}},
       {"right drag (32 + 2)", E + "[<34;12;6M", false, {"mouse right drag 12,6 mods 0"}},
-      {"Shift 4, Alt 8, Ctrl 16", E + "[<4;2;2M" + E + "[<8;2;2M" + E + "[<16;2;2M" + E + "[<28;2;2M", false,
+      {"Shift 4, Alt 8, Ctrl 16",
+       E + "[<4;2;2M" + E + "[<8;2;2M" + E + "[<16;2;2M" + E + "[<28;2;2M",
+       false,
        {"mouse left press 2,2 mods 1", "mouse left press 2,2 mods 2", "mouse left press 2,2 mods 4",
         "mouse left press 2,2 mods 7"}},
       {"Alt-drag with the left button (32 + 8)", E + "[<40;7;3M", false, {"mouse left drag 7,3 mods 2"}},
-      {"wheel up and down", E + "[<64;3;3M" + E + "[<65;3;3M", false,
+      {"wheel up and down",
+       E + "[<64;3;3M" + E + "[<65;3;3M",
+       false,
        {"mouse wheel_up press 3,3 mods 0", "mouse wheel_down press 3,3 mods 0"}},
-      {"horizontal wheel and button 8", E + "[<66;3;3M" + E + "[<128;3;3M", false,
+      {"horizontal wheel and button 8",
+       E + "[<66;3;3M" + E + "[<128;3;3M",
+       false,
        {"mouse other press 3,3 mods 0", "mouse other press 3,3 mods 0"}},
       {"a move with no button (35)", E + "[<35;4;4M", false, {"mouse none drag 4,4 mods 0"}},
       {"past column 223 and the console", E + "[<0;300;120M", false, {"mouse left press 300,120 mods 0"}},
@@ -123,8 +131,8 @@ TEST(MouseDecode, CutShortAndBrokenReportsTypeNothing) {
 TEST(MouseDecode, ADragIsTheSameWhateverItsReads) {
   const std::string drag = E + "[<0;5;5M" + E + "[<32;6;5M" + E + "[<32;9;7M" + "x" + E + "[<0;9;7m" + E + "[A";
   const std::vector<std::string> expected = {
-      "mouse left press 5,5 mods 0", "mouse left drag 6,5 mods 0",   "mouse left drag 9,7 mods 0",
-      "key 120",                     "mouse left release 9,7 mods 0", "key " + std::to_string(KC_UP),
+      "mouse left press 5,5 mods 0",   "mouse left drag 6,5 mods 0",   "mouse left drag 9,7 mods 0", "key 120",
+      "mouse left release 9,7 mods 0", "key " + std::to_string(KC_UP),
   };
   EXPECT_EQ(decode_all(drag, false), expected);
   EXPECT_EQ(decode_all(drag, false, 1), expected);

@@ -23,9 +23,9 @@ using B = MouseButton;
 using A = MouseAction;
 
 // Code page 437 bytes of the line pieces, for the pictures below.
-constexpr char H = '\xC4', V = '\xB3';                     // ─ │
-constexpr char TR = '\xBF', BL = '\xC0', BR = '\xD9';      // ┐ └ ┘
-constexpr char TD = '\xC2';                                // ┬
+constexpr char H = '\xC4', V = '\xB3';                 // ─ │
+constexpr char TR = '\xBF', BL = '\xC0', BR = '\xD9';  // ┐ └ ┘
+constexpr char TD = '\xC2';                            // ┬
 
 class MouseTest : public EditorTest {
  protected:

@@ -40,19 +40,19 @@ TEST_F(PlaceCharTest, CursorStepWrapsAroundTheWholeScreen) {
     int col, row, want_col, want_row;
   };
   const Case cases[] = {
-      {40, 10, 1, 0, 0, 0, 1, 0},       // the default step
-      {40, 10, 1, 0, 39, 3, 0, 4},      // off the right edge onto the next row
-      {40, 10, 1, 0, 39, 9, 0, 0},      // the last cell is followed by the first
-      {40, 10, -1, 0, 0, 0, 39, 9},     // and the first preceded by the last
-      {40, 10, -1, 0, 0, 5, 39, 4},     // off the left edge onto the row above
-      {40, 10, 0, 1, 5, 9, 5, 0},       // below the last row
-      {40, 10, 2, -1, 39, 0, 1, 0},     // 39 - 40 + 2 = 1
-      {20, 3, 0, -2, 0, 0, 0, 1},       // above row 0
-      {40, 10, 0, 0, 17, 6, 17, 6},     // no step
-      {20, 3, -19, -2, 0, 0, 1, 0},     // the smallest sum: 1
-      {20, 3, 19, 2, 19, 2, 18, 2},     // the largest sum: 3 x 60 - 2
-      {78, 22, 9, 9, 77, 21, 8, 9},     // (21 + 9) x 78 + 77 + 9 = 2426, less 1716
-      {78, 22, -9, -9, 0, 0, 69, 12},   // -9 x 78 - 9 + 1716 = 1005
+      {40, 10, 1, 0, 0, 0, 1, 0},      // the default step
+      {40, 10, 1, 0, 39, 3, 0, 4},     // off the right edge onto the next row
+      {40, 10, 1, 0, 39, 9, 0, 0},     // the last cell is followed by the first
+      {40, 10, -1, 0, 0, 0, 39, 9},    // and the first preceded by the last
+      {40, 10, -1, 0, 0, 5, 39, 4},    // off the left edge onto the row above
+      {40, 10, 0, 1, 5, 9, 5, 0},      // below the last row
+      {40, 10, 2, -1, 39, 0, 1, 0},    // 39 - 40 + 2 = 1
+      {20, 3, 0, -2, 0, 0, 0, 1},      // above row 0
+      {40, 10, 0, 0, 17, 6, 17, 6},    // no step
+      {20, 3, -19, -2, 0, 0, 1, 0},    // the smallest sum: 1
+      {20, 3, 19, 2, 19, 2, 18, 2},    // the largest sum: 3 x 60 - 2
+      {78, 22, 9, 9, 77, 21, 8, 9},    // (21 + 9) x 78 + 77 + 9 = 2426, less 1716
+      {78, 22, -9, -9, 0, 0, 69, 12},  // -9 x 78 - 9 + 1716 = 1005
   };
   for (const Case& k : cases) {
     make_screen(k.w, k.h);

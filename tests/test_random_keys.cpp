@@ -36,11 +36,11 @@
 #include <vector>
 
 #include "app/editor_state.h"
-#include "console/key_codes.h"
 #include "app/main_loop.h"
 #include "console/console.h"
 #include "console/console_state.h"
 #include "console/headless_backend.h"
+#include "console/key_codes.h"
 #include "console/key_queue.h"
 #include "edit/block.h"
 #include "edit/history.h"
@@ -48,9 +48,9 @@
 
 namespace {
 
-constexpr int SESSION_KEYS = 20000;  // keys before a session is wound down
-constexpr int SESSION_SECONDS = 120; // a session still running then has hung
-constexpr int MAX_TRIALS = 4000;     // delta debugging gives up after this many runs
+constexpr int SESSION_KEYS = 20000;   // keys before a session is wound down
+constexpr int SESSION_SECONDS = 120;  // a session still running then has hung
+constexpr int MAX_TRIALS = 4000;      // delta debugging gives up after this many runs
 constexpr double MAX_MINIMISE_SECONDS = 120;
 
 // What a session child hands back: the keys it generated, in order, and why it
@@ -106,8 +106,8 @@ uint16_t control(Random& r) {
                   static_cast<uint16_t>(1 + r.below(31))});
 }
 uint16_t cursor_key(Random& r) {
-  return from(r, {KC_UP, KC_DOWN, KC_LEFT, KC_RIGHT, KC_UP, KC_DOWN, KC_LEFT, KC_RIGHT, KC_HOME, KC_END,
-                  KC_PGUP, KC_PGDN, KC_DEL, KC_DEL});
+  return from(r, {KC_UP, KC_DOWN, KC_LEFT, KC_RIGHT, KC_UP, KC_DOWN, KC_LEFT, KC_RIGHT, KC_HOME, KC_END, KC_PGUP,
+                  KC_PGDN, KC_DEL, KC_DEL});
 }
 uint16_t ctrl_arrow(Random& r) { return from(r, {KC_CTRL_LEFT, KC_CTRL_RIGHT, KC_CTRL_UP, KC_CTRL_DOWN}); }
 uint16_t alt_digit(Random& r) { return static_cast<uint16_t>(KC_ALT_1 + 0x100 * r.below(10)); }
@@ -166,16 +166,16 @@ void push_logged(uint16_t k) {
 // Keys in the drawing modes (weights out of about 10000). F5 runs a shell, so
 // it stays rare enough for a million keys to stay fast.
 const Weighted DRAWING[] = {
-    {2600, printable}, {500, high_char}, {900, control},    {1900, cursor_key}, {500, ctrl_arrow},
-    {700, alt_digit},  {1500, alt_arrow}, {150, insert_key}, {250, mode_key},   {60, view_key},
-    {60, step_key},    {50, file_key},    {5, quit_key},     {2, editor_key},   {200, other_extended},
-    {5, nul_key},      {300, undo_key},   {400, block_key}, {400, mouse_report},
+    {2600, printable}, {500, high_char},  {900, control},    {1900, cursor_key},  {500, ctrl_arrow},
+    {700, alt_digit},  {1500, alt_arrow}, {150, insert_key}, {250, mode_key},     {60, view_key},
+    {60, step_key},    {50, file_key},    {5, quit_key},     {2, editor_key},     {200, other_extended},
+    {5, nul_key},      {300, undo_key},   {400, block_key},  {400, mouse_report},
 };
 // Keys in the resize mode (and on the code chart, which also hides the cursor).
 const Weighted RESIZE[] = {
-    {7000, arrow},    {300, mode_key},       {300, printable}, {200, control},   {300, cursor_key},
-    {50, view_key},   {40, step_key},        {40, file_key},   {5, quit_key},    {2, editor_key},
-    {100, alt_arrow}, {100, other_extended}, {5, nul_key},   {400, undo_key}, {1500, mouse_report},
+    {7000, arrow},    {300, mode_key},       {300, printable}, {200, control},  {300, cursor_key},
+    {50, view_key},   {40, step_key},        {40, file_key},   {5, quit_key},   {2, editor_key},
+    {100, alt_arrow}, {100, other_extended}, {5, nul_key},     {400, undo_key}, {1500, mouse_report},
 };
 
 // Keys on the command screens: names of a few letters, digits and dots so that
@@ -186,9 +186,8 @@ uint16_t answer(Random& r) { return from(r, {'Y', 'N', 'y', 'n', 'Y', 'N'}); }
 uint16_t digit(Random& r) { return static_cast<uint16_t>('0' + r.below(10)); }
 uint16_t line_key(Random& r) { return from(r, {KC_ENTER, KC_ENTER, KC_ENTER, KC_ESCAPE, KC_BACKSPACE, '-'}); }
 const Weighted DIALOG[] = {
-    {2500, name_char}, {1500, answer},   {1200, digit},        {2800, line_key}, {300, printable},
-    {200, high_char},  {300, control},   {400, cursor_key},    {200, view_key},  {100, other_extended},
-    {5, nul_key},      {200, mouse_report},
+    {2500, name_char}, {1500, answer},    {1200, digit},   {2800, line_key},      {300, printable}, {200, high_char},
+    {300, control},    {400, cursor_key}, {200, view_key}, {100, other_extended}, {5, nul_key},     {200, mouse_report},
 };
 
 template <size_t N>
@@ -258,7 +257,8 @@ void check_records() {
     fail("cell_count is not width * height in a drawing mode", "cell_count %d, %d x %d", s.cell_count, s.width,
          s.height);
   if (editor.modified != 0 && editor.modified != 1) fail("modified is neither 0 nor 1", "modified %d", editor.modified);
-  if (editor.insert_on != 0 && editor.insert_on != 1) fail("insert_on is neither 0 nor 1", "insert_on %d", editor.insert_on);
+  if (editor.insert_on != 0 && editor.insert_on != 1)
+    fail("insert_on is neither 0 nor 1", "insert_on %d", editor.insert_on);
 
   const Console& k = console;
   if (k.cursor_col >= CONSOLE_COLS || k.cursor_row >= CONSOLE_ROWS)
@@ -326,13 +326,17 @@ void check_history() {
   ++shared_log->history_checks;
   shared_log->history_steps_undone += steps;
   for (uint64_t i = 0; i < steps; ++i)
-    if (!history_undo()) fail("an undo since the point did nothing", "undo %d of %d", static_cast<int>(i), static_cast<int>(steps));
+    if (!history_undo())
+      fail("an undo since the point did nothing", "undo %d of %d", static_cast<int>(i), static_cast<int>(steps));
   if (!same_screen(point.rows, point.width, point.height))
-    fail("undoing back to a point did not give its screen", "%d steps, size %dx%d", static_cast<int>(steps), screen.width, screen.height);
+    fail("undoing back to a point did not give its screen", "%d steps, size %dx%d", static_cast<int>(steps),
+         screen.width, screen.height);
   for (uint64_t i = 0; i < steps; ++i)
-    if (!history_redo()) fail("a redo back to the end did nothing", "redo %d of %d", static_cast<int>(i), static_cast<int>(steps));
+    if (!history_redo())
+      fail("a redo back to the end did nothing", "redo %d of %d", static_cast<int>(i), static_cast<int>(steps));
   if (!same_screen(now.rows, now.width, now.height))
-    fail("redoing everything did not give the screen back", "%d steps, size %dx%d", static_cast<int>(steps), screen.width, screen.height);
+    fail("redoing everything did not give the screen back", "%d steps, size %dx%d", static_cast<int>(steps),
+         screen.width, screen.height);
   screen.cur_col = col;
   screen.cur_row = row;
   editor.modified = modified;
@@ -342,7 +346,7 @@ void check_history() {
 
 // ---- one session, in a child process ---------------------------------------
 
-Random* generator = nullptr;      // generating: keys from here, logged
+Random* generator = nullptr;       // generating: keys from here, logged
 const uint16_t* replay = nullptr;  // replaying: keys from this list
 int replay_len = 0;
 int replay_at = 0;
@@ -432,8 +436,7 @@ std::vector<uint16_t> minimise(std::vector<uint16_t> keys, const std::string& ki
     for (size_t start_at = 0; start_at < keys.size() && budget_left(); start_at += chunk) {
       std::vector<uint16_t> candidate(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(start_at));
       candidate.insert(candidate.end(),
-                       keys.begin() + static_cast<std::ptrdiff_t>(std::min(keys.size(), start_at + chunk)),
-                       keys.end());
+                       keys.begin() + static_cast<std::ptrdiff_t>(std::min(keys.size(), start_at + chunk)), keys.end());
       if (fails(candidate)) {
         keys = std::move(candidate);
         chunks = std::max<size_t>(chunks - 1, 2);
@@ -517,8 +520,8 @@ TEST(RandomKeys, EveryWaitFindsTheRecordsSound) {
     }
   }
   const SessionLog& l = *shared_log;
-  std::printf("random keys: %llu keys in %d sessions; waits: %llu drawing, %llu resize or chart, %llu dialog\n",
-              done, sessions, l.waits_drawing, l.waits_resize, l.waits_dialog);
+  std::printf("random keys: %llu keys in %d sessions; waits: %llu drawing, %llu resize or chart, %llu dialog\n", done,
+              sessions, l.waits_drawing, l.waits_resize, l.waits_dialog);
   std::printf("random keys: %llu points come back to by undo and redo, %llu steps undone for them\n", l.history_checks,
               l.history_steps_undone);
   std::printf("random keys: F1..F10 in a mode:");

@@ -117,8 +117,7 @@ TEST_F(ResizeModeTest, OtherKeysAreIgnored) {
   uint8_t before[ROW_SLOTS][ROW_CAPACITY];
   std::memcpy(before, screen.rows, sizeof before);
   mark();
-  run({'a', KC_ENTER, KC_ESCAPE, KC_HOME, KC_END, KC_PGUP, KC_PGDN, KC_ALT_RIGHT, KC_CTRL_LEFT, KC_DEL,
-       KC_SHIFT_F1});
+  run({'a', KC_ENTER, KC_ESCAPE, KC_HOME, KC_END, KC_PGUP, KC_PGDN, KC_ALT_RIGHT, KC_CTRL_LEFT, KC_DEL, KC_SHIFT_F1});
   EXPECT_EQ(std::memcmp(before, screen.rows, sizeof before), 0);
   EXPECT_EQ(screen.width, 40);
   EXPECT_EQ(screen.height, 10);
@@ -132,8 +131,8 @@ TEST_F(ResizeModeTest, TheCursorFollowsTheRowOrColumnThatLeaves) {
     uint16_t key;
     int col, row, want_col, want_row;
   };
-  for (const Case& k : {Case{KC_UP, 7, 9, 7, 8}, Case{KC_UP, 7, 4, 7, 4}, Case{KC_LEFT, 39, 2, 38, 2},
-                        Case{KC_LEFT, 5, 2, 5, 2}}) {
+  for (const Case& k :
+       {Case{KC_UP, 7, 9, 7, 8}, Case{KC_UP, 7, 4, 7, 4}, Case{KC_LEFT, 39, 2, 38, 2}, Case{KC_LEFT, 5, 2, 5, 2}}) {
     size(40, 10);
     screen.cur_col = static_cast<int16_t>(k.col);
     screen.cur_row = static_cast<int16_t>(k.row);
@@ -151,9 +150,9 @@ TEST_F(ResizeModeTest, AStepAsLargeAsTheNewSizeIsPulledBack) {
     int16_t step, want;
   };
   const Case cases[] = {
-      {40, 4, KC_UP, 3, 2},      {40, 4, KC_UP, -3, -2},    {40, 4, KC_UP, 2, 2},    {40, 4, KC_UP, -2, -2},
-      {40, 10, KC_UP, 9, 8},     {40, 10, KC_UP, -9, -8},   {21, 10, KC_LEFT, 20, 19}, {21, 10, KC_LEFT, -20, -19},
-      {21, 10, KC_LEFT, 9, 9},
+      {40, 4, KC_UP, 3, 2},      {40, 4, KC_UP, -3, -2},      {40, 4, KC_UP, 2, 2},
+      {40, 4, KC_UP, -2, -2},    {40, 10, KC_UP, 9, 8},       {40, 10, KC_UP, -9, -8},
+      {21, 10, KC_LEFT, 20, 19}, {21, 10, KC_LEFT, -20, -19}, {21, 10, KC_LEFT, 9, 9},
   };
   for (const Case& k : cases) {
     size(k.w, k.h);

@@ -31,10 +31,10 @@ TEST(RowFold, MapsRowsAroundTheFold) {
     int fold, console_row, terminal_row;
   };
   const Case cases[] = {
-      {NONE, 0, 0}, {NONE, 24, 24},                  // nothing left out
-      {23, 0, 0},   {23, 22, 22}, {23, 23, -1}, {23, 24, 23},  // the status line comes up one row
-      {0, 0, -1},   {0, 1, 0},    {0, 24, 23},      // the top row left out: all move up
-      {24, 0, 0},   {24, 23, 23}, {24, 24, -1},     // the bottom row left out
+      {NONE, 0, 0}, {NONE, 24, 24},                              // nothing left out
+      {23, 0, 0},   {23, 22, 22},   {23, 23, -1}, {23, 24, 23},  // the status line comes up one row
+      {0, 0, -1},   {0, 1, 0},      {0, 24, 23},                 // the top row left out: all move up
+      {24, 0, 0},   {24, 23, 23},   {24, 24, -1},                // the bottom row left out
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.terminal_row, row_fold_terminal_row(c.console_row, c.fold))
@@ -65,8 +65,7 @@ TEST(RowFold, FoldsABlankRowWhenThereIsOne) {
       {"the cursor on the last blank row", blank_range(3, 24), 24, NONE, 23},
       {"the cursor on the only blank row", blank_rows({5}), 5, NONE, 24},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(c.fold, row_fold_choose(c.rows.blank, c.cursor, c.previous)) << c.picture;
+  for (const Case& c : cases) EXPECT_EQ(c.fold, row_fold_choose(c.rows.blank, c.cursor, c.previous)) << c.picture;
 }
 
 TEST(RowFold, WithNoBlankRowLeavesOutTheEndFarthestFromTheCursor) {
@@ -99,8 +98,8 @@ TEST(RowFold, WithNoBlankRowLeavesOutTheEndFarthestFromTheCursor) {
 // Whatever was folded before and whatever is blank, the cursor's row is
 // always shown.
 TEST(RowFold, NeverLeavesOutTheCursorRow) {
-  const Rows pictures[] = {Rows{}, blank_range(0, 24), blank_rows({7}), blank_rows({0}), blank_rows({24}),
-                           blank_rows({0, 24}), blank_range(12, 23)};
+  const Rows pictures[] = {Rows{},           blank_range(0, 24),  blank_rows({7}),    blank_rows({0}),
+                           blank_rows({24}), blank_rows({0, 24}), blank_range(12, 23)};
   for (const Rows& p : pictures)
     for (int cursor = 0; cursor < CONSOLE_ROWS; ++cursor)
       for (int previous = NONE; previous < CONSOLE_ROWS; ++previous) {

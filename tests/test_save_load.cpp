@@ -102,8 +102,9 @@ TEST_F(SaveLoadTest, SaveToANewNameAsksNothingAndClearsModified) {
   EXPECT_STREQ(editor.file_name, name.c_str());
   EXPECT_EQ(read_file(name), blank_file());
   EXPECT_EQ(editor.modified, 0);
-  expect_page(wait_pictures().back(), {"", "", "SAVING screen to a file. Press Esc to cancel.", "", "Enter the file name :",
-                                       name, "", "Screen saved.", "", "Press any key to continue ..."});
+  expect_page(wait_pictures().back(),
+              {"", "", "SAVING screen to a file. Press Esc to cancel.", "", "Enter the file name :", name, "",
+               "Screen saved.", "", "Press any key to continue ..."});
 }
 
 TEST_F(SaveLoadTest, OverwriteAnsweredNoAsksForTheNameAgain) {
@@ -115,19 +116,12 @@ TEST_F(SaveLoadTest, OverwriteAnsweredNoAsksForTheNameAgain) {
   save_command();
   EXPECT_EQ(waits_past_script(), 0);
   ASSERT_EQ(wait_pictures().size(), 3u);
-  expect_page(wait_pictures()[2], {
-                                      "",
-                                      "",
-                                      "SAVING screen to a file. Press Esc to cancel.",
-                                      "",
-                                      "Enter the file name :",
-                                      name,
-                                      "",
-                                      "This file exists. Overwrite (Y/N) ? N",
-                                      "",
-                                      "Enter the file name :",
-                                      name,  // still in the buffer
-                                  });
+  expect_page(wait_pictures()[2],
+              {
+                  "", "", "SAVING screen to a file. Press Esc to cancel.", "", "Enter the file name :", name, "",
+                  "This file exists. Overwrite (Y/N) ? N", "", "Enter the file name :",
+                  name,  // still in the buffer
+              });
   EXPECT_EQ(read_file(name), "keep me\n");
   EXPECT_EQ(editor.modified, 1);
 }
@@ -169,15 +163,15 @@ TEST_F(SaveLoadTest, AnEmptyNameCannotBeOpenedBySaveOrLoad) {
   capture_keys({KC_ENTER, KC_ESCAPE});
   save_command();
   ASSERT_EQ(wait_pictures().size(), 2u);
-  expect_page(wait_pictures()[1], {"", "", "SAVING screen to a file. Press Esc to cancel.", "", "Enter the file name :", "",
-                                   "", "File opening error - try again.", "Enter the file name :"});
+  expect_page(wait_pictures()[1], {"", "", "SAVING screen to a file. Press Esc to cancel.", "", "Enter the file name :",
+                                   "", "", "File opening error - try again.", "Enter the file name :"});
   EXPECT_EQ(editor.modified, 1);
 
   capture_keys({KC_ENTER, KC_ESCAPE});
   load_command();
   ASSERT_EQ(wait_pictures().size(), 2u);
-  expect_page(wait_pictures()[1], {"LOADING screen from a text file. Press Esc to cancel.", "", "Enter the file name :", "",
-                                   "", "File opening error - try again.", "Enter the file name :"});
+  expect_page(wait_pictures()[1], {"LOADING screen from a text file. Press Esc to cancel.", "", "Enter the file name :",
+                                   "", "", "File opening error - try again.", "Enter the file name :"});
   EXPECT_EQ(editor.modified, 1);
 }
 

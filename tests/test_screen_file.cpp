@@ -133,12 +133,16 @@ TEST_F(ScreenFileTest, LoadShapesTheFileIntoAScreen) {
       {"100 characters", p100 + "\r\n", {p78, padded(p100.substr(80), 78), blanks(78)}},
       {"100 characters, no line end", p100, {p78, padded(p100.substr(80), 78), blanks(78)}},
       {"30 lines", thirty, first22},
-      {"NUL ends the row's text", std::string("ab\0cd\r\nxy\r\n", 11), {padded("ab", 20), padded("xy", 20), blanks(20)}},
+      {"NUL ends the row's text",
+       std::string("ab\0cd\r\nxy\r\n", 11),
+       {padded("ab", 20), padded("xy", 20), blanks(20)}},
       {"NUL first", std::string("\0abc\nxy\n", 8), {blanks(20), padded("xy", 20), blanks(20)}},
       {"1Ah after the last line end", "a\r\nb\r\n\x1A", {padded("a", 20), padded("b", 20), padded("\x1A", 20)}},
       {"only one CR before LF is removed", "ab\r\r\nc\rd\n", {padded("ab\r", 20), padded("c\rd", 20), blanks(20)}},
       {"CR at the end of the file", "abc\r", {padded("abc", 20), blanks(20), blanks(20)}},
-      {"other codes unchanged", "\xFF\x01\x1A\x08\x09\xB0\xDB\n", {padded("\xFF\x01\x1A\x08\x09\xB0\xDB", 20), blanks(20), blanks(20)}},
+      {"other codes unchanged",
+       "\xFF\x01\x1A\x08\x09\xB0\xDB\n",
+       {padded("\xFF\x01\x1A\x08\x09\xB0\xDB", 20), blanks(20), blanks(20)}},
   };
   for (const LoadCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -173,8 +177,8 @@ TEST_F(ScreenFileTest, WriteGivesHeightLinesOfWidthCharactersWithCrLf) {
   // A CR inside a row or at its end is one byte, nothing follows the last line.
   set_screen({padded("a\rb", 20), padded("\xFF\x1A", 19) + "\r", padded("\xC9\xCD\xBB", 20)});
   ASSERT_EQ(write_screen_file(p.c_str()), FILE_OK);  // an existing file is emptied first
-  EXPECT_EQ(file_bytes(p), padded("a\rb", 20) + "\r\n" + padded("\xFF\x1A", 19) + "\r\r\n" + padded("\xC9\xCD\xBB", 20) +
-                               "\r\n");
+  EXPECT_EQ(file_bytes(p),
+            padded("a\rb", 20) + "\r\n" + padded("\xFF\x1A", 19) + "\r\r\n" + padded("\xC9\xCD\xBB", 20) + "\r\n");
 }
 
 TEST_F(ScreenFileTest, WriteStopsEachRowAtItsTerminator) {
@@ -282,23 +286,37 @@ TEST_F(ScreenFileTest, AUtf8FileIsReadAsItsCodePage437Characters) {
        {padded("\xC9\xCD\xBB", 20), padded("\xBA\x82\xBA", 20), padded("\xC8\xCD\xBC", 20)},
        ENCODING_UTF8},
       // A piece is 80 characters, not 80 bytes: 78 kept, 2 cut, 20 go on.
-      {"a line of 100 characters", double_lines + "\r\n",
-       {std::string(78, '\xCD'), padded(std::string(20, '\xCD'), 78), blanks(78)}, ENCODING_UTF8},
-      // The rules then apply to the bytes: ♪ is 13, and one CR before LF goes.
-      {"a glyph of a control code", "a\xE2\x99\xAA\r\nb\xE2\x99\xAA", {padded("a\r", 20), padded("b", 20), blanks(20)},
+      {"a line of 100 characters",
+       double_lines + "\r\n",
+       {std::string(78, '\xCD'), padded(std::string(20, '\xCD'), 78), blanks(78)},
        ENCODING_UTF8},
-      {"a character that continues past the first 4096 bytes", straddling,
-       {"\x82" + x77, x77 + "x", x77 + "x", std::string(), std::string()}, ENCODING_UTF8},
+      // The rules then apply to the bytes: ♪ is 13, and one CR before LF goes.
+      {"a glyph of a control code",
+       "a\xE2\x99\xAA\r\nb\xE2\x99\xAA",
+       {padded("a\r", 20), padded("b", 20), blanks(20)},
+       ENCODING_UTF8},
+      {"a character that continues past the first 4096 bytes",
+       straddling,
+       {"\x82" + x77, x77 + "x", x77 + "x", std::string(), std::string()},
+       ENCODING_UTF8},
       {"ASCII only", "abc\r\n", {padded("abc", 20), blanks(20), blanks(20)}, ENCODING_CP437},
-      {"a byte that is no UTF-8", "\xC3\xA9\x82\r\n", {padded("\xC3\xA9\x82", 20), blanks(20), blanks(20)},
+      {"a byte that is no UTF-8",
+       "\xC3\xA9\x82\r\n",
+       {padded("\xC3\xA9\x82", 20), blanks(20), blanks(20)},
        ENCODING_CP437},
-      {"a character without a code page 437 form (euro)", "\xC3\xA9\xE2\x82\xAC\n",
-       {padded("\xC3\xA9\xE2\x82\xAC", 20), blanks(20), blanks(20)}, ENCODING_CP437},
-      {"a character cut off by the end", "\xC3\xA9\xE2\x95", {padded("\xC3\xA9\xE2\x95", 20), blanks(20), blanks(20)},
+      {"a character without a code page 437 form (euro)",
+       "\xC3\xA9\xE2\x82\xAC\n",
+       {padded("\xC3\xA9\xE2\x82\xAC", 20), blanks(20), blanks(20)},
+       ENCODING_CP437},
+      {"a character cut off by the end",
+       "\xC3\xA9\xE2\x95",
+       {padded("\xC3\xA9\xE2\x95", 20), blanks(20), blanks(20)},
        ENCODING_CP437},
       // ╔╗ in code page 437 is valid UTF-8 (U+027B), but no code page 437
       // character: the file stays what it is.
-      {"a code page 437 file that is valid UTF-8", "\xC9\xBB\r\n", {padded("\xC9\xBB", 20), blanks(20), blanks(20)},
+      {"a code page 437 file that is valid UTF-8",
+       "\xC9\xBB\r\n",
+       {padded("\xC9\xBB", 20), blanks(20), blanks(20)},
        ENCODING_CP437},
   };
   for (const Utf8Case& c : cases) {
@@ -329,8 +347,10 @@ TEST_F(ScreenFileTest, WrittenAsUtf8EachByteIsItsGlyphAndLoadsBack) {
   const std::string p = path("utf8.txt");
   ASSERT_EQ(write_screen_file(p.c_str(), ENCODING_UTF8), FILE_OK);
   EXPECT_EQ(file_bytes(p), "\xE2\x95\x94\xE2\x95\x90\xE2\x95\x97" + blanks(17) + "\r\n" +  // ╔═╗
-                               "a\xE2\x99\xAA" "b" + blanks(16) + "\xE2\x99\xAA\r\n" +     // a♪b ... ♪
-                               "\xC2\xA0\xE2\x98\xBA\xC3\xA9" + blanks(17) + "\r\n");      // no-break space ☺é
+                               "a\xE2\x99\xAA"
+                               "b" +
+                               blanks(16) + "\xE2\x99\xAA\r\n" +                       // a♪b ... ♪
+                               "\xC2\xA0\xE2\x98\xBA\xC3\xA9" + blanks(17) + "\r\n");  // no-break space ☺é
   screen_reset();
   int16_t came_as = -1;
   ASSERT_EQ(load_screen_file(p.c_str(), &came_as), FILE_OK);

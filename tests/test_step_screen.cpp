@@ -36,8 +36,12 @@ TEST_F(StepScreenTest, InputStepCases) {
       {"a limit of 3 refuses 3 to 9", 3, 0, {'3', '9', '5', '2'}, 2, "Step : 2"},
       {"a limit of 3 with minus", 3, 0, {'-', '3', '1'}, -1, "Step : -1"},
       {"a limit of 9 refuses 9", 9, 0, {'9', '8'}, 8, "Step : 8"},
-      {"letters, Enter, Tab, arrows, function keys", 40, 0,
-       {'a', KC_ENTER, KC_TAB, KC_UP, KC_F1, KC_F10, '+', '6'}, 6, "Step : 6"},
+      {"letters, Enter, Tab, arrows, function keys",
+       40,
+       0,
+       {'a', KC_ENTER, KC_TAB, KC_UP, KC_F1, KC_F10, '+', '6'},
+       6,
+       "Step : 6"},
       // An extended key whose scan code is a digit's or the minus sign's code.
       {"scan codes are not digits", 40, 0, {0x3500, 0x3100, 0x2D00, '4'}, 4, "Step : 4"},
   };

@@ -82,9 +82,7 @@ inline std::string console_text(int row, int col, int len) {
 }
 
 // Row r (0-based) of the screen up to its terminator.
-inline std::string screen_row(int r) {
-  return std::string(reinterpret_cast<const char*>(screen.rows[r]));
-}
+inline std::string screen_row(int r) { return std::string(reinterpret_cast<const char*>(screen.rows[r])); }
 
 // The 1-based console position of the hardware cursor.
 inline int cursor_col() { return console.cursor_col + 1; }

@@ -46,7 +46,10 @@ TEST(PasteFilter, OnlyCharactersLineBreaksAndTabCount) {
       {"control bytes", std::string("a\x01\x03\x08\x7f\x1a", 6) + "b", {'a', 'b'}},
       {"UTF-8 glyphs as code page 437", "\xe2\x95\x94\xe2\x95\x90\xe2\x98\xba", {0xC9, 0xCD, 0x01}},
       {"glyphs whose codes read as keys", "\xe2\x97\x98\xe2\x97\x99\xe2\x99\xaa\xe2\x86\x90.", {'.'}},
-      {"a character code page 437 lacks", "a\xe2\x82\xac" "b", {'a', 'b'}},
+      {"a character code page 437 lacks",
+       "a\xe2\x82\xac"
+       "b",
+       {'a', 'b'}},
   };
   for (const Case& c : cases) EXPECT_EQ(pasted(c.bytes), c.keys) << c.what;
 }

@@ -23,7 +23,10 @@ TEST(Utf8Test, DecodesOneCharacterOrSaysHowManyBytesToSkip) {
       {"cut short: more may come", "\xE2\x95", 0, 0},
       {"a stray continuation byte", "\x80", -1, 0},
       {"a byte that never begins a character", "\xFF", -1, 0},
-      {"broken off by an ASCII byte", "\xE2\x95" "A", -2, 0},
+      {"broken off by an ASCII byte",
+       "\xE2\x95"
+       "A",
+       -2, 0},
       {"overlong form of '/'", "\xC0\xAF", -1, 0},
       {"overlong three-byte form", "\xE0\x80\xAF", -3, 0},
       {"surrogate", "\xED\xA0\x80", -3, 0},

@@ -54,14 +54,14 @@ TEST_F(TranscodeTest, GlyphsGoOutAsUtf8AndLineEndsStay) {
   };
   const Case cases[] = {
       {"abc \r\n", "abc \r\n"},
-      {"\x01", "\xE2\x98\xBA"},            // smiling face
-      {"\x09", "\xE2\x97\x8B"},            // white circle, not a tab
-      {"\x1A", "\xE2\x86\x92"},            // arrow right, not an end-of-file mark
-      {"\x7F", "\xE2\x8C\x82"},            // house
+      {"\x01", "\xE2\x98\xBA"},                                  // smiling face
+      {"\x09", "\xE2\x97\x8B"},                                  // white circle, not a tab
+      {"\x1A", "\xE2\x86\x92"},                                  // arrow right, not an end-of-file mark
+      {"\x7F", "\xE2\x8C\x82"},                                  // house
       {"\xC9\xCD\xBB", "\xE2\x95\x94\xE2\x95\x90\xE2\x95\x97"},  // double corner, line, corner
-      {"\x82", "\xC3\xA9"},                // e acute
-      {"\xFF", "\xC2\xA0"},                // no-break space
-      {"a\rb\r\n", "a\rb\r\n"},            // a CR inside a row stays a CR
+      {"\x82", "\xC3\xA9"},                                      // e acute
+      {"\xFF", "\xC2\xA0"},                                      // no-break space
+      {"a\rb\r\n", "a\rb\r\n"},                                  // a CR inside a row stays a CR
   };
   for (const Case& c : cases) {
     put(c.cp437);
@@ -92,13 +92,15 @@ TEST_F(TranscodeTest, ComingBackUnknownCharactersBecomeQuestionMarks) {
     const char* cp437;
   };
   const Case cases[] = {
-      {"a\xE2\x82\xAC" "b\r\n", "a?b\r\n"},                  // euro sign
-      {"\xF0\x9F\x98\x80", "?"},                              // emoji
-      {"e\xCC\x81", "e?"},                                    // combining acute accent
-      {"\xE2\x95\x90\xC2\xA0\xCE\xB1", "\xCD\xFF\xE0"},      // double line, no-break space, alpha
-      {"\t\x7F\x1B", "\t\x7F\x1B"},                           // ASCII controls stay the bytes they are
-      {"\xEF\xBB\xBFhi", "hi"},                               // byte order mark dropped
-      {"h\xEF\xBB\xBFi", "h?i"},                              // ... only at the start
+      {"a\xE2\x82\xAC"
+       "b\r\n",
+       "a?b\r\n"},                                       // euro sign
+      {"\xF0\x9F\x98\x80", "?"},                         // emoji
+      {"e\xCC\x81", "e?"},                               // combining acute accent
+      {"\xE2\x95\x90\xC2\xA0\xCE\xB1", "\xCD\xFF\xE0"},  // double line, no-break space, alpha
+      {"\t\x7F\x1B", "\t\x7F\x1B"},                      // ASCII controls stay the bytes they are
+      {"\xEF\xBB\xBFhi", "hi"},                          // byte order mark dropped
+      {"h\xEF\xBB\xBFi", "h?i"},                         // ... only at the start
   };
   for (const Case& c : cases) {
     put(c.utf8);
@@ -147,7 +149,7 @@ TEST_F(TranscodeTest, MissingAndOversizedFiles) {
   EXPECT_EQ(cp437_file_to_utf8(path.c_str()), FILE_OPEN_ERROR);
   EXPECT_EQ(utf8_file_to_cp437(path.c_str()), FILE_OPEN_ERROR);
   EXPECT_EQ(cp437_file_to_utf8(dir.c_str()), FILE_OPEN_ERROR);  // a directory
-  EXPECT_FALSE(std::filesystem::exists(path));  // neither creates the file
+  EXPECT_FALSE(std::filesystem::exists(path));                  // neither creates the file
 
   put(std::string(TRANSCODE_CP437_LIMIT + 1, 'a'));
   EXPECT_EQ(cp437_file_to_utf8(path.c_str()), FILE_IO_ERROR);

@@ -17,10 +17,10 @@
 #include "console/key_queue.h"
 
 struct WaitPicture {
-  std::string rows[CONSOLE_ROWS];  // 80 bytes each, row 1 first
+  std::string rows[CONSOLE_ROWS];   // 80 bytes each, row 1 first
   std::string attrs[CONSOLE_ROWS];  // the attribute bytes alike
-  int cursor_col;                  // 1-based
-  int cursor_row;                  // 1-based
+  int cursor_col;                   // 1-based
+  int cursor_row;                   // 1-based
   uint16_t cursor_shape;
   uint8_t win_left, win_top, win_right, win_bottom;
 

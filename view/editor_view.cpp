@@ -27,14 +27,10 @@ constexpr auto MODE_DOUBLE_NAME = cp437_text("F4 - double line drawing  ╠═�
 // The mode's name in the status line, with a sample of its line characters.
 const char* mode_name(int mode) {
   switch (mode) {
-    case MODE_SIZE:
-      return "F2 - screen size changing";
-    case MODE_SINGLE:
-      return MODE_SINGLE_NAME.c_str();
-    case MODE_DOUBLE:
-      return MODE_DOUBLE_NAME.c_str();
-    default:
-      return "";
+    case MODE_SIZE: return "F2 - screen size changing";
+    case MODE_SINGLE: return MODE_SINGLE_NAME.c_str();
+    case MODE_DOUBLE: return MODE_DOUBLE_NAME.c_str();
+    default: return "";
   }
 }
 

@@ -14,8 +14,8 @@
 #include <cstring>
 #include <vector>
 
-#include "tests/fuzz/fuzz_target.h"
 #include "terminal/key_decode.h"
+#include "tests/fuzz/fuzz_target.h"
 
 namespace {
 
@@ -43,23 +43,20 @@ int decode(const uint8_t* buf, int len, bool expired, size_t at, std::vector<Eve
   }
   switch (ev.kind) {
     case KeyKind::none:
-    case KeyKind::cut_short:
-      return used;  // dropped bytes; how they are grouped may vary
+    case KeyKind::cut_short: return used;  // dropped bytes; how they are grouped may vary
     case KeyKind::key: {
       const unsigned lo = ev.key & 0xFFu, hi = ev.key >> 8;
       if ((hi == 0) == (lo == 0)) fail("yielded a key that is neither a byte nor a scan code", at, ev.key);
       break;
     }
     case KeyKind::paste_start:
-    case KeyKind::paste_end:
-      break;
+    case KeyKind::paste_end: break;
     case KeyKind::mouse:
       if (ev.mouse.col < 1 || ev.mouse.row < 1 || ev.mouse.col > MOUSE_COORD_MAX || ev.mouse.row > MOUSE_COORD_MAX)
         fail("yielded a mouse report outside the coordinates a terminal has", at, ev.mouse.col);
       events.push_back({ev.kind, static_cast<uint16_t>(ev.mouse.col * 31 + ev.mouse.row)});
       return used;
-    default:
-      fail("yielded an unknown kind of event", at, static_cast<int>(ev.kind));
+    default: fail("yielded an unknown kind of event", at, static_cast<int>(ev.kind));
   }
   events.push_back({ev.kind, ev.key});
   return used;

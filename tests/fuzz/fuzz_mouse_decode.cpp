@@ -26,8 +26,10 @@ namespace {
 void check_report(const MouseReport& r) {
   if (r.col < 1 || r.row < 1 || r.col > MOUSE_COORD_MAX || r.row > MOUSE_COORD_MAX)
     fail("accepted a coordinate outside 1 to MOUSE_COORD_MAX", r.col * 10000 + r.row);
-  if (static_cast<int>(r.button) > static_cast<int>(MouseButton::none)) fail("no such button", static_cast<int>(r.button));
-  if (static_cast<int>(r.action) > static_cast<int>(MouseAction::release)) fail("no such action", static_cast<int>(r.action));
+  if (static_cast<int>(r.button) > static_cast<int>(MouseButton::none))
+    fail("no such button", static_cast<int>(r.button));
+  if (static_cast<int>(r.action) > static_cast<int>(MouseAction::release))
+    fail("no such action", static_cast<int>(r.action));
   if ((r.mods & ~(MOUSE_SHIFT | MOUSE_ALT | MOUSE_CTRL)) != 0) fail("modifier bits beyond Shift, Alt, Ctrl", r.mods);
 }
 
@@ -85,7 +87,8 @@ std::vector<Event> stream(const std::vector<uint8_t>& bytes, size_t chunk) {
     size_t start = 0;
     while (start < pending.size()) {
       KeyEvent ev;
-      const int used = key_stream_decode(&ks, pending.data() + start, static_cast<int>(pending.size() - start), expired, &ev);
+      const int used =
+          key_stream_decode(&ks, pending.data() + start, static_cast<int>(pending.size() - start), expired, &ev);
       if (used == 0) break;
       if (used < 0 || static_cast<size_t>(used) > pending.size() - start) fail("used bytes outside the buffer", used);
       start += static_cast<size_t>(used);

@@ -12,9 +12,9 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "tests/fuzz/fuzz_target.h"
 #include "screen/screen.h"
 #include "screen/screen_file.h"
+#include "tests/fuzz/fuzz_target.h"
 
 namespace {
 

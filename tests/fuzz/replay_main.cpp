@@ -38,8 +38,8 @@ void run(const Bytes& input) {
   LLVMFuzzerTestOneInput(input.empty() ? &none : input.data(), input.size());
 }
 
-constexpr uint8_t SPECIAL[] = {0x00, 0x0A, 0x0D, 0x1A, 0x1B, 0xFF, '[', 'O', ';', '~', '0', '1', '2',
-                               '5', '9', 'A', 'P', 'a', ' ', 0x7F, 0x08, 0xC3, 0xE2, 0x94, 0x80, 0xF0};
+constexpr uint8_t SPECIAL[] = {0x00, 0x0A, 0x0D, 0x1A, 0x1B, 0xFF, '[',  'O',  ';',  '~',  '0',  '1',  '2',
+                               '5',  '9',  'A',  'P',  'a',  ' ',  0x7F, 0x08, 0xC3, 0xE2, 0x94, 0x80, 0xF0};
 
 uint8_t random_byte(std::mt19937& rng) {
   if (rng() % 2) return static_cast<uint8_t>(rng());
@@ -65,8 +65,9 @@ Bytes mutate(const Bytes& seed, std::mt19937& rng, size_t max_len) {
         b.insert(b.begin() + static_cast<std::ptrdiff_t>(at), random_byte(rng));
         break;
       case 2:  // cut a stretch
-        if (!b.empty()) b.erase(b.begin() + static_cast<std::ptrdiff_t>(at),
-                                b.begin() + static_cast<std::ptrdiff_t>(std::min(b.size(), at + 1 + rng() % 16)));
+        if (!b.empty())
+          b.erase(b.begin() + static_cast<std::ptrdiff_t>(at),
+                  b.begin() + static_cast<std::ptrdiff_t>(std::min(b.size(), at + 1 + rng() % 16)));
         break;
       default: {  // repeat a stretch
         size_t len = std::min(b.size() - std::min(b.size(), at), static_cast<size_t>(1 + rng() % 100));
