@@ -57,19 +57,7 @@ void use_stand_ins() {
   output_set_ascii_only(locale_is_utf8());
 }
 
-// Asks the terminal how wide it draws a box glyph, once the screen is set up.
-bool probe_wanted() { return glyph_choice == GlyphChoice::automatic && output_utf8() && LINES >= 2 && COLS >= 3; }
-
-void probe_glyph_width() {
-  uint8_t keys[256];
-  int keys_len = 0;
-  const GlyphWidth width =
-      width_probe_run(STDIN_FILENO, STDOUT_FILENO, WIDTH_PROBE_TIMEOUT_MS, keys, sizeof keys, &keys_len);
-  input_take_bytes(keys, keys_len);
-  if (width == GlyphWidth::wide) session_glyphs_wide();
-  if (width == GlyphWidth::unknown) input_expect_width_report();
-  output_invalidate();  // the probe's glyph and cursor move are painted over
-}
+bool probe_pending = false;  // the width probe waits for the first picture
 
 // Keypad mode (smkx) is never asked for; rmkx still goes out on every way
 // out, so that a terminal left in it by the external editor or anything run
@@ -166,6 +154,23 @@ const char* terminal_glyph_note() {
          "their place (--glyphs=unicode keeps the glyphs)\n";
 }
 
+void session_picture_shown() {
+  if (!probe_pending) return;
+  probe_pending = false;
+  char repair[64];
+  if (!output_probe_repair(repair, sizeof repair)) return;
+  uint8_t keys[256];
+  int keys_len = 0;
+  const GlyphWidth width =
+      width_probe_run(STDIN_FILENO, STDOUT_FILENO, repair, WIDTH_PROBE_TIMEOUT_MS, keys, sizeof keys, &keys_len);
+  input_take_bytes(keys, keys_len);
+  if (width == GlyphWidth::unknown) input_expect_width_report();
+  if (width == GlyphWidth::wide) {
+    session_glyphs_wide();
+    output_present();  // the stand-ins at once, not at the next key
+  }
+}
+
 void session_glyphs_wide() {
   glyphs_wide = true;
   use_stand_ins();
@@ -214,12 +219,9 @@ bool terminal_open() {
   output_invalidate();
   output_update_size();  // the first present takes the terminal over and paints it all
   send_modes_on();
-  if (probe_wanted()) {
-    // The probe writes on the alternate screen, never on the user's own: curses
-    // takes the terminal over first, at the cost of one empty refresh.
-    refresh();
-    probe_glyph_width();
-  }
+  // The probe goes out with the first picture, on the alternate screen and
+  // never on the user's own, and without a refresh of its own.
+  probe_pending = glyph_choice == GlyphChoice::automatic && output_utf8();
   backend_install(&terminal_backend);
   return true;
 }

@@ -25,8 +25,9 @@ uint8_t shown[CONSOLE_ROWS][CONSOLE_COLS];       // the characters the terminal 
 uint8_t shown_attr[CONSOLE_ROWS][CONSOLE_COLS];  // and their attributes
 bool shown_valid = false;                        // false: everything is sent again
 bool showing_size_message = false;
-int cursor_visible = -1;   // as last set with curs_set; -1 unknown
-int fold = ROW_FOLD_NONE;  // the console row the terminal leaves out
+int cursor_visible = -1;                         // as last set with curs_set; -1 unknown
+int fold = ROW_FOLD_NONE;                        // the console row the terminal leaves out
+int shown_cursor_row = 0, shown_cursor_col = 0;  // where the last present left the terminal's cursor
 
 bool too_small() { return LINES < MIN_TERMINAL_ROWS || COLS < MIN_TERMINAL_COLS; }
 
@@ -252,8 +253,21 @@ void output_present() {
   // Scan-line start with bit 5 set is the PC's hidden cursor (2000h).
   const bool hidden = (console.cursor_shape & 0x2000) != 0;
   set_cursor_visible(hidden ? 0 : 1);
-  move(row_fold_terminal_row(row, fold), col);
+  shown_cursor_row = row_fold_terminal_row(row, fold);
+  shown_cursor_col = col;
+  move(shown_cursor_row, shown_cursor_col);
   refresh();
+  session_picture_shown();
+}
+
+bool output_probe_repair(char* out, size_t size) {
+  if (too_small() || !shown_valid || curses_attr(shown_attr[1][0]) != A_NORMAL) return false;
+  const uint8_t b = shown[1][0];
+  char glyph[4];
+  const int n = b == 0 || b == 0xFF ? (glyph[0] = ' ', 1) : cp437_to_utf8(b, glyph);
+  const int len =
+      std::snprintf(out, size, "\033[2;1H%.*s\033[%d;%dH", n, glyph, shown_cursor_row + 1, shown_cursor_col + 1);
+  return len > 0 && static_cast<size_t>(len) < size;
 }
 
 void output_update_size() {

@@ -3,6 +3,7 @@
 // signals) and the session (terminal_backend.cpp: taking the terminal over
 // and giving it back). Only these files include it.
 #pragma once
+#include <cstddef>
 
 // Output.
 void output_set_utf8(bool utf8);
@@ -18,6 +19,10 @@ void output_invalidate();
 bool output_too_small();
 // The console row the terminal leaves out at the last present, or ROW_FOLD_NONE.
 int output_fold();
+// The bytes that put back what the width probe wrote over: the glyph the
+// picture has in row 2, column 1, and the cursor where the picture has it.
+// False when the terminal shows no picture (too small).
+bool output_probe_repair(char* out, size_t size);
 // Takes the terminal's new size (after SIGWINCH, a stop or a hand-off) and
 // invalidates the picture.
 void output_update_size();
@@ -44,6 +49,9 @@ void input_learn_terminal_keys();
 // Box glyphs are two cells wide here: the picture goes over to the
 // line-drawing set and ASCII stand-ins.
 void session_glyphs_wide();
+// Called after each picture is shown: the first one is followed by the box
+// glyph width probe, when it is wanted.
+void session_picture_shown();
 // Writes control bytes curses does not know about, after curses has flushed.
 void session_send(const char* s);
 // After a stop and continue from outside: the terminal's modes back as the

@@ -9,8 +9,7 @@
 
 // Row 2, not row 1: a late answer for row 1 (ESC [ 1 ; 3 R) would read as a
 // modified F3, while ESC [ 2 ; n R is no key and the key decoder drops it.
-// The row is erased again straight after the request, before any picture.
-const char WIDTH_PROBE_REQUEST[] = "\033[2;1H\xe2\x94\x80\033[6n\033[2K";  // ─ (U+2500)
+const char WIDTH_PROBE_REQUEST[] = "\033[2;1H\xe2\x94\x80\033[6n";  // ─ (U+2500)
 
 namespace {
 constexpr int PROBE_ROW = 2;
@@ -59,10 +58,17 @@ GlyphWidth width_probe_take(uint8_t* buf, int* len) {
   return GlyphWidth::unknown;
 }
 
-GlyphWidth width_probe_run(int in_fd, int out_fd, int timeout_ms, uint8_t* keys, int keys_size, int* keys_len) {
+GlyphWidth width_probe_run(int in_fd, int out_fd, const char* repair, int timeout_ms, uint8_t* keys, int keys_size,
+                           int* keys_len) {
   *keys_len = 0;
+  char request[sizeof WIDTH_PROBE_REQUEST + 64];
   const size_t request_len = sizeof WIDTH_PROBE_REQUEST - 1;
-  if (write(out_fd, WIDTH_PROBE_REQUEST, request_len) != static_cast<ssize_t>(request_len)) return GlyphWidth::unknown;
+  const size_t repair_len = std::strlen(repair);
+  if (repair_len > sizeof request - request_len) return GlyphWidth::unknown;
+  std::memcpy(request, WIDTH_PROBE_REQUEST, request_len);
+  std::memcpy(request + request_len, repair, repair_len);
+  const auto len = static_cast<ssize_t>(request_len + repair_len);
+  if (write(out_fd, request, static_cast<size_t>(len)) != len) return GlyphWidth::unknown;
   const long long deadline = now_us() + timeout_ms * 1000LL;
   for (;;) {
     const long long left_us = deadline - now_us();

@@ -8,8 +8,8 @@
 
 enum class GlyphWidth : uint8_t { unknown, narrow, wide };
 
-// The probe's bytes: cursor to row 2, column 1, one box glyph in UTF-8, the
-// position request, and the row erased again.
+// The probe's bytes: cursor to row 2, column 1, one box glyph in UTF-8 and the
+// position request.
 extern const char WIDTH_PROBE_REQUEST[];
 
 // Reads a cursor position report for the probe at the start of buf[0..len):
@@ -23,7 +23,10 @@ GlyphWidth width_probe_read(const uint8_t* buf, int len, int* used);
 // when no complete report was there (buf then unchanged).
 GlyphWidth width_probe_take(uint8_t* buf, int* len);
 
-// Writes the request to out_fd and waits up to timeout_ms for the answer on
-// in_fd; returns as soon as it came. The bytes read that are not the answer
-// are left in keys[0..*keys_len) (at most keys_size).
-GlyphWidth width_probe_run(int in_fd, int out_fd, int timeout_ms, uint8_t* keys, int keys_size, int* keys_len);
+// Writes the request to out_fd, followed in the same write by `repair` (at
+// most 64 bytes: what puts the picture's cell and the cursor back), and
+// waits up to timeout_ms for the answer on in_fd; returns as soon as it came.
+// The bytes read that are not the answer are left in keys[0..*keys_len) (at
+// most keys_size).
+GlyphWidth width_probe_run(int in_fd, int out_fd, const char* repair, int timeout_ms, uint8_t* keys, int keys_size,
+                           int* keys_len);
