@@ -64,19 +64,23 @@ constexpr int REPS = 10;
 
 // The extension keys, each sent REPS times in mode 3 after the strokes: a
 // key's `before` keys (one at a time) and `after` key bring the program where
-// it is measured and back, unmeasured. Undo and redo alternate, so the screen
-// stays as it was. The block pasted is a 3 x 2 one, copied first.
+// it is measured and back, unmeasured, and its `between` key follows each
+// measured key unmeasured. Undo and redo alternate, so the screen stays as it
+// was. The block pasted is a 3 x 2 one, copied first; each paste is undone
+// again, so that every paste changes the screen. The block holds the end of
+// the line the strokes drew.
 // A new extension key is one more line here (and a figure in FIGURES).
 struct ExtensionKey {
   int figure;
   const char* keys[REPS];  // the measured keys, in turn; null repeats the first
   const char* before[6];
   const char* after;
+  const char* between = nullptr;
 };
 const ExtensionKey EXTENSION_KEYS[] = {
     {FIG_UNDO, {K_ALT_Z}, {}, nullptr},
     {FIG_REDO, {K_ALT_Y}, {}, nullptr},
-    {FIG_BLOCK_PASTE, {K_ALT_P}, {K_ALT_B, K_RIGHT, K_RIGHT, K_DOWN, K_ALT_C}, nullptr},
+    {FIG_BLOCK_PASTE, {K_ALT_P}, {K_ALT_B, K_LEFT, K_LEFT, K_DOWN, K_ALT_C}, nullptr, K_ALT_Z},
     {FIG_MOUSE_DRAG,
      {"\033[<32;11;6M", "\033[<32;12;6M", "\033[<32;13;6M", "\033[<32;14;6M", "\033[<32;15;6M", "\033[<32;16;6M",
       "\033[<32;17;6M", "\033[<32;18;6M", "\033[<32;19;6M", "\033[<32;20;6M"},
@@ -96,7 +100,10 @@ void add_extension_keys(Program& p) {
     if (e.figure == FIG_UNDO || e.figure == FIG_REDO) continue;
     for (const char* key : e.before)
       if (key) add(p, SETUP, key);
-    for (int i = 0; i < REPS; ++i) add(p, e.figure, e.keys[i] ? e.keys[i] : e.keys[0]);
+    for (int i = 0; i < REPS; ++i) {
+      add(p, e.figure, e.keys[i] ? e.keys[i] : e.keys[0]);
+      if (e.between) add(p, SETUP, e.between);
+    }
     if (e.after) add(p, SETUP, e.after);
   }
 }
