@@ -214,6 +214,15 @@ bool handle_key(KeyCode key, bool& clear_dir) {
   }
 }
 
+// After every key: the hardware cursor back on the cursor cell, the line
+// memory kept only by the keys that keep it, the mode remembered for the
+// next stroke's corner.
+void end_key(bool clear_dir) {
+  hardware_cursor_to_cell();
+  if (clear_dir) editor.last_dir = DIR_NONE;
+  editor.prev_mode = editor.mode;
+}
+
 }  // namespace
 
 uint8_t alt_digit_glyph(uint16_t key) {
@@ -250,16 +259,12 @@ void drawing_mode_loop() {
     bool clear_dir = true;
     if (key == KC_MOUSE) {  // a drag makes its own step, from the press to the release
       if (mouse_drawing_report(mouse_event_last(), clear_dir)) editor.modified = 1;
-      hardware_cursor_to_cell();
-      if (clear_dir) editor.last_dir = DIR_NONE;
-      editor.prev_mode = editor.mode;
+      end_key(clear_dir);
       continue;
     }
     if (block_key(key, clear_dir)) {
       history_break();
-      hardware_cursor_to_cell();
-      if (clear_dir) editor.last_dir = DIR_NONE;
-      editor.prev_mode = editor.mode;
+      end_key(clear_dir);
       continue;
     }
     // Each paste is a step of its own, even right after another one.
@@ -277,9 +282,7 @@ void drawing_mode_loop() {
       history_end();
     else if (changes)
       history_commit();
-    hardware_cursor_to_cell();
-    if (clear_dir) editor.last_dir = DIR_NONE;
-    editor.prev_mode = editor.mode;
+    end_key(clear_dir);
   }
   block_cancel();
 }
