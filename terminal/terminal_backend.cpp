@@ -1,9 +1,8 @@
-// The terminal backend's session: takes the terminal over (curses on the
-// alternate screen, raw keys, bracketed paste), hands it to another program
-// and back, and gives it back as it was however the program ends. The
-// picture is drawn by terminal_output.cpp, keys are read by
-// terminal_input.cpp.
-#include <curses.h>
+// The terminal backend's session: takes the terminal over (the alternate
+// screen, raw keys, bracketed paste), hands it to another program and back,
+// and gives it back as it was however the program ends. The picture is drawn
+// by terminal_output.cpp, keys are read by terminal_input.cpp.
+#include <termios.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -13,16 +12,19 @@
 #include <initializer_list>
 
 #include "console/backend.h"
+#include "console/console_state.h"
 #include "terminal/locale.h"
+#include "terminal/screen_writer.h"
 #include "terminal/terminal.h"
 #include "terminal/terminal_parts.h"
 #include "terminal/terminal_signals.h"
+#include "terminal/terminfo.h"
 #include "terminal/width_probe.h"
 
 void (*terminal_on_signal)(int sig) = nullptr;
 
 namespace {
-// Every mode the program sets in the terminal beyond curses, with the bytes
+// Every mode the program sets in the terminal beyond the picture, with the bytes
 // that set it and the bytes that undo it. The "off" bytes go out on every way
 // out (close, hand-off, crash), the "on" bytes on every way back (open, return
 // from a hand-off, continue after a stop). Switching off a mode that was
@@ -40,6 +42,10 @@ constexpr TerminalMode TERMINAL_MODES[] = {
 };
 
 bool is_open = false;
+bool given_back = false;  // the terminal is another program's, or the shell's, just now
+termios shell_modes;      // the terminal's modes as the program found them
+termios program_modes;    // raw keys, no echo, no newline translation
+bool have_modes = false;
 bool mouse_wanted = true;
 GlyphChoice glyph_choice = GlyphChoice::automatic;
 bool glyphs_wide = false;  // the probe found box glyphs two cells wide
@@ -49,9 +55,10 @@ bool glyphs_wide = false;  // the probe found box glyphs two cells wide
 // answer that comes later still switches the glyphs (input_expect_width_report).
 constexpr int WIDTH_PROBE_TIMEOUT_MS = 3;
 
-// Glyphs are drawn without UTF-8 although the locale may have it. In a UTF-8
-// locale curses sends the line-drawing set as the very Unicode box glyphs
-// under TERM=linux and screen, so the lines too become ASCII stand-ins.
+// Glyphs are drawn without UTF-8 although the locale may have it. A terminal
+// in UTF-8 mode may ignore the switch to its line-drawing set (the Linux
+// console and screen do), so in a UTF-8 locale the lines too become ASCII
+// stand-ins.
 void use_stand_ins() {
   output_set_utf8(false);
   output_set_ascii_only(locale_is_utf8());
@@ -63,8 +70,8 @@ bool probe_pending = false;  // the width probe waits for the first picture
 // out, so that a terminal left in it by the external editor or anything run
 // meanwhile comes back with its usual cursor keys.
 void send_modes_off() {
-  if (const char* rmkx = terminal_capability("rmkx")) session_send(rmkx);
-  for (const TerminalMode& mode : TERMINAL_MODES) session_send(mode.off);
+  writer_raw(terminal_capability("rmkx"));
+  for (const TerminalMode& mode : TERMINAL_MODES) writer_raw(mode.off);
 }
 
 void send_modes_on() {
@@ -74,30 +81,71 @@ void send_modes_on() {
   // Alt-letter or Alt-digit key would work. It is left off afterwards: there
   // is no asking the terminal what it was, and ESC and the key is what
   // shells and editors in a terminal expect.
-  if (const char* rmm = terminal_capability("rmm")) session_send(rmm);
+  writer_raw(terminal_capability("rmm"));
   for (const TerminalMode& mode : TERMINAL_MODES)
-    if (!mode.mouse || mouse_wanted) session_send(mode.on);
+    if (!mode.mouse || mouse_wanted) writer_raw(mode.on);
+}
+
+// The terminal's modes for the program: raw bytes (Ctrl-C, Ctrl-Z, Ctrl-S
+// and Ctrl-Q are keys), no echo, Enter as CR, and no CR added to line feeds
+// or tabs expanded on output, since the picture places every cell itself.
+termios raw_modes(termios t) {
+  t.c_iflag &= ~static_cast<tcflag_t>(IXON | BRKINT | PARMRK | ICRNL | INLCR | IGNCR);
+  t.c_lflag &= ~static_cast<tcflag_t>(ICANON | ISIG | IEXTEN | ECHO | ECHONL);
+  t.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
+#ifdef TABDLY
+  t.c_oflag = (t.c_oflag & ~static_cast<tcflag_t>(TABDLY)) | TAB0;
+#endif
+  t.c_cc[VMIN] = 1;
+  t.c_cc[VTIME] = 0;
+  return t;
+}
+
+void set_modes(const termios& modes) {
+  if (have_modes) tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
+}
+
+// Into the alternate screen, its scroll region the whole screen; the picture
+// follows with the next present, which clears the screen first.
+void enter_screen() {
+  writer_raw(terminal_capability("smcup"));
+  if (const char* csr = terminal_capability("csr")) writer_raw(terminfo_expand(csr, 0, output_rows() - 1));
+  send_modes_on();
+  output_invalidate();
+}
+
+// Out of it: attributes off, the cursor shown on the last row, the normal
+// screen back, every mode off; then the terminal's own modes.
+void leave_screen() {
+  send_modes_off();
+  writer_raw(terminal_capability("sgr0"));
+  writer_cursor(output_rows() - 1, 0, true);
+  writer_raw(terminal_capability("rmcup"));
+  writer_flush(STDOUT_FILENO);
+  set_modes(shell_modes);
+  given_back = true;
 }
 
 void present() { output_present(); }
 void fill_keys(bool wait) { input_fill_keys(wait); }
-void sound_bell() { beep(); }
+void sound_bell() {
+  const char* bell = terminal_capability("bel");
+  session_send(bell ? bell : terminal_capability("flash"));
+}
 
 // Hands the terminal to another program (the external editor).
 void suspend() {
-  send_modes_off();
   signals_set_suspended(true);
-  def_prog_mode();
-  endwin();
+  leave_screen();
 }
 
 // Takes the terminal back and repaints all of it.
 void resume() {
-  reset_prog_mode();
+  set_modes(program_modes);
+  given_back = false;
   signals_set_suspended(false);
   output_update_size();
-  refresh();
-  send_modes_on();
+  enter_screen();
   output_present();
 }
 
@@ -177,6 +225,42 @@ void session_glyphs_wide() {
   output_invalidate();
 }
 
+namespace {
+// The strings the picture is drawn with, from the terminal's entry.
+TerminalStrings terminal_strings() {
+  TerminalStrings t;
+  const auto cap = [](const char* name) { return terminal_capability(name); };
+  t.cup = cap("cup");
+  t.cuf = cap("cuf");
+  t.cub = cap("cub");
+  t.cuu = cap("cuu");
+  t.cud = cap("cud");
+  t.hpa = cap("hpa");
+  t.vpa = cap("vpa");
+  t.cuf1 = cap("cuf1");
+  t.cub1 = cap("cub1");
+  t.cuu1 = cap("cuu1");
+  t.cud1 = cap("cud1");
+  t.home = cap("home");
+  t.cr = cap("cr");
+  t.clear = cap("clear");
+  t.el = cap("el");
+  t.sgr0 = cap("sgr0");
+  t.rev = cap("rev");
+  t.smacs = cap("smacs");
+  t.rmacs = cap("rmacs");
+  t.civis = cap("civis");
+  t.cnorm = cap("cnorm");
+  t.smam = cap("smam");
+  t.rmam = cap("rmam");
+  t.am = terminfo_flag("am");
+  t.xenl = terminfo_flag("xenl");
+  t.param = terminfo_expand;
+  t.raw_line_feed = have_modes && (program_modes.c_oflag & ONLCR) == 0;
+  return t;
+}
+}  // namespace
+
 bool terminal_open() {
   if (is_open) return true;
   // Asked for by name, the glyphs go out as UTF-8 even where the locale says otherwise.
@@ -187,7 +271,7 @@ bool terminal_open() {
     std::fprintf(stderr, "framewry: cannot set up signal handling\n");
     return false;
   }
-  if (!newterm(nullptr, stdout, stdin)) {
+  if (!terminfo_load(STDOUT_FILENO)) {
     const char* term = std::getenv("TERM");
     std::fprintf(stderr, "framewry: the terminal type \"%s\" is unknown; set TERM to your terminal's type\n",
                  term ? term : "");
@@ -195,32 +279,31 @@ bool terminal_open() {
   }
   if (!terminal_capability("cup")) {
     // A terminal that cannot place the cursor (TERM=dumb) can show no picture.
-    endwin();
     const char* term = std::getenv("TERM");
     std::fprintf(stderr,
                  "framewry: the terminal type \"%s\" cannot place the cursor; a full-screen terminal is needed\n",
                  term ? term : "");
     return false;
   }
-  // ncurses flushes after every cursor move until the program has left
-  // curses once and refreshed again; leaving it before the first refresh
-  // makes the first picture and every later one go out in one write.
-  endwin();
-  raw();
-  noecho();
-  nonl();
-  keypad(stdscr, FALSE);  // curses reads no keys; without smkx cursor keys come as ESC [ A
-  intrflush(stdscr, FALSE);
-  typeahead(-1);  // finish every update even while keys are waiting
+  have_modes = tcgetattr(STDIN_FILENO, &shell_modes) == 0;
+  program_modes = raw_modes(shell_modes);
+  set_modes(program_modes);
+  given_back = false;
+  writer_setup(terminal_strings(), CONSOLE_ROWS, CONSOLE_COLS);
+  // A terminal without the line-drawing set switched on by default needs enacs first.
+  if (!output_utf8()) {
+    output_set_line_set(terminal_capability("acsc"));
+    writer_raw(terminal_capability("enacs"));
+  }
   input_learn_terminal_keys();
   prepare_crash_restore();
   input_reset();
   is_open = true;
-  output_invalidate();
-  output_update_size();  // the first present takes the terminal over and paints it all
-  send_modes_on();
+  output_update_size();
+  // The first present paints it all, in the same write as these modes.
+  enter_screen();
   // The probe goes out with the first picture, on the alternate screen and
-  // never on the user's own, and without a refresh of its own.
+  // never on the user's own, and without a write of its own.
   probe_pending = glyph_choice == GlyphChoice::automatic && output_utf8();
   backend_install(&terminal_backend);
   return true;
@@ -238,9 +321,7 @@ void terminal_close() {
   if (!is_open) return;
   is_open = false;
   backend_install(nullptr);
-  send_modes_off();
-  curs_set(1);
-  endwin();
+  if (!given_back) leave_screen();
 }
 
 void terminal_use_mouse(bool on) { mouse_wanted = on; }
@@ -248,19 +329,19 @@ bool session_mouse_on() { return mouse_wanted; }
 
 bool terminal_utf8() { return output_utf8(); }
 
-void session_send(const char* s) { (void)!write(STDOUT_FILENO, s, std::strlen(s)); }
+void session_send(const char* s) {
+  writer_raw(s);
+  writer_flush(STDOUT_FILENO);
+}
 
 bool session_restore_after_stop() {
-  if (!is_open || isendwin()) return false;
-  reset_prog_mode();
+  if (!is_open || given_back) return false;
+  set_modes(program_modes);
   send_modes_on();
   return true;
 }
 
-const char* terminal_capability(const char* name) {
-  const char* s = tigetstr(name);
-  return s == nullptr || s == reinterpret_cast<const char*>(-1) ? nullptr : s;
-}
+const char* terminal_capability(const char* name) { return terminfo_string(name); }
 
 [[noreturn]] void terminal_exit_on_signal(int sig) {
   terminal_close();
@@ -269,7 +350,7 @@ const char* terminal_capability(const char* name) {
 }
 
 void session_stop() {
-  if (!is_open || isendwin()) {
+  if (!is_open || given_back) {
     signals_stop_now();
     return;
   }

@@ -1,8 +1,8 @@
 // The terminal backend's input: standard input read with poll() and read()
 // and turned into keys by the key decoder, the self-pipe of the signal
-// handlers woken in the same wait. Curses never reads a key: it would wait
-// ESCDELAY for every Escape and knows only the terminal's own sequences.
-#include <curses.h>
+// handlers woken in the same wait. The decoder knows the sequences of every
+// terminal the program supports besides the terminal's own entry, and waits
+// for the rest of a sequence only as long as a terminal may take to send it.
 #include <poll.h>
 #include <time.h>
 #include <unistd.h>

@@ -1,19 +1,21 @@
-// The terminal backend's output: shows the emulated console with ncursesw,
-// sending only the cells that changed, each as its code page 437 glyph in
-// UTF-8, or through the line-drawing set and ASCII stand-ins where the
-// locale has no UTF-8. A terminal one row short shows all rows but one
-// (terminal/row_fold.h).
-#include <curses.h>
+// The terminal backend's output: shows the emulated console, sending only
+// the cells that changed (terminal/screen_writer.h), each as its code page
+// 437 glyph in UTF-8, or through the line-drawing set and ASCII stand-ins
+// where the locale has no UTF-8. A terminal one row short shows all rows but
+// one (terminal/row_fold.h).
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "console/ascii_fallback.h"
 #include "console/console.h"
 #include "console/console_state.h"
 #include "console/cp437.h"
 #include "terminal/row_fold.h"
+#include "terminal/screen_writer.h"
 #include "terminal/terminal.h"
 #include "terminal/terminal_parts.h"
 
@@ -21,104 +23,124 @@ namespace {
 bool utf8 = true;
 bool ascii_only = false;  // without UTF-8: ASCII stand-ins even for the lines
 
-uint8_t shown[CONSOLE_ROWS][CONSOLE_COLS];       // the characters the terminal shows, by terminal row
-uint8_t shown_attr[CONSOLE_ROWS][CONSOLE_COLS];  // and their attributes
-bool shown_valid = false;                        // false: everything is sent again
+Cell shown[CONSOLE_ROWS][CONSOLE_COLS];  // the characters and attributes the terminal shows, by terminal row
+bool shown_valid = false;                // false: everything is sent again
 bool showing_size_message = false;
-int cursor_visible = -1;                         // as last set with curs_set; -1 unknown
-int fold = ROW_FOLD_NONE;                        // the console row the terminal leaves out
+int term_rows = CONSOLE_ROWS, term_cols = CONSOLE_COLS;  // the terminal's size
+char line_set[128];        // the terminal's byte for each line-drawing character (its acsc), 0: none
+int fold = ROW_FOLD_NONE;  // the console row the terminal leaves out
 int shown_cursor_row = 0, shown_cursor_col = 0;  // where the last present left the terminal's cursor
 
-bool too_small() { return LINES < MIN_TERMINAL_ROWS || COLS < MIN_TERMINAL_COLS; }
+bool too_small() { return term_rows < MIN_TERMINAL_ROWS || term_cols < MIN_TERMINAL_COLS; }
 
 // The console row to leave out on a terminal one row short, for a cursor on
 // cursor_row; moved only when it must, so that the picture stays still.
 int choose_fold(int cursor_row) {
-  if (LINES >= CONSOLE_ROWS) return ROW_FOLD_NONE;
+  if (term_rows >= CONSOLE_ROWS) return ROW_FOLD_NONE;
   bool blank[CONSOLE_ROWS];
   for (int r = 0; r < CONSOLE_ROWS; ++r) blank[r] = row_fold_blank(console.cells[r], console.text_attr);
   return row_fold_choose(blank, cursor_row, fold);
 }
 
-// The line-drawing character or ASCII stand-in for byte b, where the locale
-// has no UTF-8. The line-drawing set has single lines only: double lines use
-// the same pieces.
-chtype plain_glyph(uint8_t b) {
+// The line-drawing character (as the VT100 set names it) for byte b, where
+// the locale has no UTF-8, or 0 for one the set does not have. The set has
+// single lines only: double lines use the same pieces.
+char line_piece(uint8_t b) {
   switch (terminal_box_arms(b)) {
-    case BOX_LEFT | BOX_RIGHT: return ACS_HLINE;
-    case BOX_UP | BOX_DOWN: return ACS_VLINE;
-    case BOX_DOWN | BOX_RIGHT: return ACS_ULCORNER;
-    case BOX_DOWN | BOX_LEFT: return ACS_URCORNER;
-    case BOX_UP | BOX_RIGHT: return ACS_LLCORNER;
-    case BOX_UP | BOX_LEFT: return ACS_LRCORNER;
-    case BOX_UP | BOX_DOWN | BOX_RIGHT: return ACS_LTEE;
-    case BOX_UP | BOX_DOWN | BOX_LEFT: return ACS_RTEE;
-    case BOX_DOWN | BOX_LEFT | BOX_RIGHT: return ACS_TTEE;
-    case BOX_UP | BOX_LEFT | BOX_RIGHT: return ACS_BTEE;
-    case BOX_UP | BOX_DOWN | BOX_LEFT | BOX_RIGHT: return ACS_PLUS;
-    default: return static_cast<chtype>(static_cast<unsigned char>(ascii_stand_in(b)));
+    case BOX_LEFT | BOX_RIGHT: return 'q';
+    case BOX_UP | BOX_DOWN: return 'x';
+    case BOX_DOWN | BOX_RIGHT: return 'l';
+    case BOX_DOWN | BOX_LEFT: return 'k';
+    case BOX_UP | BOX_RIGHT: return 'm';
+    case BOX_UP | BOX_LEFT: return 'j';
+    case BOX_UP | BOX_DOWN | BOX_RIGHT: return 't';
+    case BOX_UP | BOX_DOWN | BOX_LEFT: return 'u';
+    case BOX_DOWN | BOX_LEFT | BOX_RIGHT: return 'w';
+    case BOX_UP | BOX_LEFT | BOX_RIGHT: return 'v';
+    case BOX_UP | BOX_DOWN | BOX_LEFT | BOX_RIGHT: return 'n';
+    default: return 0;
+  }
+}
+
+// Where the terminal has no line-drawing set, or not this piece of it, the
+// lines are drawn with - | and + for the corners and tees.
+char line_piece_in_ascii(char piece) {
+  switch (piece) {
+    case 'q': return '-';
+    case 'x': return '|';
+    default: return '+';
   }
 }
 
 // The program writes one attribute, light grey on black, and the block
 // highlight, black on light grey: a light background shows as reverse video.
-attr_t curses_attr(uint8_t attr) { return (attr & 0x70) != 0 ? A_REVERSE : A_NORMAL; }
+bool reverse_video(uint8_t attr) { return (attr & 0x70) != 0; }
 
 void draw_cell(int row, int col, uint8_t b, uint8_t attr) {
-  if (!utf8) {
-    const chtype glyph =
-        ascii_only ? static_cast<chtype>(static_cast<unsigned char>(ascii_stand_in(b))) : plain_glyph(b);
-    mvaddch(row, col, glyph | curses_attr(attr));
+  const bool reverse = reverse_video(attr);
+  char glyph[4];
+  if (utf8) {
+    // 00h and FFh show as blanks; 01h-1Fh and 7Fh as their PC glyphs.
+    const int n = b == 0 || b == 0xFF ? (glyph[0] = ' ', 1) : cp437_to_utf8(b, glyph);
+    writer_cell(row, col, glyph, n, reverse, false);
     return;
   }
-  // 00h and FFh show as blanks; 01h-1Fh and 7Fh as their PC glyphs.
-  wchar_t text[2] = {b == 0 || b == 0xFF ? L' ' : static_cast<wchar_t>(cp437_unicode[b]), L'\0'};
-  cchar_t cell;
-  setcchar(&cell, text, curses_attr(attr), 0, nullptr);
-  mvadd_wch(row, col, &cell);  // ERR in the bottom-right cell, yet it shows
+  const char piece = ascii_only ? 0 : line_piece(b);
+  if (piece != 0 && line_set[static_cast<unsigned char>(piece)] != 0) {
+    glyph[0] = line_set[static_cast<unsigned char>(piece)];
+    writer_cell(row, col, glyph, 1, reverse, true);
+    return;
+  }
+  glyph[0] = piece != 0 ? line_piece_in_ascii(piece) : ascii_stand_in(b);
+  writer_cell(row, col, glyph, 1, reverse, false);
 }
 
 // Whether console row r holds the characters and attributes that terminal row
-// t shows (they differ by the fold on a 24-row terminal). Most
-// keys change one row or none: a branch-free comparison, which the compiler
-// turns into a few vector instructions, spares the cell-by-cell loop the 24
-// rows that did not change.
-bool row_unchanged(int t, int r) {
-  unsigned diff = 0;
-  for (int c = 0; c < CONSOLE_COLS; ++c)
-    diff |= static_cast<unsigned>(console.cells[r][c].ch ^ shown[t][c]) |
-            static_cast<unsigned>(console.cells[r][c].attr ^ shown_attr[t][c]);
-  return diff == 0;
+// t shows (they differ by the fold on a 24-row terminal).
+bool row_unchanged(int t, int r) { return std::memcmp(console.cells[r], shown[t], sizeof shown[t]) == 0; }
+
+// Whether byte b shows as a blank cell, as a clear leaves every cell.
+bool shows_blank(uint8_t b);
+
+// A row is cleared to its end rather than blanked cell by cell from this
+// many changed cells on: the move and the clear cost about as much.
+constexpr int CLEAR_TO_END_AT = 4;
+
+// The first column of console row r from which it is blank to its end.
+int blank_tail(int r) {
+  int c = CONSOLE_COLS;
+  while (c > 0 && shows_blank(console.cells[r][c - 1].ch) && !reverse_video(console.cells[r][c - 1].attr)) --c;
+  return c;
 }
 
-// Whether byte b shows as a blank cell, as erase() leaves every cell.
+// How many cells of terminal row t, columns from..to, differ from console row r.
+int changed_cells(int t, int r, int from, int to) {
+  int n = 0;
+  for (int c = from; c < to; ++c)
+    n += shown[t][c].ch != console.cells[r][c].ch || shown[t][c].attr != console.cells[r][c].attr;
+  return n;
+}
+
+// Whether byte b shows as a blank cell, as a clear leaves every cell.
 bool shows_blank(uint8_t b) {
   if (utf8) return b == ' ' || b == 0 || b == 0xFF;
   return ascii_stand_in(b) == ' ' && terminal_box_arms(b) == 0;
 }
 
 // The whole console (less its folded row), after the terminal was cleared or its picture lost:
-// erased, then only the cells that are not blank drawn. The bytes sent are
-// the same as for drawing every cell, and curses is spared the blanks.
+// cleared, then only the cells that are not blank drawn.
 void paint_all(int terminal_rows) {
-  erase();
+  writer_clear();
   for (int t = 0; t < terminal_rows; ++t) {
     const int r = row_fold_console_row(t, fold);
     for (int c = 0; c < CONSOLE_COLS; ++c) {
       const uint8_t b = console.cells[r][c].ch;
       const uint8_t a = console.cells[r][c].attr;
-      shown[t][c] = b;
-      shown_attr[t][c] = a;
-      if (!shows_blank(b) || curses_attr(a) != A_NORMAL) draw_cell(t, c, b, a);
+      shown[t][c] = console.cells[r][c];
+      if (!shows_blank(b) || reverse_video(a)) draw_cell(t, c, b, a);
     }
   }
   shown_valid = true;
-}
-
-void set_cursor_visible(int visible) {
-  if (visible == cursor_visible) return;
-  curs_set(visible);
-  cursor_visible = visible;
 }
 
 // What the size message shows: its own text, and the lines of the quit
@@ -156,7 +178,7 @@ void make_message(MessageText* text) {
   const int n = std::snprintf(head, sizeof head,
                               "Framewry needs a terminal of at least %dx%d; this one is %dx%d. Please enlarge it. "
                               "F10 quits.",
-                              MIN_TERMINAL_COLS, MIN_TERMINAL_ROWS, COLS, LINES);
+                              MIN_TERMINAL_COLS, MIN_TERMINAL_ROWS, term_cols, term_rows);
   text->len = 0;
   for (int i = 0; i < n && i < static_cast<int>(sizeof head) - 1; ++i)
     text->bytes[text->len++] = static_cast<uint8_t>(head[i]);
@@ -174,7 +196,7 @@ void show_size_message(const MessageText& text) {
   int row_start[MAX_ROWS];  // where each row of the wrapped text begins
   int row_len[MAX_ROWS];
   int rows = 0;
-  const int width = COLS > 0 ? COLS : 1;
+  const int width = term_cols > 0 ? term_cols : 1;
   for (int i = 0; i < text.len && rows < MAX_ROWS;) {
     // One line of the text, broken at blanks into rows of at most `width`.
     int end = i;
@@ -195,12 +217,12 @@ void show_size_message(const MessageText& text) {
     } while (pos < end && rows < MAX_ROWS);
     i = end + 1;
   }
-  erase();
-  const int first = rows > LINES ? rows - LINES : 0;
+  writer_clear();
+  const int first = rows > term_rows ? rows - term_rows : 0;
   for (int r = first; r < rows; ++r)
     for (int c = 0; c < row_len[r]; ++c) draw_cell(r - first, c, text.bytes[row_start[r] + c], console.text_attr);
-  set_cursor_visible(0);
-  refresh();
+  writer_cursor(-1, -1, false);
+  writer_flush(STDOUT_FILENO);
   showing_size_message = true;
 }
 
@@ -227,7 +249,6 @@ void output_present() {
     return;
   }
   if (showing_size_message) {
-    erase();
     showing_size_message = false;
     shown_valid = false;
   }
@@ -237,32 +258,43 @@ void output_present() {
   fold = choose_fold(row);
   const int terminal_rows = fold == ROW_FOLD_NONE ? CONSOLE_ROWS : CONSOLE_ROWS - 1;
   if (!shown_valid) paint_all(terminal_rows);  // then the loop below finds nothing changed
-  for (int t = 0; t < terminal_rows; ++t) {
+  // Most keys change one row or none, and then most often the picture as a
+  // whole is the same: one comparison of all of it before any row's.
+  const bool all_same = fold == ROW_FOLD_NONE && std::memcmp(console.cells, shown, sizeof shown) == 0;
+  for (int t = 0; t < terminal_rows && !all_same; ++t) {
     const int r = row_fold_console_row(t, fold);
     if (row_unchanged(t, r)) continue;
-    for (int c = 0; c < CONSOLE_COLS; ++c) {
-      const uint8_t b = console.cells[r][c].ch;
-      const uint8_t a = console.cells[r][c].attr;
-      if (shown[t][c] == b && shown_attr[t][c] == a) continue;
-      draw_cell(t, c, b, a);
-      shown[t][c] = b;
-      shown_attr[t][c] = a;
+    const int tail = blank_tail(r);
+    int end = CONSOLE_COLS;
+    if (changed_cells(t, r, tail, CONSOLE_COLS) >= CLEAR_TO_END_AT) {
+      // A row left blank from some column on is cleared there in one go.
+      int from = tail;
+      while (shown[t][from].ch == console.cells[r][from].ch && shown[t][from].attr == console.cells[r][from].attr)
+        ++from;
+      writer_clear_to_end(t, from);
+      for (int c = from; c < CONSOLE_COLS; ++c) shown[t][c] = console.cells[r][c];
+      end = from;
+    }
+    for (int c = 0; c < end; ++c) {
+      const Cell cell = console.cells[r][c];
+      if (shown[t][c].ch == cell.ch && shown[t][c].attr == cell.attr) continue;
+      draw_cell(t, c, cell.ch, cell.attr);
+      shown[t][c] = cell;
     }
   }
   shown_valid = true;
   // Scan-line start with bit 5 set is the PC's hidden cursor (2000h).
   const bool hidden = (console.cursor_shape & 0x2000) != 0;
-  set_cursor_visible(hidden ? 0 : 1);
   shown_cursor_row = row_fold_terminal_row(row, fold);
   shown_cursor_col = col;
-  move(shown_cursor_row, shown_cursor_col);
-  refresh();
+  writer_cursor(shown_cursor_row, shown_cursor_col, !hidden);
+  writer_flush(STDOUT_FILENO);
   session_picture_shown();
 }
 
 bool output_probe_repair(char* out, size_t size) {
-  if (too_small() || !shown_valid || curses_attr(shown_attr[1][0]) != A_NORMAL) return false;
-  const uint8_t b = shown[1][0];
+  if (too_small() || !shown_valid || reverse_video(shown[1][0].attr)) return false;
+  const uint8_t b = shown[1][0].ch;
   char glyph[4];
   const int n = b == 0 || b == 0xFF ? (glyph[0] = ' ', 1) : cp437_to_utf8(b, glyph);
   const int len =
@@ -270,17 +302,34 @@ bool output_probe_repair(char* out, size_t size) {
   return len > 0 && static_cast<size_t>(len) < size;
 }
 
+void output_set_line_set(const char* acsc) {
+  for (char& c : line_set) c = 0;
+  if (!acsc) return;
+  for (const char* p = acsc; p[0] && p[1]; p += 2)
+    if (static_cast<unsigned char>(p[0]) < sizeof line_set) line_set[static_cast<unsigned char>(p[0])] = p[1];
+}
+
+int output_rows() { return term_rows; }
+int output_cols() { return term_cols; }
+
 void output_update_size() {
   winsize ws;
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0 &&
-      (ws.ws_row != LINES || ws.ws_col != COLS))
-    resizeterm(ws.ws_row, ws.ws_col);
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+    term_rows = ws.ws_row;
+    term_cols = ws.ws_col;
+  } else {
+    // No size from the terminal: what the environment or the terminal's entry says.
+    const char* lines = std::getenv("LINES");
+    const char* columns = std::getenv("COLUMNS");
+    if (lines && std::atoi(lines) > 0) term_rows = std::atoi(lines);
+    if (columns && std::atoi(columns) > 0) term_cols = std::atoi(columns);
+  }
+  writer_resize(term_rows, term_cols);
   showing_size_message = false;
   output_invalidate();
 }
 
 void output_invalidate() {
   shown_valid = false;
-  cursor_visible = -1;
-  clearok(curscr, TRUE);
+  writer_forget();
 }

@@ -11,7 +11,13 @@ bool output_utf8();
 // Without UTF-8 output: ASCII stand-ins for the lines too, instead of the
 // terminal's line-drawing set.
 void output_set_ascii_only(bool on);
-// Brings the terminal up to the console: changed cells, cursor, one refresh.
+// The terminal's line-drawing set as its acsc capability lists it (pairs of
+// the VT100 name and the terminal's byte), or nullptr for none.
+void output_set_line_set(const char* acsc);
+// The terminal's size, as the last output_update_size found it.
+int output_rows();
+int output_cols();
+// Brings the terminal up to the console: changed cells, cursor, one write.
 void output_present();
 // Forgets what the terminal shows; the next present sends everything.
 void output_invalidate();
@@ -52,7 +58,8 @@ void session_glyphs_wide();
 // Called after each picture is shown: the first one is followed by the box
 // glyph width probe, when it is wanted.
 void session_picture_shown();
-// Writes control bytes curses does not know about, after curses has flushed.
+// Writes control bytes of the program's own (modes, a bell) at once, after
+// any picture still waiting to be sent.
 void session_send(const char* s);
 // After a stop and continue from outside: the terminal's modes back as the
 // program set them. False when the terminal is not the program's just now.

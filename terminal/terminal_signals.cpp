@@ -53,9 +53,8 @@ void on_continue(int) {
   wake();
 }
 
-// A stop asked from outside (kill -TSTP; Ctrl-Z is a key in raw mode). With
-// a handler of the program's own, curses installs none and no longer changes
-// the SIGTSTP disposition around every refresh.
+// A stop asked from outside (kill -TSTP; Ctrl-Z is a key in raw mode): the
+// terminal is given back before the stop and taken over again after it.
 void on_stop(int) {
   stop_asked = 1;
   wake();

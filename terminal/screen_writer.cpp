@@ -1,0 +1,316 @@
+// The screen writer: what the terminal shows, and the bytes that change it.
+#include "terminal/screen_writer.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+constexpr uint8_t KNOWN = 1, REVERSE = 2, ACS = 4;
+
+struct ShownCell {
+  char glyph[4];
+  uint8_t len;
+  uint8_t flags;
+};
+
+TerminalStrings strings;
+int rows = WRITER_ROWS, cols = WRITER_COLS;
+ShownCell shown[WRITER_ROWS][WRITER_COLS];
+int cur_row = -1, cur_col = -1;  // where the cursor is; -1: unknown
+int cur_reverse = -1;            // 0, 1, or -1: unknown
+int cur_acs = -1;
+int cursor_visible = -1;
+int last_fd = STDOUT_FILENO;
+
+// Large enough for a whole picture with every cell's attribute switched, so
+// that it leaves in one write; a longer one is sent in parts.
+char buffer[32768];
+size_t used = 0;
+
+void append(const char* s, size_t n) {
+  if (used + n > sizeof buffer) writer_flush(last_fd);
+  if (n > sizeof buffer) return;
+  std::memcpy(buffer + used, s, n);
+  used += n;
+}
+void append(const char* s) {
+  if (s) append(s, std::strlen(s));
+}
+
+// A way to move the cursor, built up in pieces and compared by its length.
+struct Move {
+  char bytes[64];
+  size_t len = 0;
+  bool ok = true;
+  void add(const char* s, size_t n) {
+    if (!s || len + n > sizeof bytes) {
+      ok = false;
+      return;
+    }
+    std::memcpy(bytes + len, s, n);
+    len += n;
+  }
+  void add(const char* s) {
+    if (!s) {
+      ok = false;
+      return;
+    }
+    add(s, std::strlen(s));
+  }
+  void repeat(const char* s, int times) {
+    for (int i = 0; i < times && ok; ++i) add(s);
+  }
+  void param(const char* cap, int a, int b = 0) {
+    if (!cap || !strings.param) {
+      ok = false;
+      return;
+    }
+    add(strings.param(cap, a, b));
+  }
+};
+
+// The shortest of the moves considered so far; none to begin with.
+struct Shortest {
+  Move best;
+  Shortest() { best.ok = false; }
+  void consider(const Move& m) {
+    if (m.ok && (!best.ok || m.len < best.len)) best = m;
+  }
+};
+
+// Repeated single steps are worth trying only for a few cells.
+constexpr int MAX_STEPS = 4;
+
+bool is_line_feed(const char* s) { return s && s[0] == '\n' && s[1] == '\0'; }
+
+// The cheapest way to row r from the cursor's row, the column kept.
+Move vertical(int r) {
+  const int d = r - cur_row;
+  if (d == 0) return Move{};
+  Shortest s;
+  const bool up = d < 0;
+  const int n = up ? -d : d;
+  const char* step = up ? strings.cuu1 : strings.cud1;
+  if (!up && !strings.raw_line_feed && is_line_feed(step)) step = nullptr;
+  if (n <= MAX_STEPS && step) {
+    Move m;
+    m.repeat(step, n);
+    s.consider(m);
+  }
+  Move by;
+  by.param(up ? strings.cuu : strings.cud, n);
+  s.consider(by);
+  Move to;
+  to.param(strings.vpa, r);
+  s.consider(to);
+  return s.best;
+}
+
+// Whether the cells of row r from `from` up to `to` may simply be written
+// again to move right over them: known, and in the attributes now set.
+bool can_rewrite(int r, int from, int to) {
+  if (cur_reverse < 0 || cur_acs < 0) return false;
+  const uint8_t want = static_cast<uint8_t>(KNOWN | (cur_reverse ? REVERSE : 0) | (cur_acs ? ACS : 0));
+  for (int c = from; c < to; ++c)
+    if (shown[r][c].flags != want) return false;
+  return true;
+}
+
+// The cheapest way to column c of row r from column `from`.
+Move horizontal(int r, int from, int c) {
+  const int d = c - from;
+  if (d == 0) return Move{};
+  Shortest s;
+  const bool left = d < 0;
+  const int n = left ? -d : d;
+  if (!left && can_rewrite(r, from, c)) {
+    Move m;
+    for (int i = from; i < c && m.ok; ++i) m.add(shown[r][i].glyph, shown[r][i].len);
+    s.consider(m);
+  }
+  const char* step = left ? strings.cub1 : strings.cuf1;
+  if (n <= MAX_STEPS && step) {
+    Move m;
+    m.repeat(step, n);
+    s.consider(m);
+  }
+  Move by;
+  by.param(left ? strings.cub : strings.cuf, n);
+  s.consider(by);
+  if (left && strings.cr) {
+    Move back;
+    back.add(strings.cr);
+    if (c > 0) {
+      const Move on = horizontal(r, 0, c);
+      back.add(on.bytes, on.len);
+      back.ok = back.ok && on.ok;
+    }
+    s.consider(back);
+  }
+  Move to;
+  to.param(strings.hpa, c);
+  s.consider(to);
+  return s.best;
+}
+
+// No terminal's absolute move is shorter than this: a relative move as
+// short needs no comparison with it.
+constexpr size_t SHORTEST_ABSOLUTE_MOVE = 4;
+
+void move_to(int r, int c) {
+  if (r == cur_row && c == cur_col) return;
+  Move best;
+  best.ok = false;
+  if (cur_row >= 0 && cur_col >= 0) {
+    const Move v = vertical(r);
+    const Move h = horizontal(r, cur_col, c);
+    if (v.ok && h.ok) {
+      best = v;
+      best.add(h.bytes, h.len);
+    }
+  }
+  if (!best.ok || best.len >= SHORTEST_ABSOLUTE_MOVE) {
+    Move m;
+    m.param(strings.cup, r, c);
+    if (m.ok && (!best.ok || m.len < best.len)) best = m;
+  }
+  if (r == 0 && c == 0 && strings.home) {
+    Move m;
+    m.add(strings.home);
+    if (m.ok && (!best.ok || m.len < best.len)) best = m;
+  }
+  if (best.ok) append(best.bytes, best.len);
+  cur_row = r;
+  cur_col = c;
+}
+
+void set_attributes(bool reverse, bool acs) {
+  const int want_reverse = reverse && strings.rev ? 1 : 0;
+  if (cur_reverse != want_reverse) {
+    if (!want_reverse || cur_reverse < 0) {
+      append(strings.sgr0);
+      if (cur_acs != 0) cur_acs = -1;  // sgr0 may or may not leave the line-drawing set
+    }
+    if (want_reverse) append(strings.rev);
+    cur_reverse = want_reverse;
+  }
+  const int want_acs = acs && strings.smacs ? 1 : 0;
+  if (cur_acs != want_acs) {
+    if (want_acs)
+      append(strings.smacs);
+    else
+      append(strings.rmacs);
+    cur_acs = want_acs;
+  }
+}
+
+void forget_cells() {
+  for (auto& row : shown)
+    for (ShownCell& cell : row) cell.flags = 0;
+}
+}  // namespace
+
+void writer_setup(const TerminalStrings& s, int r, int c) {
+  strings = s;
+  used = 0;
+  writer_resize(r, c);
+}
+
+void writer_resize(int r, int c) {
+  rows = r;
+  cols = c;
+  writer_forget();
+}
+
+void writer_forget() {
+  cur_row = cur_col = -1;
+  cur_reverse = cur_acs = -1;
+  cursor_visible = -1;
+  forget_cells();
+}
+
+void writer_clear() {
+  if (cur_reverse != 0) {
+    append(strings.sgr0);
+    cur_reverse = 0;
+    if (cur_acs != 0) cur_acs = -1;
+  }
+  if (strings.clear) {
+    append(strings.clear);
+    cur_row = cur_col = 0;
+    for (auto& row : shown)
+      for (ShownCell& cell : row) cell = {{' '}, 1, static_cast<uint8_t>(KNOWN | (cur_acs == 1 ? ACS : 0))};
+    return;
+  }
+  // No clear: blanks over the part of the screen the picture uses.
+  for (int r = 0; r < rows && r < WRITER_ROWS; ++r)
+    for (int c = 0; c < cols && c < WRITER_COLS; ++c) writer_cell(r, c, " ", 1, false, false);
+}
+
+void writer_cell(int row, int col, const char* glyph, int len, bool reverse, bool acs) {
+  if (row < 0 || col < 0 || row >= rows || col >= cols || row >= WRITER_ROWS || col >= WRITER_COLS) return;
+  if (len < 1 || len > 4) return;
+  const bool corner = row == rows - 1 && col == cols - 1 && strings.am && !strings.xenl;
+  if (corner && !(strings.rmam && strings.smam)) return;  // it would scroll the screen
+  move_to(row, col);
+  set_attributes(reverse, acs);
+  if (corner) append(strings.rmam);
+  append(glyph, static_cast<size_t>(len));
+  if (corner) append(strings.smam);
+  ShownCell& cell = shown[row][col];
+  std::memcpy(cell.glyph, glyph, static_cast<size_t>(len));
+  cell.len = static_cast<uint8_t>(len);
+  cell.flags = static_cast<uint8_t>(KNOWN | (cur_reverse == 1 ? REVERSE : 0) | (cur_acs == 1 ? ACS : 0));
+  // In the last column the cursor stays put with a wrap pending, or wraps:
+  // terminals differ, so its place is not known.
+  if (col + 1 >= cols)
+    cur_row = cur_col = -1;
+  else
+    cur_col = col + 1;
+}
+
+void writer_clear_to_end(int row, int col) {
+  if (row < 0 || col < 0 || row >= rows || col >= cols || row >= WRITER_ROWS || col >= WRITER_COLS) return;
+  if (!strings.el) {
+    for (int c = col; c < cols && c < WRITER_COLS; ++c) writer_cell(row, c, " ", 1, false, false);
+    return;
+  }
+  move_to(row, col);
+  set_attributes(false, false);
+  append(strings.el);
+  for (int c = col; c < WRITER_COLS; ++c) shown[row][c] = {{' '}, 1, static_cast<uint8_t>(KNOWN)};
+}
+
+void writer_cursor(int row, int col, bool visible) {
+  if (row >= 0 && col >= 0 && row < rows && col < cols) move_to(row, col);
+  const int want = visible ? 1 : 0;
+  if (want != cursor_visible) {
+    append(visible ? strings.cnorm : strings.civis);
+    cursor_visible = want;
+  }
+}
+
+bool writer_cursor_at(int row, int col) { return cur_row == row && cur_col == col; }
+
+void writer_raw(const char* s) { append(s); }
+
+void writer_flush(int fd) {
+  last_fd = fd;
+  size_t done = 0;
+  while (done < used) {
+    const ssize_t n = write(fd, buffer + done, used - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;  // the terminal went away: the input side notices
+    done += static_cast<size_t>(n);
+  }
+  used = 0;
+}
+
+const char* writer_pending(size_t* len) {
+  *len = used;
+  return buffer;
+}
+
+void writer_discard() { used = 0; }

@@ -1,0 +1,175 @@
+// The screen writer: the bytes it chooses for cells, moves and attributes on
+// a terminal described by hand with xterm's strings (its terminfo entry as
+// infocmp prints it), the parameters filled in as xterm's entry says.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "terminal/screen_writer.h"
+
+namespace {
+// The parametrised strings of the fixture, expanded by hand: %i makes both
+// parameters count from 1.
+const char* expand(const char* cap, int a, int b) {
+  static char out[32];
+  const std::string c = cap;
+  if (c == "\033[%i%p1%d;%p2%dH")
+    std::snprintf(out, sizeof out, "\033[%d;%dH", a + 1, b + 1);
+  else if (c == "\033[%p1%dC")
+    std::snprintf(out, sizeof out, "\033[%dC", a);
+  else if (c == "\033[%p1%dD")
+    std::snprintf(out, sizeof out, "\033[%dD", a);
+  else if (c == "\033[%p1%dA")
+    std::snprintf(out, sizeof out, "\033[%dA", a);
+  else if (c == "\033[%p1%dB")
+    std::snprintf(out, sizeof out, "\033[%dB", a);
+  else if (c == "\033[%i%p1%dG")
+    std::snprintf(out, sizeof out, "\033[%dG", a + 1);
+  else if (c == "\033[%i%p1%dd")
+    std::snprintf(out, sizeof out, "\033[%dd", a + 1);
+  else
+    return nullptr;
+  return out;
+}
+
+TerminalStrings xterm() {
+  TerminalStrings t;
+  t.cup = "\033[%i%p1%d;%p2%dH";
+  t.cuf = "\033[%p1%dC";
+  t.cub = "\033[%p1%dD";
+  t.cuu = "\033[%p1%dA";
+  t.cud = "\033[%p1%dB";
+  t.hpa = "\033[%i%p1%dG";
+  t.vpa = "\033[%i%p1%dd";
+  t.cuf1 = "\033[C";
+  t.cub1 = "\b";
+  t.cuu1 = "\033[A";
+  t.cud1 = "\n";
+  t.home = "\033[H";
+  t.cr = "\r";
+  t.clear = "\033[H\033[2J";
+  t.el = "\033[K";
+  t.sgr0 = "\033(B\033[m";
+  t.rev = "\033[7m";
+  t.smacs = "\033(0";
+  t.rmacs = "\033(B";
+  t.civis = "\033[?25l";
+  t.cnorm = "\033[?12l\033[?25h";
+  t.smam = "\033[?7h";
+  t.rmam = "\033[?7l";
+  t.am = true;
+  t.xenl = true;
+  t.raw_line_feed = true;
+  t.param = expand;
+  return t;
+}
+
+std::string taken() {
+  size_t len = 0;
+  const char* p = writer_pending(&len);
+  std::string s(p, len);
+  writer_discard();
+  return s;
+}
+
+// A cleared 80 x 25 terminal with "abc" at the start of row 5, the cursor
+// after it; nothing of that in the bytes.
+void start(const TerminalStrings& t = xterm(), int rows = 25, int cols = 80) {
+  writer_setup(t, rows, cols);
+  writer_clear();
+  writer_cell(5, 0, "a", 1, false, false);
+  writer_cell(5, 1, "b", 1, false, false);
+  writer_cell(5, 2, "c", 1, false, false);
+  writer_discard();
+}
+
+TEST(ScreenWriter, ChoosesTheShortestMove) {
+  struct Case {
+    int row, col;
+    const char* bytes;  // the move, then the glyph x
+  };
+  const Case cases[] = {
+      {5, 3, "x"},               // where the cursor is
+      {5, 5, "  x"},             // over two known blanks: written again
+      {5, 1, "\b\bx"},           // two to the left
+      {5, 0, "\rx"},             // the start of the row
+      {6, 3, "\nx"},             // one row down, the tty sending the line feed as it is
+      {4, 3, "\033[Ax"},         // one row up
+      {20, 40, "\033[21;41Hx"},  // far: the absolute move
+      {5, 60, "\033[57Cx"},      // far along the same row
+      {0, 0, "\033[Hx"},         // home
+  };
+  for (const Case& c : cases) {
+    start();
+    writer_cell(c.row, c.col, "x", 1, false, false);
+    EXPECT_EQ(c.bytes, taken()) << c.row << "," << c.col;
+  }
+}
+
+TEST(ScreenWriter, ALineFeedTheTtyMayTranslateIsNotUsedToMoveDown) {
+  TerminalStrings t = xterm();
+  t.raw_line_feed = false;
+  start(t);
+  writer_cell(6, 3, "x", 1, false, false);
+  EXPECT_EQ("\033[1Bx", taken());
+}
+
+TEST(ScreenWriter, NothingKnownMeansAnAbsoluteMoveAndAttributesSetAfresh) {
+  start();
+  writer_forget();
+  writer_cell(5, 3, "x", 1, false, false);
+  EXPECT_EQ("\033[6;4H\033(B\033[m\033(Bx", taken());
+  // After the last column the cursor's place depends on the terminal.
+  writer_cell(5, 79, "y", 1, false, false);
+  writer_cell(6, 0, "z", 1, false, false);
+  EXPECT_EQ("\033[75Cy\033[7;1Hz", taken());
+}
+
+TEST(ScreenWriter, ReverseVideoAndTheLineDrawingSetAreSwitchedOnlyWhenTheyChange) {
+  start();
+  writer_cell(5, 3, "x", 1, true, false);
+  writer_cell(5, 4, "y", 1, true, false);
+  writer_cell(5, 5, "q", 1, true, true);
+  writer_cell(5, 6, "z", 1, false, false);
+  EXPECT_EQ("\033[7mxy\033(0q\033(B\033[m\033(Bz", taken());
+  // Cells written in another attribute are not written again to move over them.
+  writer_cell(5, 0, "a", 1, false, false);
+  writer_cell(5, 7, "w", 1, false, false);
+  EXPECT_EQ("\ra\033[6Cw", taken());
+}
+
+TEST(ScreenWriter, TheBottomRightCellOfATerminalThatWouldScroll) {
+  TerminalStrings t = xterm();
+  t.xenl = false;
+  start(t);
+  writer_cell(24, 79, "x", 1, false, false);
+  EXPECT_EQ("\033[25;80H\033[?7lx\033[?7h", taken());
+  t.rmam = t.smam = nullptr;
+  start(t);
+  writer_cell(24, 79, "x", 1, false, false);
+  EXPECT_EQ("", taken());
+  start();  // xterm itself: the cell is written like any other
+  writer_cell(24, 79, "x", 1, false, false);
+  EXPECT_EQ("\033[25;80Hx", taken());
+}
+
+TEST(ScreenWriter, ClearsAndCursor) {
+  start();
+  writer_cell(5, 3, "x", 1, true, false);
+  writer_clear_to_end(5, 1);
+  EXPECT_EQ("\033[7mx\b\b\b\033(B\033[m\033[K", taken());
+  writer_clear();
+  EXPECT_EQ("\033[H\033[2J", taken());
+  writer_cursor(0, 2, false);
+  writer_cursor(0, 2, false);
+  writer_cursor(0, 2, true);
+  EXPECT_EQ("  \033[?25l\033[?12l\033[?25h", taken());
+  // Cells beyond the terminal are never drawn.
+  writer_setup(xterm(), 10, 40);
+  writer_cell(10, 0, "x", 1, false, false);
+  writer_cell(0, 40, "x", 1, false, false);
+  EXPECT_EQ("", taken());
+}
+}  // namespace
