@@ -71,6 +71,8 @@ struct Move {
   }
 };
 
+constexpr size_t SHORTEST_PARAMETRISED_MOVE = 3;
+
 // The shortest of the moves considered so far; none to begin with.
 struct Shortest {
   Move best;
@@ -78,6 +80,9 @@ struct Shortest {
   void consider(const Move& m) {
     if (m.ok && (!best.ok || m.len < best.len)) best = m;
   }
+  // Whether a parametrised move (ESC [ n C and the like, never under three
+  // bytes) could still be shorter: expanding one costs more than the rest.
+  bool worth_expanding() const { return !best.ok || best.len > SHORTEST_PARAMETRISED_MOVE; }
 };
 
 // Repeated single steps are worth trying only for a few cells.
@@ -99,12 +104,14 @@ Move vertical(int r) {
     m.repeat(step, n);
     s.consider(m);
   }
-  Move by;
-  by.param(up ? strings.cuu : strings.cud, n);
-  s.consider(by);
-  Move to;
-  to.param(strings.vpa, r);
-  s.consider(to);
+  if (s.worth_expanding()) {
+    Move by;
+    by.param(up ? strings.cuu : strings.cud, n);
+    s.consider(by);
+    Move to;
+    to.param(strings.vpa, r);
+    s.consider(to);
+  }
   return s.best;
 }
 
@@ -136,9 +143,11 @@ Move horizontal(int r, int from, int c) {
     m.repeat(step, n);
     s.consider(m);
   }
-  Move by;
-  by.param(left ? strings.cub : strings.cuf, n);
-  s.consider(by);
+  if (s.worth_expanding()) {
+    Move by;
+    by.param(left ? strings.cub : strings.cuf, n);
+    s.consider(by);
+  }
   if (left && strings.cr) {
     Move back;
     back.add(strings.cr);
@@ -149,9 +158,11 @@ Move horizontal(int r, int from, int c) {
     }
     s.consider(back);
   }
-  Move to;
-  to.param(strings.hpa, c);
-  s.consider(to);
+  if (s.worth_expanding()) {
+    Move to;
+    to.param(strings.hpa, c);
+    s.consider(to);
+  }
   return s.best;
 }
 
