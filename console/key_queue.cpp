@@ -13,16 +13,24 @@ constexpr int CAPACITY = 4096;  // a power of two
 
 // A KC_MOUSE key's record sits in the slot beside the key, so keys and records
 // stay in step however keys are dropped or taken from either ring.
+// A mouse record as the rings keep it: with no default values, so that the
+// rings start zeroed with the program instead of being filled in at start-up.
+struct StoredMouse {
+  MouseButton button;
+  MouseAction action;
+  uint8_t mods, col, row;
+};
+
 struct Ring {
   uint16_t keys[CAPACITY];
   KeySource sources[CAPACITY];
-  MouseEvent mice[CAPACITY];    // the record of each KC_MOUSE key; unused for other keys
+  StoredMouse mice[CAPACITY];   // the record of each KC_MOUSE key; unused for other keys
   unsigned head = 0, tail = 0;  // free-running; size = tail - head
   bool empty() const { return head == tail; }
   void push(uint16_t key, KeySource source, const MouseEvent& mouse = {}) {
     if (tail - head == CAPACITY) return;  // full: the key is dropped, as a full keyboard buffer does
     sources[tail % CAPACITY] = source;
-    mice[tail % CAPACITY] = mouse;
+    mice[tail % CAPACITY] = {mouse.button, mouse.action, mouse.mods, mouse.col, mouse.row};
     keys[tail++ % CAPACITY] = key;
   }
   KeySource next_source() const { return sources[head % CAPACITY]; }
@@ -34,7 +42,10 @@ MouseEvent last_mouse;
 uint16_t Ring::pop(KeySource* source) {
   const unsigned at = head++ % CAPACITY;
   *source = sources[at];
-  if (keys[at] == KC_MOUSE) last_mouse = mice[at];
+  if (keys[at] == KC_MOUSE) {
+    const StoredMouse& m = mice[at];
+    last_mouse = {m.button, m.action, m.mods, m.col, m.row};
+  }
   return keys[at];
 }
 

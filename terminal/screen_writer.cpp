@@ -9,15 +9,13 @@
 namespace {
 constexpr uint8_t KNOWN = 1, REVERSE = 2, ACS = 4;
 
-struct ShownCell {
-  char glyph[4];
-  uint8_t len;
-  uint8_t flags;
-};
-
 TerminalStrings strings;
 int rows = WRITER_ROWS, cols = WRITER_COLS;
-ShownCell shown[WRITER_ROWS][WRITER_COLS];
+// What each cell shows, in three planes so that forgetting and clearing are
+// one memset each: its flags, and its glyph (a length of 0 is a blank).
+uint8_t flags[WRITER_ROWS][WRITER_COLS];
+uint8_t glyph_len[WRITER_ROWS][WRITER_COLS];
+char glyphs[WRITER_ROWS][WRITER_COLS][4];
 int cur_row = -1, cur_col = -1;  // where the cursor is; -1: unknown
 int cur_reverse = -1;            // 0, 1, or -1: unknown
 int cur_acs = -1;
@@ -69,9 +67,57 @@ struct Move {
     }
     add(strings.param(cap, a, b));
   }
+  void param1(int which, int a);
 };
 
 constexpr size_t SHORTEST_PARAMETRISED_MOVE = 3;
+
+// The one-parameter moves, expanded once for each parameter: expanding a
+// terminfo string costs more than all the rest of a move.
+enum OneParameter { CUF, CUB, CUU, CUD, HPA, VPA, ONE_PARAMETER_CAPS };
+constexpr int MEMO_PARAMETERS = 128;
+struct Expanded {
+  char bytes[15];
+  uint8_t len;  // 0: not expanded yet; 255: cannot be
+};
+Expanded memo[ONE_PARAMETER_CAPS][MEMO_PARAMETERS];
+bool memo_used = false;  // untouched, the table costs no memory
+
+const char* one_parameter_cap(int which) {
+  switch (which) {
+    case CUF: return strings.cuf;
+    case CUB: return strings.cub;
+    case CUU: return strings.cuu;
+    case CUD: return strings.cud;
+    case HPA: return strings.hpa;
+    default: return strings.vpa;
+  }
+}
+
+void Move::param1(int which, int a) {
+  if (a < 0 || a >= MEMO_PARAMETERS) {
+    param(one_parameter_cap(which), a);
+    return;
+  }
+  Expanded& e = memo[which][a];
+  if (e.len == 0) {
+    memo_used = true;
+    const char* cap = one_parameter_cap(which);
+    const char* s = cap && strings.param ? strings.param(cap, a, 0) : nullptr;
+    const size_t n = s ? std::strlen(s) : 0;
+    if (n == 0 || n > sizeof e.bytes) {
+      e.len = 255;
+    } else {
+      std::memcpy(e.bytes, s, n);
+      e.len = static_cast<uint8_t>(n);
+    }
+  }
+  if (e.len == 255) {
+    ok = false;
+    return;
+  }
+  add(e.bytes, e.len);
+}
 
 // The shortest of the moves considered so far; none to begin with.
 struct Shortest {
@@ -106,10 +152,10 @@ Move vertical(int r) {
   }
   if (s.worth_expanding()) {
     Move by;
-    by.param(up ? strings.cuu : strings.cud, n);
+    by.param1(up ? CUU : CUD, n);
     s.consider(by);
     Move to;
-    to.param(strings.vpa, r);
+    to.param1(VPA, r);
     s.consider(to);
   }
   return s.best;
@@ -121,7 +167,7 @@ bool can_rewrite(int r, int from, int to) {
   if (cur_reverse < 0 || cur_acs < 0) return false;
   const uint8_t want = static_cast<uint8_t>(KNOWN | (cur_reverse ? REVERSE : 0) | (cur_acs ? ACS : 0));
   for (int c = from; c < to; ++c)
-    if (shown[r][c].flags != want) return false;
+    if (flags[r][c] != want) return false;
   return true;
 }
 
@@ -134,7 +180,12 @@ Move horizontal(int r, int from, int c) {
   const int n = left ? -d : d;
   if (!left && can_rewrite(r, from, c)) {
     Move m;
-    for (int i = from; i < c && m.ok; ++i) m.add(shown[r][i].glyph, shown[r][i].len);
+    for (int i = from; i < c && m.ok; ++i) {
+      if (glyph_len[r][i] == 0)
+        m.add(" ", 1);
+      else
+        m.add(glyphs[r][i], glyph_len[r][i]);
+    }
     s.consider(m);
   }
   const char* step = left ? strings.cub1 : strings.cuf1;
@@ -145,7 +196,7 @@ Move horizontal(int r, int from, int c) {
   }
   if (s.worth_expanding()) {
     Move by;
-    by.param(left ? strings.cub : strings.cuf, n);
+    by.param1(left ? CUB : CUF, n);
     s.consider(by);
   }
   if (left && strings.cr) {
@@ -160,7 +211,7 @@ Move horizontal(int r, int from, int c) {
   }
   if (s.worth_expanding()) {
     Move to;
-    to.param(strings.hpa, c);
+    to.param1(HPA, c);
     s.consider(to);
   }
   return s.best;
@@ -217,14 +268,13 @@ void set_attributes(bool reverse, bool acs) {
   }
 }
 
-void forget_cells() {
-  for (auto& row : shown)
-    for (ShownCell& cell : row) cell.flags = 0;
-}
+void forget_cells() { std::memset(flags, 0, sizeof flags); }
 }  // namespace
 
 void writer_setup(const TerminalStrings& s, int r, int c) {
   strings = s;
+  if (memo_used) std::memset(memo, 0, sizeof memo);
+  memo_used = false;
   used = 0;
   writer_resize(r, c);
 }
@@ -251,8 +301,8 @@ void writer_clear() {
   if (strings.clear) {
     append(strings.clear);
     cur_row = cur_col = 0;
-    for (auto& row : shown)
-      for (ShownCell& cell : row) cell = {{' '}, 1, static_cast<uint8_t>(KNOWN | (cur_acs == 1 ? ACS : 0))};
+    std::memset(flags, KNOWN | (cur_acs == 1 ? ACS : 0), sizeof flags);
+    std::memset(glyph_len, 0, sizeof glyph_len);
     return;
   }
   // No clear: blanks over the part of the screen the picture uses.
@@ -270,10 +320,9 @@ void writer_cell(int row, int col, const char* glyph, int len, bool reverse, boo
   if (corner) append(strings.rmam);
   append(glyph, static_cast<size_t>(len));
   if (corner) append(strings.smam);
-  ShownCell& cell = shown[row][col];
-  std::memcpy(cell.glyph, glyph, static_cast<size_t>(len));
-  cell.len = static_cast<uint8_t>(len);
-  cell.flags = static_cast<uint8_t>(KNOWN | (cur_reverse == 1 ? REVERSE : 0) | (cur_acs == 1 ? ACS : 0));
+  std::memcpy(glyphs[row][col], glyph, static_cast<size_t>(len));
+  glyph_len[row][col] = static_cast<uint8_t>(len);
+  flags[row][col] = static_cast<uint8_t>(KNOWN | (cur_reverse == 1 ? REVERSE : 0) | (cur_acs == 1 ? ACS : 0));
   // In the last column the cursor stays put with a wrap pending, or wraps:
   // terminals differ, so its place is not known.
   if (col + 1 >= cols)
@@ -291,7 +340,10 @@ void writer_clear_to_end(int row, int col) {
   move_to(row, col);
   set_attributes(false, false);
   append(strings.el);
-  for (int c = col; c < WRITER_COLS; ++c) shown[row][c] = {{' '}, 1, static_cast<uint8_t>(KNOWN)};
+  for (int c = col; c < WRITER_COLS; ++c) {
+    flags[row][c] = KNOWN;
+    glyph_len[row][c] = 0;
+  }
 }
 
 void writer_cursor(int row, int col, bool visible) {

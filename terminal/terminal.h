@@ -1,7 +1,8 @@
-// The real terminal behind the console: ncursesw output, keys read from
+// The real terminal behind the console: the picture drawn with the strings of
+// the terminal's terminfo entry (read through ncursesw), keys read from
 // standard input through the key decoder, resizes, signals and restoring the
-// terminal however the program ends. Only terminal/terminal_*.cpp know curses;
-// this header does not include it.
+// terminal however the program ends. Only terminal/terminfo.cpp includes
+// curses; this header does not.
 #pragma once
 #include <cstdint>
 
