@@ -346,6 +346,8 @@ void writer_clear_to_end(int row, int col) {
   }
 }
 
+void writer_plain() { set_attributes(false, false); }
+
 void writer_cursor(int row, int col, bool visible) {
   if (row >= 0 && col >= 0 && row < rows && col < cols) move_to(row, col);
   const int want = visible ? 1 : 0;

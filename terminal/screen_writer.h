@@ -66,6 +66,8 @@ void writer_cell(int row, int col, const char* glyph, int len, bool reverse, boo
 // Blanks row `row` from column `col` to the terminal's right edge, with the
 // attributes off.
 void writer_clear_to_end(int row, int col);
+// Switches reverse video and the line-drawing set off.
+void writer_plain();
 // Puts the cursor on (row, col) and shows or hides it.
 void writer_cursor(int row, int col, bool visible);
 // Whether the account says the terminal's cursor is on (row, col).

@@ -50,11 +50,6 @@ bool mouse_wanted = true;
 GlyphChoice glyph_choice = GlyphChoice::automatic;
 bool glyphs_wide = false;  // the probe found box glyphs two cells wide
 
-// How long the width probe waits for a terminal that does not answer at once.
-// A local terminal (tmux, xterm, the Linux console) answers well within it; an
-// answer that comes later still switches the glyphs (input_expect_width_report).
-constexpr int WIDTH_PROBE_TIMEOUT_MS = 3;
-
 // Glyphs are drawn without UTF-8 although the locale may have it. A terminal
 // in UTF-8 mode may ignore the switch to its line-drawing set (the Linux
 // console and screen do), so in a UTF-8 locale the lines too become ASCII
@@ -207,16 +202,11 @@ void session_picture_shown() {
   probe_pending = false;
   char repair[64];
   if (!output_probe_repair(repair, sizeof repair)) return;
-  uint8_t keys[256];
-  int keys_len = 0;
-  const GlyphWidth width =
-      width_probe_run(STDIN_FILENO, STDOUT_FILENO, repair, WIDTH_PROBE_TIMEOUT_MS, keys, sizeof keys, &keys_len);
-  input_take_bytes(keys, keys_len);
-  if (width == GlyphWidth::unknown) input_expect_width_report();
-  if (width == GlyphWidth::wide) {
-    session_glyphs_wide();
-    output_present();  // the stand-ins at once, not at the next key
-  }
+  // In the picture's own write, after it: the answer comes among the keys.
+  writer_plain();
+  writer_raw(WIDTH_PROBE_REQUEST);
+  writer_raw(repair);
+  input_expect_width_report();
 }
 
 void session_glyphs_wide() {

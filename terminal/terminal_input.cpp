@@ -222,13 +222,6 @@ bool input_quitting() { return size_guard.quitting(); }
 
 void input_expect_width_report() { width_report_expected = true; }
 
-void input_take_bytes(const uint8_t* bytes, int len) {
-  if (len > static_cast<int>(sizeof input) - input_len) len = static_cast<int>(sizeof input) - input_len;
-  std::memcpy(input + input_len, bytes, static_cast<size_t>(len));
-  input_len += len;
-  last_byte_us = now_us();
-}
-
 void input_reset() {
   size_guard = SizeGuard{};
   in_paste = false;

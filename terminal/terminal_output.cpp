@@ -288,8 +288,8 @@ void output_present() {
   shown_cursor_row = row_fold_terminal_row(row, fold);
   shown_cursor_col = col;
   writer_cursor(shown_cursor_row, shown_cursor_col, !hidden);
-  writer_flush(STDOUT_FILENO);
   session_picture_shown();
+  writer_flush(STDOUT_FILENO);
 }
 
 bool output_probe_repair(char* out, size_t size) {

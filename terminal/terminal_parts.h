@@ -43,11 +43,9 @@ void input_reset();
 void input_picture_shown(bool small, bool dialog);
 // Whether an F10 let through the size message is running its questions.
 bool input_quitting();
-// The width probe got no answer in time: a report that comes later among the
-// keys still counts (and goes no further).
+// The width probe went out: its answer comes among the keys, is taken
+// wherever it stands between them and goes no further.
 void input_expect_width_report();
-// Bytes read by someone else (the start-up probe) that belong to the keys.
-void input_take_bytes(const uint8_t* bytes, int len);
 // Teaches the key decoder the sequences of the terminal's terminfo entry.
 void input_learn_terminal_keys();
 
@@ -55,8 +53,8 @@ void input_learn_terminal_keys();
 // Box glyphs are two cells wide here: the picture goes over to the
 // line-drawing set and ASCII stand-ins.
 void session_glyphs_wide();
-// Called after each picture is shown: the first one is followed by the box
-// glyph width probe, when it is wanted.
+// Called as each picture is about to leave: the first one takes the box
+// glyph width probe with it, when it is wanted.
 void session_picture_shown();
 // Writes control bytes of the program's own (modes, a bell) at once, after
 // any picture still waiting to be sent.

@@ -17,16 +17,3 @@ extern const char WIDTH_PROBE_REQUEST[];
 // *used is the report's length; unknown (with *used 0) when buf does not
 // begin with a complete report for row 2.
 GlyphWidth width_probe_read(const uint8_t* buf, int len, int* used);
-
-// Finds the report anywhere in buf[0..len) and moves every other byte (keys
-// typed meanwhile) to the front of buf, *len becoming their count. Unknown
-// when no complete report was there (buf then unchanged).
-GlyphWidth width_probe_take(uint8_t* buf, int* len);
-
-// Writes the request to out_fd, followed in the same write by `repair` (at
-// most 64 bytes: what puts the picture's cell and the cursor back), and
-// waits up to timeout_ms for the answer on in_fd; returns as soon as it came.
-// The bytes read that are not the answer are left in keys[0..*keys_len) (at
-// most keys_size).
-GlyphWidth width_probe_run(int in_fd, int out_fd, const char* repair, int timeout_ms, uint8_t* keys, int keys_size,
-                           int* keys_len);

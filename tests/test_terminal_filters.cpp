@@ -111,23 +111,3 @@ TEST(WidthProbe, AnswerTellsNarrowFromWide) {
     EXPECT_EQ(used, c.used) << c.what;
   }
 }
-
-TEST(WidthProbe, AnswerAmongTypedKeysLeavesTheKeys) {
-  struct Case {
-    const char* what;
-    std::string bytes;
-    GlyphWidth width;
-    std::string keys;
-  };
-  const Case cases[] = {
-      {"keys before and after", "ab\x1b[2;3Rc\x1b[A", GlyphWidth::wide, "abc\x1b[A"},
-      {"an Escape just before", "\x1b\x1b[2;2R", GlyphWidth::narrow, "\x1b"},
-      {"no answer yet", "x\x1b[2;", GlyphWidth::unknown, "x\x1b[2;"},
-  };
-  for (const Case& c : cases) {
-    std::vector<uint8_t> buf(c.bytes.begin(), c.bytes.end());
-    int len = static_cast<int>(buf.size());
-    EXPECT_EQ(width_probe_take(buf.data(), &len), c.width) << c.what;
-    EXPECT_EQ(std::string(buf.begin(), buf.begin() + len), c.keys) << c.what;
-  }
-}
