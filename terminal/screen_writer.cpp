@@ -348,6 +348,38 @@ void writer_clear_to_end(int row, int col) {
 
 void writer_plain() { set_attributes(false, false); }
 
+bool writer_scroll(int top, int bottom, bool down) {
+  const char* scroll = down ? strings.ri : strings.ind;
+  if (!strings.csr || !scroll || !strings.param || top < 0 || top >= bottom || bottom >= rows || bottom >= WRITER_ROWS)
+    return false;
+  // The row that comes in is blank in the attributes then set: plain ones.
+  set_attributes(false, false);
+  append(strings.param(strings.csr, top, bottom));
+  cur_row = cur_col = -1;  // a new scroll region may put the cursor anywhere
+  move_to(down ? top : bottom, 0);
+  append(scroll);
+  append(strings.param(strings.csr, 0, rows - 1));
+  cur_row = cur_col = -1;
+  const auto shift = [](auto& plane, int to, int from) { std::memcpy(plane[to], plane[from], sizeof plane[to]); };
+  if (down) {
+    for (int r = bottom; r > top; --r) {
+      shift(flags, r, r - 1);
+      shift(glyph_len, r, r - 1);
+      shift(glyphs, r, r - 1);
+    }
+  } else {
+    for (int r = top; r < bottom; ++r) {
+      shift(flags, r, r + 1);
+      shift(glyph_len, r, r + 1);
+      shift(glyphs, r, r + 1);
+    }
+  }
+  const int fresh = down ? top : bottom;
+  std::memset(flags[fresh], KNOWN, sizeof flags[fresh]);
+  std::memset(glyph_len[fresh], 0, sizeof glyph_len[fresh]);
+  return true;
+}
+
 void writer_cursor(int row, int col, bool visible) {
   if (row >= 0 && col >= 0 && row < rows && col < cols) move_to(row, col);
   const int want = visible ? 1 : 0;

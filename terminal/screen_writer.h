@@ -30,6 +30,9 @@ struct TerminalStrings {
   const char* cr = nullptr;
   const char* clear = nullptr;
   const char* el = nullptr;
+  const char* csr = nullptr;  // the scroll region, with ind and ri to scroll it
+  const char* ind = nullptr;
+  const char* ri = nullptr;
   const char* sgr0 = nullptr;
   const char* rev = nullptr;
   const char* smacs = nullptr;
@@ -66,6 +69,10 @@ void writer_cell(int row, int col, const char* glyph, int len, bool reverse, boo
 // Blanks row `row` from column `col` to the terminal's right edge, with the
 // attributes off.
 void writer_clear_to_end(int row, int col);
+// Scrolls rows top..bottom one row down (`down`: a blank row comes in at
+// top, the bottom one goes) or up, the rest of the screen kept. False, with
+// nothing sent, when the terminal cannot.
+bool writer_scroll(int top, int bottom, bool down);
 // Switches reverse video and the line-drawing set off.
 void writer_plain();
 // Puts the cursor on (row, col) and shows or hides it.

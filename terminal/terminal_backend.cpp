@@ -235,6 +235,9 @@ TerminalStrings terminal_strings() {
   t.cr = cap("cr");
   t.clear = cap("clear");
   t.el = cap("el");
+  t.csr = cap("csr");
+  t.ind = cap("ind");
+  t.ri = cap("ri");
   t.sgr0 = cap("sgr0");
   t.rev = cap("rev");
   t.smacs = cap("smacs");

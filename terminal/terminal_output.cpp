@@ -143,6 +143,24 @@ void paint_all(int terminal_rows) {
   shown_valid = true;
 }
 
+// What a scrolled-in row shows: blanks, light grey on black.
+constexpr uint8_t PLAIN_ATTR = 0x07;
+
+// The fold moved from console row `from` to `to` on a 24-row terminal: the
+// terminal rows between them show the same console rows one row lower (the
+// fold moving down) or higher, so they are scrolled rather than drawn again.
+void scroll_for_fold(int from, int to) {
+  const bool down = from < to;
+  const int top = down ? from : to;
+  const int bottom = down ? to - 1 : from - 1;
+  if (!writer_scroll(top, bottom, down)) return;
+  if (down)
+    for (int t = bottom; t > top; --t) std::memcpy(shown[t], shown[t - 1], sizeof shown[t]);
+  else
+    for (int t = top; t < bottom; ++t) std::memcpy(shown[t], shown[t + 1], sizeof shown[t]);
+  for (Cell& cell : shown[down ? top : bottom]) cell = Cell{' ', PLAIN_ATTR};
+}
+
 // What the size message shows: its own text, and the lines of the quit
 // questions that F10 asks while it shows, in code page 437 bytes.
 struct MessageText {
@@ -255,8 +273,11 @@ void output_present() {
   const int row = console.cursor_row < CONSOLE_ROWS ? console.cursor_row : CONSOLE_ROWS - 1;
   const int col = console.cursor_col < CONSOLE_COLS ? console.cursor_col : CONSOLE_COLS - 1;
   // A moved fold changes only the terminal rows between its old and new place.
+  const int old_fold = fold;
   fold = choose_fold(row);
   const int terminal_rows = fold == ROW_FOLD_NONE ? CONSOLE_ROWS : CONSOLE_ROWS - 1;
+  if (shown_valid && old_fold != fold && old_fold != ROW_FOLD_NONE && fold != ROW_FOLD_NONE)
+    scroll_for_fold(old_fold, fold);
   if (!shown_valid) paint_all(terminal_rows);  // then the loop below finds nothing changed
   // Most keys change one row or none, and then most often the picture as a
   // whole is the same: one comparison of all of it before any row's.

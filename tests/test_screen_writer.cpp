@@ -29,6 +29,8 @@ const char* expand(const char* cap, int a, int b) {
     std::snprintf(out, sizeof out, "\033[%dG", a + 1);
   else if (c == "\033[%i%p1%dd")
     std::snprintf(out, sizeof out, "\033[%dd", a + 1);
+  else if (c == "\033[%i%p1%d;%p2%dr")
+    std::snprintf(out, sizeof out, "\033[%d;%dr", a + 1, b + 1);
   else
     return nullptr;
   return out;
@@ -51,6 +53,9 @@ TerminalStrings xterm() {
   t.cr = "\r";
   t.clear = "\033[H\033[2J";
   t.el = "\033[K";
+  t.csr = "\033[%i%p1%d;%p2%dr";
+  t.ind = "\n";
+  t.ri = "\033M";
   t.sgr0 = "\033(B\033[m";
   t.rev = "\033[7m";
   t.smacs = "\033(0";
@@ -170,6 +175,24 @@ TEST(ScreenWriter, ClearsAndCursor) {
   writer_setup(xterm(), 10, 40);
   writer_cell(10, 0, "x", 1, false, false);
   writer_cell(0, 40, "x", 1, false, false);
+  EXPECT_EQ("", taken());
+}
+TEST(ScreenWriter, ScrollsARegionAndWhatItShowsMovesWithIt) {
+  start();
+  EXPECT_TRUE(writer_scroll(3, 10, true));
+  EXPECT_EQ("\033[4;11r\033[4;1H\033M\033[1;25r", taken());
+  // "abc" now stands on row 6: moving over it rewrites it; row 3 came in blank.
+  writer_cell(6, 0, "a", 1, false, false);
+  writer_cell(6, 4, "x", 1, false, false);
+  writer_cell(3, 0, "y", 1, false, false);
+  writer_cell(3, 2, "z", 1, false, false);
+  EXPECT_EQ("\033[7;1Habc x\033[3A\ry z", taken());
+  EXPECT_TRUE(writer_scroll(3, 10, false));
+  EXPECT_EQ("\033[4;11r\033[11;1H\n\033[1;25r", taken());
+  TerminalStrings t = xterm();
+  t.csr = nullptr;
+  start(t);
+  EXPECT_FALSE(writer_scroll(3, 10, true));
   EXPECT_EQ("", taken());
 }
 }  // namespace
