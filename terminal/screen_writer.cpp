@@ -276,13 +276,18 @@ void writer_setup(const TerminalStrings& s, int r, int c) {
   if (memo_used) std::memset(memo, 0, sizeof memo);
   memo_used = false;
   used = 0;
-  writer_resize(r, c);
+  rows = r;
+  cols = c;
+  writer_forget();
 }
 
 void writer_resize(int r, int c) {
   rows = r;
   cols = c;
   writer_forget();
+  // The scroll region over the whole screen again: a terminal may keep the
+  // old one, and a line feed at its foot would scroll instead of moving.
+  if (strings.csr && strings.param && r > 0) append(strings.param(strings.csr, 0, r - 1));
 }
 
 void writer_forget() {

@@ -53,7 +53,8 @@ constexpr int WRITER_ROWS = 25, WRITER_COLS = 80;
 // Starts the account over for a terminal of rows x cols with these strings:
 // nothing known about it.
 void writer_setup(const TerminalStrings& strings, int rows, int cols);
-// The terminal's new size; the account is forgotten.
+// The terminal's new size: the account is forgotten and the scroll region
+// set to the whole screen.
 void writer_resize(int rows, int cols);
 // Someone else wrote to the terminal: where its cursor is, its attributes and
 // what it shows are unknown until the next clear.

@@ -100,13 +100,16 @@ void set_modes(const termios& modes) {
   if (have_modes) tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
 }
 
-// Into the alternate screen, its scroll region the whole screen; the picture
-// follows with the next present, which clears the screen first.
+// Into the alternate screen, its size taken afresh (which also sets the
+// scroll region); the picture follows with the next present, which clears
+// the screen first.
 void enter_screen() {
   writer_raw(terminal_capability("smcup"));
-  if (const char* csr = terminal_capability("csr")) writer_raw(terminfo_expand(csr, 0, output_rows() - 1));
+  output_update_size();
+  // The line-drawing set switched on where the terminal needs that (enacs),
+  // again after every hand-off: the other program may have changed it.
+  if (!output_utf8()) writer_raw(terminal_capability("enacs"));
   send_modes_on();
-  output_invalidate();
 }
 
 // Out of it: attributes off, the cursor shown on the last row, the normal
@@ -139,7 +142,6 @@ void resume() {
   set_modes(program_modes);
   given_back = false;
   signals_set_suspended(false);
-  output_update_size();
   enter_screen();
   output_present();
 }
@@ -283,16 +285,11 @@ bool terminal_open() {
   set_modes(program_modes);
   given_back = false;
   writer_setup(terminal_strings(), CONSOLE_ROWS, CONSOLE_COLS);
-  // A terminal without the line-drawing set switched on by default needs enacs first.
-  if (!output_utf8()) {
-    output_set_line_set(terminal_capability("acsc"));
-    writer_raw(terminal_capability("enacs"));
-  }
+  if (!output_utf8()) output_set_line_set(terminal_capability("acsc"));
   input_learn_terminal_keys();
   prepare_crash_restore();
   input_reset();
   is_open = true;
-  output_update_size();
   // The first present paints it all, in the same write as these modes.
   enter_screen();
   // The probe goes out with the first picture, on the alternate screen and
