@@ -94,16 +94,14 @@ const char* one_parameter_cap(int which) {
   }
 }
 
-void Move::param1(int which, int a) {
-  if (a < 0 || a >= MEMO_PARAMETERS) {
-    param(one_parameter_cap(which), a);
-    return;
-  }
-  Expanded& e = memo[which][a];
+// The absolute move to each cell, kept the same way.
+Expanded cup_memo[WRITER_ROWS][WRITER_COLS];
+
+// Fills `e` with cap(a, b) the first time, and adds it to the move.
+void add_expanded(Move* m, Expanded& e, const char* cap, int a, int b) {
   if (e.len == 0) {
     memo_used = true;
-    const char* cap = one_parameter_cap(which);
-    const char* s = cap && strings.param ? strings.param(cap, a, 0) : nullptr;
+    const char* s = cap && strings.param ? strings.param(cap, a, b) : nullptr;
     const size_t n = s ? std::strlen(s) : 0;
     if (n == 0 || n > sizeof e.bytes) {
       e.len = 255;
@@ -113,10 +111,18 @@ void Move::param1(int which, int a) {
     }
   }
   if (e.len == 255) {
-    ok = false;
+    m->ok = false;
     return;
   }
-  add(e.bytes, e.len);
+  m->add(e.bytes, e.len);
+}
+
+void Move::param1(int which, int a) {
+  if (a < 0 || a >= MEMO_PARAMETERS) {
+    param(one_parameter_cap(which), a);
+    return;
+  }
+  add_expanded(this, memo[which][a], one_parameter_cap(which), a, 0);
 }
 
 // The shortest of the moves considered so far; none to begin with.
@@ -235,7 +241,10 @@ void move_to(int r, int c) {
   }
   if (!best.ok || best.len >= SHORTEST_ABSOLUTE_MOVE) {
     Move m;
-    m.param(strings.cup, r, c);
+    if (r < WRITER_ROWS && c < WRITER_COLS)
+      add_expanded(&m, cup_memo[r][c], strings.cup, r, c);
+    else
+      m.param(strings.cup, r, c);
     if (m.ok && (!best.ok || m.len < best.len)) best = m;
   }
   if (r == 0 && c == 0 && strings.home) {
@@ -273,7 +282,10 @@ void forget_cells() { std::memset(flags, 0, sizeof flags); }
 
 void writer_setup(const TerminalStrings& s, int r, int c) {
   strings = s;
-  if (memo_used) std::memset(memo, 0, sizeof memo);
+  if (memo_used) {
+    std::memset(memo, 0, sizeof memo);
+    std::memset(cup_memo, 0, sizeof cup_memo);
+  }
   memo_used = false;
   used = 0;
   rows = r;
