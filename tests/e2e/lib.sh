@@ -18,8 +18,27 @@ e2e_init() {
 }
 
 e2e_cleanup() {
+  e2e_end_program
   tmx kill-server >/dev/null 2>&1
   rm -rf "$WORK"
+}
+
+# Ends the program if it still runs, with SIGTERM, and waits for it, so that
+# it leaves by its own way out while its terminal is still there rather than
+# by the hang-up of killing the server (under LeakSanitizer, whose leak check
+# at exit can then hang).
+e2e_end_program() {
+  local shell_pid child i
+  shell_pid=$(tmx display -p -t app '#{pane_pid}' 2>/dev/null) || return 0
+  [ -n "$shell_pid" ] || return 0
+  for child in $(ps -o pid= --ppid "$shell_pid" 2>/dev/null); do
+    [ "$(ps -o comm= -p "$child" 2>/dev/null)" = framewry ] || continue
+    kill -TERM "$child" 2>/dev/null || continue
+    for ((i = 0; i < 50; i++)); do
+      kill -0 "$child" 2>/dev/null || break
+      sleep 0.05
+    done
+  done
 }
 
 tmx() { LC_ALL=C.UTF-8 tmux -L "$SOCK" -f /dev/null "$@"; }
