@@ -1,4 +1,4 @@
-// The seam between the emulated console and what shows it: the ncursesw
+// The seam between the emulated console and what shows it: the real
 // terminal or the headless one the tests drive. A small table of procedures.
 #pragma once
 #include <cstddef>

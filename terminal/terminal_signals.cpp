@@ -100,10 +100,6 @@ void signals_set_restore_bytes(const char* bytes, size_t len) {
   restore_len = len;
 }
 
-void signals_restore_modes() {
-  if (have_modes) tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved_modes);
-}
-
 int signals_pipe_fd() { return pipe_fds[0]; }
 
 void signals_drain() {

@@ -4,13 +4,11 @@
 #pragma once
 #include <cstddef>
 
-// Installs every handler and saves the terminal modes; call before curses
-// starts, so that curses leaves these signals to us. False when no pipe.
+// Installs every handler and saves the terminal modes (for a crash); call
+// before the terminal is taken over. False when no pipe.
 bool signals_install();
 // The bytes a crash writes to restore the terminal (sgr0, cnorm, rmkx, rmcup, ...).
 void signals_set_restore_bytes(const char* bytes, size_t len);
-// The modes saved at install, put back (for a crash, and after curses ends).
-void signals_restore_modes();
 // The read end of the self-pipe; readable whenever a signal came.
 int signals_pipe_fd();
 // Empties the self-pipe.
