@@ -58,13 +58,21 @@ void show_cell(int c, int r, uint8_t ch, uint8_t attr) {
   video_put_attr(attr);
 }
 
-// The design window as the user should see it now: the row store, the marked
+BlockRect whole_screen() {
+  return {0, 0, static_cast<int16_t>(screen.width - 1), static_cast<int16_t>(screen.height - 1)};
+}
+
+// The design window as the user should see it now, in `area` (the whole of
+// it unless only that part can have changed): the row store, the marked
 // block highlighted, or while moving the lifted block's place blank and the
 // block itself highlighted at the cursor.
-void show_design() {
+void show_design(const BlockRect& area = whole_screen()) {
   const BlockRect mark = marked();
-  for (int r = 0; r < screen.height; ++r)
-    for (int c = 0; c < screen.width; ++c) {
+  const int top = area.top > 0 ? area.top : 0, left = area.left > 0 ? area.left : 0;
+  const int bottom = area.bottom < screen.height ? area.bottom : screen.height - 1;
+  const int right = area.right < screen.width ? area.right : screen.width - 1;
+  for (int r = top; r <= bottom; ++r)
+    for (int c = left; c <= right; ++c) {
       uint8_t ch = screen.rows[r][c];
       uint8_t attr = console.text_attr;
       if (state == State::marking || state == State::filling) {
@@ -134,20 +142,22 @@ uint8_t fill_glyph(KeyCode key) {
   return low;
 }
 
-// Ends marking or moving: the highlight goes, the cells show the row store.
-void finish() {
+// Ends marking or moving: the highlight goes, the cells show the row store
+// (those of `area`, when nothing else can have changed).
+void finish(const BlockRect& area = whole_screen()) {
   state = State::none;
-  show_design();
+  show_design(area);
 }
 
-// Carries out one change of the row store as an undo step, then shows it.
+// Carries out one change of the row store as an undo step, then shows it:
+// the cells of `area`, where nothing beyond it was highlighted or changed.
 template <typename Change>
-void change(Change&& how) {
+void change(Change&& how, const BlockRect& area = whole_screen()) {
   history_begin(Gesture::single);
   how();
   history_end();
   editor.modified = 1;
-  finish();
+  finish(area);
 }
 
 bool marking_key(KeyCode key) {
@@ -289,7 +299,10 @@ bool block_key(KeyCode key, bool& clear_dir) {
         clear_dir = false;  // nothing copied yet: a key without a meaning
         return true;
       }
-      change([&] { block_paste(screen.cur_col, screen.cur_row, key == KC_ALT_T); });
+      // Nothing is highlighted: only the pasted cells need showing.
+      change([&] { block_paste(screen.cur_col, screen.cur_row, key == KC_ALT_T); },
+             BlockRect{screen.cur_col, screen.cur_row, static_cast<int16_t>(screen.cur_col + block_buffer.width - 1),
+                       static_cast<int16_t>(screen.cur_row + block_buffer.height - 1)});
       return true;
     default: return false;
   }
