@@ -28,7 +28,7 @@ void print_banner() {
     size_t kept = len;  // up to the last non-blank character of the row
     for (int c = 0; c < CONSOLE_COLS; ++c) {
       const uint8_t b = console.cells[r][c].ch;
-      const bool blank = b == ' ' || b == 0 || b == 0xFF;
+      const bool blank = cp437_shows_blank(b);
       if (blank)
         text[len++] = ' ';
       else if (utf8)

@@ -74,6 +74,10 @@ constexpr int cp437_from_unicode(char32_t cp) {
   return it->second;
 }
 
+// Whether byte b shows as a blank cell: the space, and 00h and FFh, which
+// the PC draws as blanks too.
+constexpr bool cp437_shows_blank(uint8_t b) { return b == ' ' || b == 0x00 || b == 0xFF; }
+
 // Writes the UTF-8 form of the glyph of byte b into out (at least 4 bytes) and
 // returns its length.
 constexpr int cp437_to_utf8(uint8_t b, char* out) {

@@ -11,8 +11,6 @@
 namespace {
 constexpr int CAPACITY = 4096;  // a power of two
 
-// A KC_MOUSE key's record sits in the slot beside the key, so keys and records
-// stay in step however keys are dropped or taken from either ring.
 // A mouse record as the rings keep it: with no default values, so that the
 // rings start zeroed with the program instead of being filled in at start-up.
 struct StoredMouse {
@@ -24,7 +22,9 @@ struct StoredMouse {
 struct Ring {
   uint16_t keys[CAPACITY];
   KeySource sources[CAPACITY];
-  StoredMouse mice[CAPACITY];   // the record of each KC_MOUSE key; unused for other keys
+  // A KC_MOUSE key's record sits in the slot beside the key, so keys and
+  // records stay in step however keys are dropped or taken from either ring.
+  StoredMouse mice[CAPACITY];   // unused for other keys
   unsigned head = 0, tail = 0;  // free-running; size = tail - head
   bool empty() const { return head == tail; }
   void push(uint16_t key, KeySource source, const MouseEvent& mouse = {}) {

@@ -118,7 +118,7 @@ void redraw(const Step& s, bool size_changed) {
 // cursor step only where the step changed them, so that a cursor step set with
 // F6 since stays where it can.
 void restore(const Meta& m, const Step& s) {
-  if (s.before.width != s.after.width || s.before.height != s.after.height) {
+  if (!same_size(s.before, s.after)) {
     screen.width = m.width;
     screen.height = m.height;
     screen.cell_count = static_cast<int16_t>(screen.width * screen.height);
@@ -226,7 +226,7 @@ bool history_undo() {
     slot.prev();
     swap_cell(*slot);
   }
-  const bool resized = s.before.width != s.after.width || s.before.height != s.after.height;
+  const bool resized = !same_size(s.before, s.after);
   restore(s.before, s);
   redraw(s, resized);
   update_modified();
@@ -239,7 +239,7 @@ bool history_redo() {
   const Step& s = step_at(step_pos++);
   Slot slot(s.first);
   for (uint32_t i = 0; i < s.count; ++i, slot.next()) swap_cell(*slot);
-  const bool resized = s.before.width != s.after.width || s.before.height != s.after.height;
+  const bool resized = !same_size(s.before, s.after);
   restore(s.after, s);
   redraw(s, resized);
   update_modified();

@@ -1,12 +1,12 @@
 // The fold of a 24-row terminal: the choice of the console row left out.
 #include "terminal/row_fold.h"
 
+#include "console/cp437.h"
+
 namespace {
 constexpr int TOP = 0;
 constexpr int BOTTOM = CONSOLE_ROWS - 1;
 constexpr int MIDDLE = BOTTOM / 2;
-
-bool blank_char(uint8_t ch) { return ch == ' ' || ch == 0x00 || ch == 0xFF; }
 
 // With nothing blank, the end row farthest from the cursor; at the very middle
 // the bottom one, so that the rows above keep their places.
@@ -15,7 +15,7 @@ int farthest_end(int cursor_row) { return cursor_row > MIDDLE ? TOP : BOTTOM; }
 
 bool row_fold_blank(const Cell (&row)[CONSOLE_COLS], uint8_t attr) {
   for (const Cell& cell : row)
-    if (!blank_char(cell.ch) || cell.attr != attr) return false;
+    if (!cp437_shows_blank(cell.ch) || cell.attr != attr) return false;
   return true;
 }
 

@@ -125,6 +125,9 @@ void Move::param1(int which, int a) {
   add_expanded(this, memo[which][a], one_parameter_cap(which), a, 0);
 }
 
+// Repeated single steps are worth trying only for a few cells.
+constexpr int MAX_STEPS = 4;
+
 // The shortest of the moves considered so far; none to begin with.
 struct Shortest {
   Move best;
@@ -135,10 +138,14 @@ struct Shortest {
   // Whether a parametrised move (ESC [ n C and the like, never under three
   // bytes) could still be shorter: expanding one costs more than the rest.
   bool worth_expanding() const { return !best.ok || best.len > SHORTEST_PARAMETRISED_MOVE; }
+  // `n` single steps, where there is such a step and n is small.
+  void consider_steps(const char* step, int n) {
+    if (n > MAX_STEPS || !step) return;
+    Move m;
+    m.repeat(step, n);
+    consider(m);
+  }
 };
-
-// Repeated single steps are worth trying only for a few cells.
-constexpr int MAX_STEPS = 4;
 
 bool is_line_feed(const char* s) { return s && s[0] == '\n' && s[1] == '\0'; }
 
@@ -151,11 +158,7 @@ Move vertical(int r) {
   const int n = up ? -d : d;
   const char* step = up ? strings.cuu1 : strings.cud1;
   if (!up && !strings.raw_line_feed && is_line_feed(step)) step = nullptr;
-  if (n <= MAX_STEPS && step) {
-    Move m;
-    m.repeat(step, n);
-    s.consider(m);
-  }
+  s.consider_steps(step, n);
   if (s.worth_expanding()) {
     Move by;
     by.param1(up ? CUU : CUD, n);
@@ -194,12 +197,7 @@ Move horizontal(int r, int from, int c) {
     }
     s.consider(m);
   }
-  const char* step = left ? strings.cub1 : strings.cuf1;
-  if (n <= MAX_STEPS && step) {
-    Move m;
-    m.repeat(step, n);
-    s.consider(m);
-  }
+  s.consider_steps(left ? strings.cub1 : strings.cuf1, n);
   if (s.worth_expanding()) {
     Move by;
     by.param1(left ? CUB : CUF, n);
@@ -405,8 +403,6 @@ void writer_cursor(int row, int col, bool visible) {
     cursor_visible = want;
   }
 }
-
-bool writer_cursor_at(int row, int col) { return cur_row == row && cur_col == col; }
 
 void writer_raw(const char* s) { append(s); }
 

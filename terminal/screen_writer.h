@@ -78,8 +78,6 @@ bool writer_scroll(int top, int bottom, bool down);
 void writer_plain();
 // Puts the cursor on (row, col) and shows or hides it.
 void writer_cursor(int row, int col, bool visible);
-// Whether the account says the terminal's cursor is on (row, col).
-bool writer_cursor_at(int row, int col);
 // Appends bytes of the caller's own (modes, a bell) to the buffer, in order
 // with the picture; they must not move the cursor or change attributes.
 void writer_raw(const char* s);

@@ -76,13 +76,21 @@ char line_piece_in_ascii(char piece) {
 // highlight, black on light grey: a light background shows as reverse video.
 bool reverse_video(uint8_t attr) { return (attr & 0x70) != 0; }
 
+// The UTF-8 bytes byte b shows as; 00h and FFh as the blank they show as.
+int shown_utf8(uint8_t b, char* out) {
+  if (b == 0x00 || b == 0xFF) {
+    out[0] = ' ';
+    return 1;
+  }
+  return cp437_to_utf8(b, out);
+}
+
 void draw_cell(int row, int col, uint8_t b, uint8_t attr) {
   const bool reverse = reverse_video(attr);
   char glyph[4];
   if (utf8) {
     // 00h and FFh show as blanks; 01h-1Fh and 7Fh as their PC glyphs.
-    const int n = b == 0 || b == 0xFF ? (glyph[0] = ' ', 1) : cp437_to_utf8(b, glyph);
-    writer_cell(row, col, glyph, n, reverse, false);
+    writer_cell(row, col, glyph, shown_utf8(b, glyph), reverse, false);
     return;
   }
   const char piece = ascii_only ? 0 : line_piece(b);
@@ -123,7 +131,7 @@ int changed_cells(int t, int r, int from, int to) {
 
 // Whether byte b shows as a blank cell, as a clear leaves every cell.
 bool shows_blank(uint8_t b) {
-  if (utf8) return b == ' ' || b == 0 || b == 0xFF;
+  if (utf8) return cp437_shows_blank(b);
   return ascii_stand_in(b) == ' ' && terminal_box_arms(b) == 0;
 }
 
@@ -179,10 +187,7 @@ MessageText message_shown;  // what the message shows now
 void add_console_lines(MessageText* text) {
   for (int r = 0; r < CONSOLE_ROWS; ++r) {
     int first = 0, last = CONSOLE_COLS - 1;
-    const auto blank = [&](int c) {
-      const uint8_t b = console.cells[r][c].ch;
-      return b == ' ' || b == 0 || b == 0xFF;
-    };
+    const auto blank = [&](int c) { return cp437_shows_blank(console.cells[r][c].ch); };
     while (first <= last && blank(first)) ++first;
     while (last >= first && blank(last)) --last;
     if (first > last) continue;
@@ -317,7 +322,7 @@ bool output_probe_repair(char* out, size_t size) {
   if (too_small() || !shown_valid || reverse_video(shown[1][0].attr)) return false;
   const uint8_t b = shown[1][0].ch;
   char glyph[4];
-  const int n = b == 0 || b == 0xFF ? (glyph[0] = ' ', 1) : cp437_to_utf8(b, glyph);
+  const int n = shown_utf8(b, glyph);
   const int len =
       std::snprintf(out, size, "\033[2;1H%.*s\033[%d;%dH", n, glyph, shown_cursor_row + 1, shown_cursor_col + 1);
   return len > 0 && static_cast<size_t>(len) < size;
@@ -331,7 +336,6 @@ void output_set_line_set(const char* acsc) {
 }
 
 int output_rows() { return term_rows; }
-int output_cols() { return term_cols; }
 
 void output_update_size() {
   winsize ws;

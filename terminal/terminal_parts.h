@@ -14,9 +14,8 @@ void output_set_ascii_only(bool on);
 // The terminal's line-drawing set as its acsc capability lists it (pairs of
 // the VT100 name and the terminal's byte), or nullptr for none.
 void output_set_line_set(const char* acsc);
-// The terminal's size, as the last output_update_size found it.
+// The terminal's height, as the last output_update_size found it.
 int output_rows();
-int output_cols();
 // Brings the terminal up to the console: changed cells, cursor, one write.
 void output_present();
 // Forgets what the terminal shows; the next present sends everything.

@@ -17,9 +17,4 @@ const char* terminfo_string(const char* name) {
 
 bool terminfo_flag(const char* name) { return tigetflag(name) > 0; }
 
-int terminfo_number(const char* name) {
-  const int n = tigetnum(name);
-  return n >= 0 ? n : -1;
-}
-
 const char* terminfo_expand(const char* cap, int a, int b) { return cap ? tiparm(cap, a, b) : nullptr; }

@@ -10,8 +10,6 @@ bool terminfo_load(int fd);
 const char* terminfo_string(const char* name);
 // The boolean capability `name`.
 bool terminfo_flag(const char* name);
-// The numeric capability `name`, or -1 where the entry has none.
-int terminfo_number(const char* name);
 // Capability `cap` with its parameters a and b filled in, in a buffer that
 // the next call reuses; nullptr when it cannot be expanded.
 const char* terminfo_expand(const char* cap, int a, int b);
