@@ -108,31 +108,25 @@ void draw_cell(int row, int col, uint8_t b, uint8_t attr) {
 bool row_unchanged(int t, int r) { return std::memcmp(console.cells[r], shown[t], sizeof shown[t]) == 0; }
 
 // Whether byte b shows as a blank cell, as a clear leaves every cell.
-bool shows_blank(uint8_t b);
+bool shows_blank(uint8_t b) {
+  if (utf8) return cp437_shows_blank(b);
+  return ascii_stand_in(b) == ' ' && terminal_box_arms(b) == 0;
+}
 
 // A row is cleared to its end rather than blanked cell by cell from this
 // many changed cells on: the move and the clear cost about as much.
 constexpr int CLEAR_TO_END_AT = 4;
 
-// The first column of console row r from which it is blank to its end.
-int blank_tail(int r) {
+// The first column of console row r from which it is blank to its end, and
+// how many cells of that blank tail terminal row t does not show as they are.
+int blank_tail(int t, int r, int* changed) {
   int c = CONSOLE_COLS;
-  while (c > 0 && shows_blank(console.cells[r][c - 1].ch) && !reverse_video(console.cells[r][c - 1].attr)) --c;
+  *changed = 0;
+  while (c > 0 && shows_blank(console.cells[r][c - 1].ch) && !reverse_video(console.cells[r][c - 1].attr)) {
+    --c;
+    *changed += shown[t][c].ch != console.cells[r][c].ch || shown[t][c].attr != console.cells[r][c].attr;
+  }
   return c;
-}
-
-// How many cells of terminal row t, columns from..to, differ from console row r.
-int changed_cells(int t, int r, int from, int to) {
-  int n = 0;
-  for (int c = from; c < to; ++c)
-    n += shown[t][c].ch != console.cells[r][c].ch || shown[t][c].attr != console.cells[r][c].attr;
-  return n;
-}
-
-// Whether byte b shows as a blank cell, as a clear leaves every cell.
-bool shows_blank(uint8_t b) {
-  if (utf8) return cp437_shows_blank(b);
-  return ascii_stand_in(b) == ' ' && terminal_box_arms(b) == 0;
 }
 
 // The whole console (less its folded row), after the terminal was cleared or its picture lost:
@@ -290,9 +284,10 @@ void output_present() {
   for (int t = 0; t < terminal_rows && !all_same; ++t) {
     const int r = row_fold_console_row(t, fold);
     if (row_unchanged(t, r)) continue;
-    const int tail = blank_tail(r);
+    int tail_changed = 0;
+    const int tail = blank_tail(t, r, &tail_changed);
     int end = CONSOLE_COLS;
-    if (changed_cells(t, r, tail, CONSOLE_COLS) >= CLEAR_TO_END_AT) {
+    if (tail_changed >= CLEAR_TO_END_AT) {
       // A row left blank from some column on is cleared there in one go.
       int from = tail;
       while (shown[t][from].ch == console.cells[r][from].ch && shown[t][from].attr == console.cells[r][from].attr)
