@@ -93,11 +93,12 @@ void key_queue_drop_type_ahead() {
 }
 KeySource key_source() { return last_source; }
 
-void key_queue_drop_paste() {
-  if (last_source != KeySource::paste_start && last_source != KeySource::paste) return;
+bool key_queue_drop_paste() {
+  if (!key_was_pasted()) return false;
   while (!deferred.empty() && deferred.next_source() == KeySource::paste) deferred.pop(&last_source);
   // With nothing of another source queued behind it, more of the paste may follow.
   dropping_paste = deferred.empty();
+  return true;
 }
 bool key_queue_has_typed() { return !typed.empty(); }
 bool key_queue_has_deferred() { return !deferred.empty(); }

@@ -23,8 +23,9 @@ inline bool key_was_pasted() { return key_source() == KeySource::paste_start || 
 // Drops what is left of the paste the last key came from (its deferred keys up
 // to the next paste's first key, or to a key of another source), also the
 // part of it the terminal has not handed over yet: pasted keys pushed later
-// are dropped until a key of another source or a new paste comes.
-void key_queue_drop_paste();
+// are dropped until a key of another source or a new paste comes. False, and
+// nothing dropped, when the last key was not pasted.
+bool key_queue_drop_paste();
 // A mouse report: a typed KC_MOUSE key with its record (console/mouse_event.h).
 // The deferred form is for the tests' scripts.
 void key_queue_push_mouse(const MouseEvent& mouse);

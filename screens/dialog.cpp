@@ -22,8 +22,7 @@ void wait_any_key() {
   for (;;) {
     const bool mouse = key_get() == 0 && key_get() == (KC_MOUSE >> 8);
     if (mouse) continue;
-    if (!key_was_pasted()) return;
-    key_queue_drop_paste();
+    if (!key_queue_drop_paste()) return;
   }
 }
 
@@ -36,10 +35,7 @@ int read_yes_no() {
       key_get();  // the scan code of an extended key is never an answer
       continue;
     }
-    if (key_was_pasted()) {
-      key_queue_drop_paste();
-      continue;
-    }
+    if (key_queue_drop_paste()) continue;
     if (k >= 'a' && k <= 'z') k -= 'a' - 'A';
     if (k == 'Y' || k == 'N') return k;
   }

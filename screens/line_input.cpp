@@ -30,15 +30,12 @@ bool line_input(char* buffer) {
     const int k = key_get();
     if (k == 0) {
       key_get();  // arrows, Home, Delete, function keys: no editing meaning here
-      if (key_was_pasted()) key_queue_drop_paste();
+      key_queue_drop_paste();
       continue;
     }
     // A paste is typed up to its first line break, which is no Enter: the
     // rest of it, if any, never reaches a question that follows.
-    if (key_was_pasted() && (k == KEY_ENTER || k == KEY_ESCAPE || k == KEY_BACKSPACE)) {
-      key_queue_drop_paste();
-      continue;
-    }
+    if ((k == KEY_ENTER || k == KEY_ESCAPE || k == KEY_BACKSPACE) && key_queue_drop_paste()) continue;
     if (k == KEY_ENTER) {
       confirmed = true;
       break;

@@ -43,11 +43,8 @@ int16_t input_step(int16_t limit, int16_t old) {
   int value = old;
   for (;;) {
     const int k = key_get();
-    if (k == 0) key_get();  // an extended key: its 0 matches nothing below
-    if (key_was_pasted()) {
-      key_queue_drop_paste();  // a step is typed, never pasted
-      continue;
-    }
+    if (k == 0) key_get();                 // an extended key: its 0 matches nothing below
+    if (key_queue_drop_paste()) continue;  // a step is typed, never pasted
     if (k == KEY_BACKSPACE && minus) {
       erase_minus();
       minus = false;
