@@ -5,37 +5,23 @@
 #include <cstdint>
 
 #include "console/cp437.h"
-#include "console/utf8.h"
+#include "console/utf8_lookahead.h"
 #include "screen/screen.h"
 
 namespace {
 constexpr char32_t NOT_UTF8 = 0xFFFFFFFF;  // a byte that does not begin or continue a character
 constexpr char32_t END = 0xFFFFFFFE;       // the end of the text
 
-// The next character of UTF-8 text, read through a lookahead of one
-// character's bytes. A malformed sequence gives NOT_UTF8 once and reading
-// resumes at the first byte that could begin a character, so one bad byte
-// costs one '?'.
-struct CharReader {
-  std::FILE* in;
-  uint8_t ahead[4];
-  size_t count = 0;
-
-  char32_t next() {
-    while (count < sizeof ahead) {
-      const int b = std::getc(in);
-      if (b == EOF) break;
-      ahead[count++] = static_cast<uint8_t>(b);
-    }
-    if (count == 0) return END;
-    const Utf8Char c = utf8_decode(ahead, count);
-    // Only the end of the text leaves a character unfinished (len 0).
-    const size_t used = c.len > 0 ? static_cast<size_t>(c.len) : c.len < 0 ? static_cast<size_t>(-c.len) : count;
-    for (size_t i = used; i < count; ++i) ahead[i - used] = ahead[i];
-    count -= used;
-    return c.len > 0 ? c.cp : NOT_UTF8;
-  }
-};
+// The next character of UTF-8 text. A malformed sequence gives NOT_UTF8 once
+// and reading resumes at the first byte that could begin a character, so one
+// bad byte costs one '?'.
+char32_t next_char(Utf8Lookahead& reader) {
+  const Utf8Char c = reader.peek();
+  if (reader.count == 0) return END;
+  // Only the end of the text leaves a character unfinished (len 0).
+  reader.take(c.len > 0 ? static_cast<size_t>(c.len) : c.len < 0 ? static_cast<size_t>(-c.len) : reader.count);
+  return c.len > 0 ? c.cp : NOT_UTF8;
+}
 
 // Writes one converted line and its CR LF; false when the stream failed.
 bool put_line(std::FILE* out, const uint8_t* line, int n) {
@@ -64,9 +50,9 @@ int import_convert(std::FILE* in, std::FILE* out, ImportCounts* counts) {
   auto keep = [&](uint8_t b) {
     if (length++ < MAX_WIDTH) line[n++] = b;
   };
-  CharReader reader{in, {}};
+  Utf8Lookahead reader{in};
   for (;;) {
-    const char32_t cp = reader.next();
+    const char32_t cp = next_char(reader);
     if (first && cp == 0xFEFF) {  // a byte order mark is no part of the design
       first = false;
       continue;

@@ -15,7 +15,7 @@
 #include <cstring>
 
 #include "console/cp437.h"
-#include "console/utf8.h"
+#include "console/utf8_lookahead.h"
 #include "screen/screen.h"
 
 namespace {
@@ -32,20 +32,14 @@ enum class Piece { read, end, error };
 struct Source {
   std::FILE* file;
   bool utf8;
-  uint8_t ahead[UTF8_MAX] = {};
-  size_t count = 0;
+  Utf8Lookahead ahead{file};
 
   // The next byte, or EOF at the end of the file or after a failed read.
   int get() {
     if (!utf8) return std::getc(file);
-    while (count < UTF8_MAX) {
-      const int b = std::getc(file);
-      if (b == EOF) break;
-      ahead[count++] = static_cast<uint8_t>(b);
-    }
-    if (count == 0) return EOF;
-    const Utf8Char c = utf8_decode(ahead, count);
-    int byte = ahead[0];
+    const Utf8Char c = ahead.peek();
+    if (ahead.count == 0) return EOF;
+    int byte = ahead.bytes[0];
     size_t used = 1;
     // The file was checked before reading; should it have changed since, a
     // byte that is no character stays the byte it is.
@@ -56,8 +50,7 @@ struct Source {
         used = static_cast<size_t>(c.len);
       }
     }
-    count -= used;
-    std::memmove(ahead, ahead + used, count);
+    ahead.take(used);
     return byte;
   }
 };
