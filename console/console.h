@@ -13,6 +13,8 @@ void con_goto(int col, int row);                            // a position outsid
 int con_where_row();                                        // cursor row relative to the window
 void con_print(const char* format, ...);                    // %d %s %c %%; each character as con_putch
 void con_putch(int ch);  // BEL sounds, BS left, LF down, CR to the left column; wraps and scrolls the window
+void con_putch_repeat(int ch, int n);     // as n calls of con_putch(ch)
+void con_write(const char* text, int n);  // as con_putch for each of the n bytes
 
 // Teletype output: ignores the window, wraps at column 80, scrolls the whole screen.
 void tty_print(const char* format, ...);  // %d %s %c %%; "\n" starts the next line

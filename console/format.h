@@ -1,6 +1,7 @@
 // The little printf both output paths share: %d, %s, %c and %%, nothing
-// allocated. Each produced character goes to `put`.
+// allocated. The produced characters go to `put` in runs: a stretch of the
+// format, an argument's text, the digits of a number.
 #pragma once
 #include <cstdarg>
 
-void format_to(void (*put)(int ch), const char* format, va_list args);
+void format_to(void (*put)(const char* text, int n), const char* format, va_list args);

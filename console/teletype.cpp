@@ -50,6 +50,10 @@ void put(int ch) {
   if (c == '\n') teletype('\r');
   teletype(c);
 }
+
+void put_text(const char* text, int n) {
+  for (int i = 0; i < n; ++i) put(static_cast<unsigned char>(text[i]));
+}
 }  // namespace
 
 void tty_putc(int ch) { put(ch); }
@@ -57,6 +61,6 @@ void tty_putc(int ch) { put(ch); }
 void tty_print(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  format_to(put, format, args);
+  format_to(put_text, format, args);
   va_end(args);
 }

@@ -1,6 +1,8 @@
 // Window output: positioned text inside the active console window, with
 // wrapping at its right column and scrolling of the window alone.
+#include <algorithm>
 #include <cstdarg>
+#include <cstring>
 
 #include "console/backend.h"
 #include "console/console.h"
@@ -8,6 +10,15 @@
 #include "console/format.h"
 
 namespace {
+// n copies of one cell, stored as the two bytes they are so that the
+// compiler fills many at a time.
+void fill_cells(Cell* cells, int n, Cell cell) {
+  static_assert(sizeof(Cell) == sizeof(uint16_t));
+  uint16_t bytes;
+  std::memcpy(&bytes, &cell, sizeof bytes);
+  for (int i = 0; i < n; ++i) std::memcpy(cells + i, &bytes, sizeof bytes);
+}
+
 // Scrolls the rows of the active window up by one and blanks its bottom row.
 void scroll_window() {
   const int left = console.win_left - 1, right = console.win_right - 1;
@@ -36,8 +47,11 @@ void con_window(int left, int top, int right, int bottom) {
 }
 
 void con_clear() {
-  for (int y = console.win_top - 1; y < console.win_bottom; ++y)
-    for (int x = console.win_left - 1; x < console.win_right; ++x) console.cells[y][x] = Cell{32, console.text_attr};
+  // The bounds and the attribute are read once: a cell written is a byte the
+  // compiler must assume could be one of them.
+  const Cell blank{32, console.text_attr};
+  const int left = console.win_left - 1, width = console.win_right - left;
+  for (int y = console.win_top - 1; y < console.win_bottom; ++y) fill_cells(&console.cells[y][left], width, blank);
   console.cursor_col = static_cast<uint8_t>(console.win_left - 1);
   console.cursor_row = static_cast<uint8_t>(console.win_top - 1);
 }
@@ -52,6 +66,35 @@ void con_goto(int col, int row) {
 
 int con_where_row() { return console.cursor_row + 1 - (console.win_top - 1); }
 
+namespace {
+// BEL, BS, LF and CR move or sound instead of showing.
+constexpr uint32_t CONTROLS = 1u << 7 | 1u << 8 | 1u << 10 | 1u << 13;
+bool is_control(uint8_t c) { return c < 14 && (CONTROLS >> c & 1) != 0; }
+
+Cell* cursor_cell() { return &console.cells[console.cursor_row][console.cursor_col]; }
+
+// Moves the cursor past the n cells just written from it on, the last of them
+// no further than the window's right column, and wraps when they reach that
+// column: what that many con_putch calls of shown characters do.
+void advance(int n) {
+  console.cursor_col = static_cast<uint8_t>(console.cursor_col + n);
+  if (console.cursor_col >= console.win_right) {
+    console.cursor_col = static_cast<uint8_t>(console.win_left - 1);
+    line_down();
+  }
+}
+
+void put_shown(uint8_t c, int n) {
+  fill_cells(cursor_cell(), n, Cell{c, console.text_attr});
+  advance(n);
+}
+
+// Cells left in the cursor's row of the window, the cursor's own included;
+// one when teletype output left the cursor right of the window, which the
+// next character then wraps back into.
+int room() { return std::max(1, console.win_right - console.cursor_col); }
+}  // namespace
+
 void con_putch(int ch) {
   const uint8_t c = static_cast<uint8_t>(ch);
   switch (c) {
@@ -64,20 +107,73 @@ void con_putch(int ch) {
       return;
     case 10: line_down(); return;
     case 13: console.cursor_col = static_cast<uint8_t>(console.win_left - 1); return;
-    default: break;
-  }
-  console.cells[console.cursor_row][console.cursor_col] = Cell{c, console.text_attr};
-  if (console.cursor_col + 1 < console.win_right) {
-    ++console.cursor_col;
-  } else {
-    console.cursor_col = static_cast<uint8_t>(console.win_left - 1);
-    line_down();
+    default: put_shown(c, 1); return;
   }
 }
+
+void con_putch_repeat(int ch, int n) {
+  const uint8_t c = static_cast<uint8_t>(ch);
+  if (is_control(c)) {
+    for (int i = 0; i < n; ++i) con_putch(c);
+    return;
+  }
+  while (n > 0) {
+    const int k = std::min(n, room());
+    put_shown(c, k);
+    n -= k;
+  }
+}
+
+void con_write(const char* text, int n) {
+  const auto* p = reinterpret_cast<const uint8_t*>(text);
+  while (n > 0) {
+    if (is_control(*p)) {
+      con_putch(*p++);
+      --n;
+      continue;
+    }
+    // A stretch of shown characters up to the window's right column: cells
+    // written one after another, the cursor moved once.
+    int k = 1;
+    const int most = std::min(n, room());
+    while (k < most && !is_control(p[k])) ++k;
+    Cell* cell = cursor_cell();
+    const uint8_t attr = console.text_attr;
+    for (int i = 0; i < k; ++i) cell[i] = Cell{p[i], attr};
+    advance(k);
+    p += k;
+    n -= k;
+  }
+}
+
+namespace {
+// con_print gathers what it formats and writes it in one go: a format's
+// stretches, its numbers and strings come in runs of a few characters each.
+char gathered[160];
+int gathered_len = 0;
+
+void flush_gathered() {
+  con_write(gathered, gathered_len);
+  gathered_len = 0;
+}
+
+void gather(const char* text, int n) {
+  while (n > 0) {
+    if (gathered_len == static_cast<int>(sizeof gathered)) flush_gathered();
+    const int k = std::min(n, static_cast<int>(sizeof gathered) - gathered_len);
+    std::memcpy(gathered + gathered_len, text, static_cast<size_t>(k));
+    gathered_len += k;
+    text += k;
+    n -= k;
+  }
+}
+}  // namespace
 
 void con_print(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  format_to(con_putch, format, args);
+  gathered_len = 0;
+  format_to(gather, format, args);
+  flush_gathered();
   va_end(args);
 }

@@ -36,6 +36,30 @@ TEST_F(ConsoleTest, WindowControlCharacters) {
   EXPECT_EQ(console_text(6, 10, 1), " ");
 }
 
+// The run writers must do exactly what one con_putch per character does.
+TEST_F(ConsoleTest, RunsWrapScrollAndObeyControlsAsSingleCharactersDo) {
+  con_window(3, 2, 6, 3);  // 4 columns, 2 rows
+  con_putch_repeat('x', 9);
+  EXPECT_EQ(console_text(2, 3, 4), "xxxx");
+  EXPECT_EQ(console_text(3, 3, 4), "x   ");
+  EXPECT_EQ(cursor_col(), 4);
+
+  con_write("ab\rc\nd", 6);
+  EXPECT_EQ(console_text(2, 3, 4), "cab ");
+  EXPECT_EQ(console_text(3, 3, 4), " d  ");
+  EXPECT_EQ(cursor_col(), 5);
+  EXPECT_EQ(cursor_row(), 3);
+
+  // Teletype output can leave the cursor right of the window: the first
+  // character shows there, the next one wraps into the window.
+  console.cursor_col = 20;
+  console.cursor_row = 1;
+  con_write("ef", 2);
+  EXPECT_EQ(console_text(2, 21, 1), "e");
+  EXPECT_EQ(console_text(3, 3, 1), "f");
+  EXPECT_EQ(cursor_col(), 4);
+}
+
 TEST_F(ConsoleTest, GotoOutsideTheWindowLeavesTheCursor) {
   con_window(2, 2, 41, 11);
   con_goto(5, 4);
