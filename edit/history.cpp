@@ -5,6 +5,7 @@
 // the capacity.
 #include "edit/history.h"
 
+#include <bit>
 #include <cstring>
 
 #include "app/editor_state.h"
@@ -90,11 +91,53 @@ void materialise(const Meta& before) {
   materialised = true;
 }
 
-// Cells of row r that differ from the baseline.
-int row_changes(int r) {
-  if (std::memcmp(baseline[r], screen.rows[r], ROW_CAPACITY) == 0) return 0;
+// The cells that differ from the baseline, gathered by one commit before it
+// knows how much room its step needs: at most every byte of the row store.
+CellRecord gathered[ROW_SLOTS * ROW_CAPACITY];
+
+uint64_t word_at(const uint8_t* p, int i) {
+  uint64_t v;
+  std::memcpy(&v, p + i, sizeof v);
+  return v;
+}
+
+// Records every cell of row r that differs from the baseline into `gathered`
+// from index n, takes it into the baseline, and answers the new count. A word
+// at a time: a typed key changes one byte of one row, a resize one or two
+// bytes of every row.
+int gather_row(int r, int n) {
+  uint8_t* base = baseline[r];
+  const uint8_t* row = screen.rows[r];
+  auto take = [&](int c) {
+    gathered[n++] = {static_cast<uint8_t>(r), static_cast<uint8_t>(c), base[c]};
+    base[c] = row[c];
+  };
+  int c = 0;
+  for (; c + 8 <= ROW_CAPACITY; c += 8) {
+    uint64_t x = word_at(base, c) ^ word_at(row, c);
+    if (x == 0) continue;
+    if constexpr (std::endian::native == std::endian::little) {
+      // The lowest set bit of x lies in the first byte that differs.
+      while (x != 0) {
+        const int b = std::countr_zero(x) / 8;
+        take(c + b);
+        x &= ~(uint64_t{0xFF} << 8 * b);
+      }
+    } else {
+      for (int k = c; k < c + 8; ++k)
+        if (base[k] != row[k]) take(k);
+    }
+  }
+  for (; c < ROW_CAPACITY; ++c)
+    if (base[c] != row[c]) take(c);
+  return n;
+}
+
+// Rows that did not change are passed over after one comparison each.
+int gather_changes() {
   int n = 0;
-  for (int c = 0; c < ROW_CAPACITY; ++c) n += baseline[r][c] != screen.rows[r][c];
+  for (int r = 0; r < ROW_SLOTS; ++r)
+    if (std::memcmp(baseline[r], screen.rows[r], ROW_CAPACITY) != 0) n = gather_row(r, n);
   return n;
 }
 
@@ -158,18 +201,9 @@ void history_begin(Gesture gesture) {
 }
 
 void history_commit() {
-  // Most keys change nothing or one row: one comparison of the whole store
-  // settles the first case, the rows are looked at one by one only after it.
+  // Most keys change nothing: one comparison of the whole store settles that.
   const Meta now = current_meta();
-  const bool rows_same = std::memcmp(baseline, screen.rows, sizeof baseline) == 0;
-  int n = 0;
-  bool changed_row[ROW_SLOTS] = {};
-  if (!rows_same)
-    for (int r = 0; r < ROW_SLOTS; ++r) {
-      const int k = row_changes(r);
-      changed_row[r] = k != 0;
-      n += k;
-    }
+  const int n = std::memcmp(baseline, screen.rows, sizeof baseline) == 0 ? 0 : gather_changes();
   if (n == 0 && same_size(now, baseline_meta)) {
     if (open && materialised) step_at(step_end - 1).after = now;
     baseline_meta = now;
@@ -193,15 +227,7 @@ void history_commit() {
 
   Step& s = step_at(step_end - 1);
   Slot slot(cell_end);
-  for (int r = 0; r < ROW_SLOTS; ++r) {
-    if (!changed_row[r]) continue;
-    for (int c = 0; c < ROW_CAPACITY; ++c) {
-      if (baseline[r][c] == screen.rows[r][c]) continue;
-      *slot = {static_cast<uint8_t>(r), static_cast<uint8_t>(c), baseline[r][c]};
-      slot.next();
-      baseline[r][c] = screen.rows[r][c];
-    }
-  }
+  for (int i = 0; i < n; ++i, slot.next()) *slot = gathered[i];
   cell_end += static_cast<uint64_t>(n);
   s.count += static_cast<uint32_t>(n);
   s.after = now;
