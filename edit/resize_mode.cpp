@@ -107,6 +107,7 @@ void resize_mode_loop() {
   while (!editor.leave_mode) {
     bool changed = false;
     const KeyCode key = read_command_key();
+    const int old_width = screen.width, old_height = screen.height;
     // A run of arrow keys is one step; any other key ends it. A mouse drag
     // makes its own step, from the press to the release.
     if (key == KC_UP || key == KC_DOWN || key == KC_LEFT || key == KC_RIGHT)
@@ -124,11 +125,14 @@ void resize_mode_loop() {
       case KC_ALT_Y: history_redo(); break;
       default: break;  // command keys (0) and every other key
     }
-    if (changed) history_commit();
+    // The run's step takes in its changes when it ends, at the next key of
+    // another kind (any history call before the next change commits first):
+    // comparing the row store after every key of a run would only find the
+    // same step growing.
     // A key at a limit changes nothing and redraws nothing.
     if (changed) {
       editor.modified = 1;
-      draw_editor_view();
+      redraw_editor_view_resized(old_width, old_height);
     }
   }
   cursor_normal();

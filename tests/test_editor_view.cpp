@@ -173,4 +173,51 @@ TEST_F(EditorViewTest, ControlCodesInARowShowAsTheirGlyphs) {
   EXPECT_EQ(console.bells, 0u);
 }
 
+std::string row_text(const Console& c, int y) {
+  std::string row;
+  for (const Cell& cell : c.cells[y - 1]) row += static_cast<char>(cell.ch);
+  return row;
+}
+
+// The resize mode redraws only what a change of size can reach; every cell,
+// the cursor, its shape and the window must come out as a whole redraw at the
+// new size leaves them.
+TEST_F(EditorViewTest, RedrawAfterAResizeShowsWhatAWholeRedrawShows) {
+  struct {
+    int w0, h0, w1, h1;
+    int16_t insert_on;
+  } const cases[] = {
+      {40, 10, 41, 10, 0}, {41, 10, 40, 10, 1}, {40, 10, 40, 11, 0}, {40, 11, 40, 10, 1}, {78, 22, 77, 22, 1},
+      {77, 22, 78, 22, 0}, {78, 21, 78, 22, 0}, {20, 3, 21, 3, 1},   {20, 4, 20, 3, 0},   {30, 5, 60, 15, 1},
+      {60, 15, 30, 5, 0},  {78, 22, 20, 3, 1},  {20, 3, 78, 22, 0},  {50, 5, 45, 12, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w0 << "x" << c.h0 << " to " << c.w1 << "x" << c.h1);
+    editor.mode = MODE_SIZE;
+    editor.insert_on = c.insert_on;
+    dirty_console();
+    make_screen(c.w0, c.h0);
+    screen.cur_col = 2;
+    screen.cur_row = 1;
+    draw_editor_view();
+    make_screen(c.w1, c.h1);  // the rows inside both sizes keep their letters
+    set_cursor_shape(CURSOR_NORMAL);
+
+    redraw_editor_view_resized(c.w0, c.h0);
+    const Console partial = console;
+
+    dirty_console();
+    draw_editor_view();
+    for (int y = 1; y <= 25; ++y) EXPECT_EQ(row_text(partial, y), console_row(y)) << "row " << y;
+    EXPECT_EQ(std::memcmp(partial.cells, console.cells, sizeof console.cells), 0) << "attributes";
+    EXPECT_EQ(partial.cursor_col, console.cursor_col);
+    EXPECT_EQ(partial.cursor_row, console.cursor_row);
+    EXPECT_EQ(partial.cursor_shape, console.cursor_shape);
+    EXPECT_EQ(partial.win_left, console.win_left);
+    EXPECT_EQ(partial.win_top, console.win_top);
+    EXPECT_EQ(partial.win_right, console.win_right);
+    EXPECT_EQ(partial.win_bottom, console.win_bottom);
+  }
+}
+
 }  // namespace

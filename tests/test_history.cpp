@@ -249,6 +249,23 @@ TEST_F(HistoryTest, TheHistorySurvivesModeSwitches) {
   EXPECT_FALSE(history_can_undo());
 }
 
+// A run of resize keys is recorded when it ends, as the change it made: a run
+// that comes back to the size it started from, every cell as it was, is no
+// step, and Alt-Z takes back the change before it.
+TEST_F(HistoryTest, AResizeRunThatComesBackToItsSizeIsNoStep) {
+  // What Right then Left leave behind a row's end.
+  for (auto& row : screen.rows) std::memset(row + 41, 0, ROW_CAPACITY - 41);
+  history_reset();
+  at(0, 0);
+  play({'m', KC_F2, KC_RIGHT, KC_RIGHT, KC_LEFT, KC_UP, KC_DOWN, KC_LEFT});
+  ASSERT_EQ(screen.width, 40);
+  ASSERT_EQ(screen.height, 10);
+  EXPECT_EQ(history_steps(), 1);
+  play({KC_ALT_Z});
+  EXPECT_EQ(screen_row(0).substr(0, 9), "row0 text");
+  EXPECT_FALSE(history_can_undo());
+}
+
 // The limits: 1,024 steps, and 256 KiB of cell records (87,381 cells).
 TEST_F(HistoryTest, TheOldestStepsAreDroppedAtTheStepLimit) {
   at(0, 0);

@@ -4,6 +4,11 @@
 // has covered the picture.
 #include "view/editor_view.h"
 
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <string_view>
+
 #include "app/editor_state.h"
 #include "console/console.h"
 #include "console/cp437.h"
@@ -20,6 +25,7 @@ constexpr int FRAME_HORIZONTAL = 205;    // ═
 constexpr int FRAME_VERTICAL = 186;      // ║
 
 constexpr int STATUS_ROW = 25;
+constexpr std::string_view INSERT_MARK = " Ins ";
 
 constexpr auto MODE_SINGLE_NAME = cp437_text("F3 - single line drawing  ├─┴┐");
 constexpr auto MODE_DOUBLE_NAME = cp437_text("F4 - double line drawing  ╠═╩╗");
@@ -38,8 +44,74 @@ const char* mode_name(int mode) {
 void border_row(int row, int left, int right) {
   con_goto(1, row);
   con_putch(left);
-  for (int c = 0; c < screen.width; ++c) con_putch(FRAME_HORIZONTAL);
+  con_putch_repeat(FRAME_HORIZONTAL, screen.width);
   con_putch(right);
+}
+
+// The parts of the view, each drawn over blanks with the full-screen window
+// active. Apart from the label and the insert mark, which lie on their
+// borders and come after them, no two parts share a cell, so they can be
+// drawn in any order and on their own.
+
+// At most 79 characters: it never reaches column 80, where it would wrap and
+// scroll the console. Only what follows its lead changes with the size.
+constexpr std::string_view STATUS_LEAD = "==> F1 - Help <== | Screen size : ";
+
+void draw_status_size() {
+  con_print("%dx%d | Mode : ", screen.width, screen.height);
+  con_print("%s", mode_name(editor.mode));
+}
+
+void draw_status_line() {
+  con_goto(1, STATUS_ROW);
+  con_write(STATUS_LEAD.data(), static_cast<int>(STATUS_LEAD.size()));
+  draw_status_size();
+}
+
+void draw_top_border() {
+  border_row(1, FRAME_TOP_LEFT, FRAME_TOP_RIGHT);
+  if (editor.insert_on != 0) {
+    con_goto(screen.width / 2, 1);
+    con_write(INSERT_MARK.data(), static_cast<int>(INSERT_MARK.size()));
+  }
+}
+
+void draw_bottom_border() {
+  border_row(screen.height + 2, FRAME_BOTTOM_LEFT, FRAME_BOTTOM_RIGHT);
+  con_goto(screen.width / 2 - 7, screen.height + 2);
+  con_write(MAKER_LABEL, static_cast<int>(std::char_traits<char>::length(MAKER_LABEL)));
+}
+
+// Row r of the design from its column c on, with the right border; the left
+// border too when c is 0. The cells are direct writes, so that control codes
+// in a row show as their glyphs instead of moving the cursor; a row shows up
+// to its terminating 0, so nothing from c on shows when the 0 comes before c.
+void draw_design_row(int r, int c) {
+  const int y = r + 2;
+  if (c == 0) {
+    con_goto(1, y);
+    con_putch(FRAME_VERTICAL);
+  }
+  con_goto(screen.width + 2, y);
+  con_putch(FRAME_VERTICAL);
+  if (std::memchr(screen.rows[r], 0, c) != nullptr) return;
+  con_goto(c + 2, y);
+  video_put_string(screen.rows[r] + c);
+}
+
+// Blanks a rectangle of the console, in screen coordinates, and makes the
+// full screen the window again.
+void blank(int left, int top, int right, int bottom) {
+  con_window(left, top, right, bottom);
+  con_clear();
+  con_window(1, 1, 80, 25);
+}
+
+// The design window takes in the right border column too; its position
+// (c + 1, r + 1) is screen cell (c, r). The cursor goes on the screen cursor.
+void enter_design_window() {
+  con_window(2, 2, screen.width + 2, screen.height + 1);
+  con_goto(screen.cur_col + 1, screen.cur_row + 1);
 }
 }  // namespace
 
@@ -53,38 +125,36 @@ void draw_editor_view() {
     set_cursor_shape(CURSOR_HIDDEN);
   else
     cursor_normal();
+  draw_status_line();
+  draw_top_border();
+  draw_bottom_border();
+  for (int r = 0; r < screen.height; ++r) draw_design_row(r, 0);
+  enter_design_window();
+}
 
-  // At most 79 characters: it never reaches column 80, where it would wrap
-  // and scroll the console.
-  con_goto(1, STATUS_ROW);
-  con_print("==> F1 - Help <== | Screen size : %dx%d | Mode : ", screen.width, screen.height);
-  con_print("%s", mode_name(editor.mode));
-
-  border_row(1, FRAME_TOP_LEFT, FRAME_TOP_RIGHT);
-  border_row(screen.height + 2, FRAME_BOTTOM_LEFT, FRAME_BOTTOM_RIGHT);
-  for (int y = 2; y <= screen.height + 1; ++y) {
-    con_goto(1, y);
-    con_putch(FRAME_VERTICAL);
-    con_goto(screen.width + 2, y);
-    con_putch(FRAME_VERTICAL);
+// After a change of size the cells that can differ are the status line's size
+// and mode, the top border (it grows or shrinks, its insert mark moves), the
+// rows from the lower of the two bottom borders to the higher, and on the rows
+// above them the columns from the nearer of the two right borders to the
+// farther. Every other cell shows the same design cell or left border as before.
+void redraw_editor_view_resized(int old_width, int old_height) {
+  const int near_w = std::min<int>(old_width, screen.width), far_w = std::max<int>(old_width, screen.width);
+  const int near_h = std::min<int>(old_height, screen.height), far_h = std::max<int>(old_height, screen.height);
+  set_cursor_shape(CURSOR_HIDDEN);
+  const int size_col = static_cast<int>(STATUS_LEAD.size()) + 1;
+  blank(size_col, STATUS_ROW, 80, STATUS_ROW);
+  con_goto(size_col, STATUS_ROW);
+  draw_status_size();
+  blank(1, 1, 80, 1);
+  draw_top_border();
+  blank(1, near_h + 2, 80, far_h + 2);
+  for (int r = near_h; r < screen.height; ++r) draw_design_row(r, 0);
+  draw_bottom_border();
+  if (old_width != screen.width) {
+    blank(near_w + 2, 2, far_w + 2, near_h + 1);
+    for (int r = 0; r < near_h; ++r) draw_design_row(r, near_w);
   }
-  con_goto(screen.width / 2 - 7, screen.height + 2);
-  con_print("%s", MAKER_LABEL);
-  if (editor.insert_on != 0) {
-    con_goto(screen.width / 2, 1);
-    con_print(" Ins ");
-  }
-
-  // The design window takes in the right border column too; its position
-  // (c + 1, r + 1) is screen cell (c, r).
-  con_window(2, 2, screen.width + 2, screen.height + 1);
-  // Direct writes, so that control codes in a row show as their glyphs
-  // instead of moving the cursor.
-  for (int r = 0; r < screen.height; ++r) {
-    con_goto(1, r + 1);
-    video_put_string(screen.rows[r]);
-  }
-  con_goto(screen.cur_col + 1, screen.cur_row + 1);
+  enter_design_window();
 }
 
 // The design window starts at console cell (2, 2); the frame's right border

@@ -10,6 +10,11 @@ constexpr const char* MAKER_LABEL = " Framewry (c) 2026 ";
 // window position (c + 1, r + 1) is screen cell (c, r), and the cursor on the
 // screen cursor.
 void draw_editor_view();
+// The same picture after the resize mode changed the screen's size from
+// old_width x old_height, drawing only the cells the change can reach; the
+// console must show the view as drawn at the old size, the design's cells
+// inside both sizes unchanged.
+void redraw_editor_view_resized(int old_width, int old_height);
 
 // Where the view shows the design, for the mouse: the screen cell at console
 // cell (col, row), 1-based, or false when that console cell is outside the
