@@ -278,10 +278,11 @@ void drawing_mode_loop() {
     const bool changed = key_was_pasted() ? place_pasted_key(key) : handle_key(key, clear_dir);
     if (changed) editor.modified = 1;
     block_refresh();
-    if (changes && gesture == Gesture::single)
-      history_end();
-    else if (changes)
-      history_commit();
+    // A key of a run (typing, a stroke, a paste) leaves its change to be taken
+    // into the run's step when the run ends: every history call commits what
+    // is pending first, so nothing is lost, and a key is not made to compare
+    // the whole row store to find the one cell it changed.
+    if (changes && gesture == Gesture::single) history_end();
     end_key(clear_dir);
   }
   block_cancel();
