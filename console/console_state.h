@@ -24,9 +24,24 @@ struct Console {
   int adapter_mode = 3;        // what display_get_mode reports after a mode set; 7 for monochrome
   bool direct_video = false;   // set at start-up; output always writes the cells directly
   unsigned bells = 0;          // BEL characters written, for the backends to sound
+  // Rows written since a backend last took them (bit r: row r), so that it
+  // need not compare the rows nothing wrote. Everything that writes cells
+  // marks their rows.
+  uint32_t rows_written = (1u << CONSOLE_ROWS) - 1;
 };
 
 extern Console console;
 
 // Blank cells in the text attribute, cursor at the top-left, full-screen window.
 void console_reset();
+
+// Rows first to last (0-based, inclusive) have been written.
+inline void console_rows_written(int first, int last) {
+  console.rows_written |= ((2u << last) - 1) & ~((1u << first) - 1);
+}
+// The rows written since the last call, and none from now on.
+inline uint32_t console_take_rows_written() {
+  const uint32_t rows = console.rows_written;
+  console.rows_written = 0;
+  return rows;
+}

@@ -12,6 +12,7 @@ void scroll_screen() {
   for (int y = 0; y < CONSOLE_ROWS - 1; ++y)
     for (int x = 0; x < CONSOLE_COLS; ++x) console.cells[y][x] = console.cells[y + 1][x];
   for (int x = 0; x < CONSOLE_COLS; ++x) console.cells[CONSOLE_ROWS - 1][x] = Cell{32, console.text_attr};
+  console_rows_written(0, CONSOLE_ROWS - 1);
 }
 
 void line_down() {
@@ -36,6 +37,7 @@ void teletype(uint8_t c) {
     default: break;
   }
   console.cells[console.cursor_row][console.cursor_col].ch = c;
+  console_rows_written(console.cursor_row, console.cursor_row);
   if (console.cursor_col + 1 < CONSOLE_COLS) {
     ++console.cursor_col;
   } else {

@@ -11,15 +11,25 @@ int cursor_offset() { return console.cursor_row * CONSOLE_COLS + console.cursor_
 }  // namespace
 
 void video_put_string(const uint8_t* text) {
-  for (int i = cursor_offset(); *text && i < CONSOLE_CELLS; ++i, ++text) cells()[i].ch = *text;
+  const int start = cursor_offset();
+  int i = start;
+  for (; *text && i < CONSOLE_CELLS; ++i, ++text) cells()[i].ch = *text;
+  if (i > start) console_rows_written(start / CONSOLE_COLS, (i - 1) / CONSOLE_COLS);
 }
 
-void video_put_char(uint8_t ch) { cells()[cursor_offset()].ch = ch; }
+void video_put_char(uint8_t ch) {
+  cells()[cursor_offset()].ch = ch;
+  console_rows_written(console.cursor_row, console.cursor_row);
+}
 
-void video_put_attr(uint8_t attr) { cells()[cursor_offset()].attr = attr; }
+void video_put_attr(uint8_t attr) {
+  cells()[cursor_offset()].attr = attr;
+  console_rows_written(console.cursor_row, console.cursor_row);
+}
 
 void video_put_screen(const uint8_t* image) {
   for (int i = 0; i < CONSOLE_CELLS; ++i) cells()[i].ch = image[i];
+  console_rows_written(0, CONSOLE_ROWS - 1);
 }
 
 void cursor_normal() {

@@ -25,6 +25,7 @@ void scroll_window() {
   for (int y = console.win_top - 1; y < console.win_bottom - 1; ++y)
     for (int x = left; x <= right; ++x) console.cells[y][x] = console.cells[y + 1][x];
   for (int x = left; x <= right; ++x) console.cells[console.win_bottom - 1][x] = Cell{32, console.text_attr};
+  console_rows_written(console.win_top - 1, console.win_bottom - 1);
 }
 
 // Moves the cursor one row down inside the window, scrolling at the bottom.
@@ -52,6 +53,7 @@ void con_clear() {
   const Cell blank{32, console.text_attr};
   const int left = console.win_left - 1, width = console.win_right - left;
   for (int y = console.win_top - 1; y < console.win_bottom; ++y) fill_cells(&console.cells[y][left], width, blank);
+  console_rows_written(console.win_top - 1, console.win_bottom - 1);
   console.cursor_col = static_cast<uint8_t>(console.win_left - 1);
   console.cursor_row = static_cast<uint8_t>(console.win_top - 1);
 }
@@ -71,7 +73,11 @@ namespace {
 constexpr uint32_t CONTROLS = 1u << 7 | 1u << 8 | 1u << 10 | 1u << 13;
 bool is_control(uint8_t c) { return c < 14 && (CONTROLS >> c & 1) != 0; }
 
-Cell* cursor_cell() { return &console.cells[console.cursor_row][console.cursor_col]; }
+// The cell under the cursor, about to be written from on (within its row).
+Cell* cursor_cell() {
+  console_rows_written(console.cursor_row, console.cursor_row);
+  return &console.cells[console.cursor_row][console.cursor_col];
+}
 
 // Moves the cursor past the n cells just written from it on, the last of them
 // no further than the window's right column, and wraps when they reach that

@@ -89,6 +89,7 @@ void show(int code) {
   cells[col - 1].ch = '[';
   cells[col + 1].ch = ']';
   for (int c = col - 1; c <= col + 1; ++c) cells[c].attr = HIGHLIGHT_ATTR;
+  console_rows_written(0, CONSOLE_ROWS - 1);
 
   con_window(1, 1, 80, 25);
   con_goto(FRAME_LEFT + 3, CODE_ROW + 1);

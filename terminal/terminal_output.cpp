@@ -253,6 +253,9 @@ bool output_too_small() { return too_small(); }
 int output_fold() { return fold; }
 
 void output_present() {
+  // Rows nothing wrote since the last picture still show as they were; the
+  // others are compared with what the terminal shows.
+  const uint32_t written = console_take_rows_written();
   const bool small = too_small();
   input_picture_shown(small, console.cursor_shape == CURSOR_DIALOG);
   if (small) {
@@ -278,12 +281,12 @@ void output_present() {
   if (shown_valid && old_fold != fold && old_fold != ROW_FOLD_NONE && fold != ROW_FOLD_NONE)
     scroll_for_fold(old_fold, fold);
   if (!shown_valid) paint_all(terminal_rows);  // then the loop below finds nothing changed
-  // Most keys change one row or none, and then most often the picture as a
-  // whole is the same: one comparison of all of it before any row's.
-  const bool all_same = fold == ROW_FOLD_NONE && std::memcmp(console.cells, shown, sizeof shown) == 0;
-  for (int t = 0; t < terminal_rows && !all_same; ++t) {
+  // With a fold every row is compared: a moved fold scrolls terminal rows
+  // whose console rows nothing wrote, and brings one in that shows blanks.
+  const uint32_t compare = fold == ROW_FOLD_NONE ? written : ~0u;
+  for (int t = 0; t < terminal_rows && compare != 0; ++t) {
     const int r = row_fold_console_row(t, fold);
-    if (row_unchanged(t, r)) continue;
+    if ((compare >> r & 1) == 0 || row_unchanged(t, r)) continue;
     int tail_changed = 0;
     const int tail = blank_tail(t, r, &tail_changed);
     int end = CONSOLE_COLS;

@@ -1,5 +1,7 @@
 // The emulated console: window output, teletype output, the key bytes and
 // the direct video writes.
+#include <vector>
+
 #include "console/key_queue.h"
 #include "console/video.h"
 #include "test_support.h"
@@ -58,6 +60,80 @@ TEST_F(ConsoleTest, RunsWrapScrollAndObeyControlsAsSingleCharactersDo) {
   EXPECT_EQ(console_text(2, 21, 1), "e");
   EXPECT_EQ(console_text(3, 3, 1), "f");
   EXPECT_EQ(cursor_col(), 4);
+}
+
+// The terminal compares only the rows written since its last picture: every
+// way of writing cells must name the rows it wrote, and only those.
+TEST_F(ConsoleTest, EveryWriteMarksTheRowsItWrote) {
+  const auto rows = [](std::initializer_list<int> list) {
+    uint32_t mask = 0;
+    for (int r : list) mask |= 1u << (r - 1);
+    return mask;
+  };
+  const uint32_t all = (1u << 25) - 1;
+  struct {
+    const char* what;
+    void (*write)();
+    uint32_t rows;
+  } const cases[] = {
+      {"direct string across a row end",
+       [] {
+         console.cursor_col = 78;
+         console.cursor_row = 2;
+         video_put_string(reinterpret_cast<const uint8_t*>("abc"));
+       },
+       rows({3, 4})},
+      {"empty direct string", [] { video_put_string(reinterpret_cast<const uint8_t*>("")); }, 0},
+      {"direct character and attribute",
+       [] {
+         console.cursor_row = 6;
+         video_put_char('x');
+         console.cursor_row = 9;
+         video_put_attr(0x70);
+       },
+       rows({7, 10})},
+      {"window clear",
+       [] {
+         con_window(5, 3, 20, 5);
+         con_clear();
+       },
+       rows({3, 4, 5})},
+      {"window text that wraps",
+       [] {
+         con_window(1, 11, 4, 13);
+         con_print("abcdef");
+       },
+       rows({11, 12})},
+      {"window text that scrolls the window",
+       [] {
+         con_window(1, 20, 2, 21);
+         con_print("abcde");
+       },
+       rows({20, 21})},
+      {"controls alone", [] { con_print("\r\b"); }, 0},
+      {"teletype character",
+       [] {
+         console.cursor_row = 14;
+         tty_putc('q');
+       },
+       rows({15})},
+      {"teletype scroll",
+       [] {
+         console.cursor_col = 79;
+         console.cursor_row = 24;
+         tty_putc('q');
+       },
+       all},
+      {"whole screen image", [] { video_put_screen(std::vector<uint8_t>(2000, 'z').data()); }, all},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    console_reset();
+    EXPECT_EQ(console_take_rows_written(), all) << "a reset console is all to be shown";
+    c.write();
+    EXPECT_EQ(console_take_rows_written(), c.rows);
+    EXPECT_EQ(console_take_rows_written(), 0u);
+  }
 }
 
 TEST_F(ConsoleTest, GotoOutsideTheWindowLeavesTheCursor) {
