@@ -24,7 +24,7 @@ void scroll_window() {
   const int left = console.win_left - 1, right = console.win_right - 1;
   for (int y = console.win_top - 1; y < console.win_bottom - 1; ++y)
     for (int x = left; x <= right; ++x) console.cells[y][x] = console.cells[y + 1][x];
-  for (int x = left; x <= right; ++x) console.cells[console.win_bottom - 1][x] = Cell{32, console.text_attr};
+  fill_cells(&console.cells[console.win_bottom - 1][left], right - left + 1, Cell{32, console.text_attr});
   console_rows_written(console.win_top - 1, console.win_bottom - 1);
 }
 

@@ -11,14 +11,17 @@
 // How a caller uses it, for one key or one gesture:
 //     history_begin(Gesture::typing);  // before the change
 //     ... write the row store ...
-//     history_commit();                // after it (history_end for a one-off step)
+//     history_end();                   // after a one-off step
 // and history_break() for a key that is no part of a gesture (a cursor move),
-// so that the next begin starts a new step. A mouse drag calls
-// history_begin(Gesture::drag) at the press, history_commit() after each of
-// its strokes (or not at all), and history_end() at the release; the drawing
-// loop breaks the running step at every key whose gesture_of answers no
-// gesture (edit/drawing_mode.cpp), so a mouse report that is part of the drag
-// must answer Gesture::drag there.
+// so that the next begin starts a new step. The keys of a run (typing, a
+// stroke, resize keys, a paste) need nothing after their change: every
+// history call commits what is pending first, so the run's step takes in its
+// changes once, when it ends; history_commit() is there for a caller that
+// wants them recorded sooner. A mouse drag calls history_begin(Gesture::drag)
+// at the press and history_end() at the release; the drawing loop breaks the
+// running step at every key whose gesture_of answers no gesture
+// (edit/drawing_mode.cpp), so a mouse report that is part of the drag must
+// answer Gesture::drag there.
 //
 // Limits: at most HISTORY_STEPS steps and HISTORY_CELLS changed cells (the
 // cell records fill 256 KiB); the oldest steps are dropped to make room. One

@@ -100,8 +100,9 @@ bool mouse_drawing_report(const MouseEvent& ev, bool& clear_dir) {
   }
   clear_dir = false;
   if (!drawing || ev.action == MouseAction::press) return false;
+  // The drag's step takes in its strokes at the release (or at the next
+  // history call, should the release never come).
   const bool changed = stroke_to(col, row);
-  if (changed) history_commit();
   if (ev.action == MouseAction::release) {
     drawing = false;
     history_end();

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string>
 #include <string_view>
 
 #include "app/editor_state.h"
@@ -40,6 +39,8 @@ const char* mode_name(int mode) {
   }
 }
 
+void write_text(std::string_view text) { con_write(text.data(), static_cast<int>(text.size())); }
+
 // One horizontal border: a corner, `width` double lines, the other corner.
 void border_row(int row, int left, int right) {
   con_goto(1, row);
@@ -64,7 +65,7 @@ void draw_status_size() {
 
 void draw_status_line() {
   con_goto(1, STATUS_ROW);
-  con_write(STATUS_LEAD.data(), static_cast<int>(STATUS_LEAD.size()));
+  write_text(STATUS_LEAD);
   draw_status_size();
 }
 
@@ -72,14 +73,14 @@ void draw_top_border() {
   border_row(1, FRAME_TOP_LEFT, FRAME_TOP_RIGHT);
   if (editor.insert_on != 0) {
     con_goto(screen.width / 2, 1);
-    con_write(INSERT_MARK.data(), static_cast<int>(INSERT_MARK.size()));
+    write_text(INSERT_MARK);
   }
 }
 
 void draw_bottom_border() {
   border_row(screen.height + 2, FRAME_BOTTOM_LEFT, FRAME_BOTTOM_RIGHT);
   con_goto(screen.width / 2 - 7, screen.height + 2);
-  con_write(MAKER_LABEL, static_cast<int>(std::char_traits<char>::length(MAKER_LABEL)));
+  write_text(MAKER_LABEL);
 }
 
 // Row r of the design from its column c on, with the right border; the left
