@@ -19,34 +19,36 @@ struct StoredMouse {
   uint8_t mods, col, row;
 };
 
+// A key and everything kept with it in one slot, so that taking a key in or
+// out touches one cache line, not one in each of three arrays.
+struct Slot {
+  uint16_t key;
+  KeySource source;
+  StoredMouse mouse;  // a KC_MOUSE key's record; unused for other keys
+};
+
 struct Ring {
-  uint16_t keys[CAPACITY];
-  KeySource sources[CAPACITY];
-  // A KC_MOUSE key's record sits in the slot beside the key, so keys and
-  // records stay in step however keys are dropped or taken from either ring.
-  StoredMouse mice[CAPACITY];   // unused for other keys
   unsigned head = 0, tail = 0;  // free-running; size = tail - head
+  Slot slots[CAPACITY];
   bool empty() const { return head == tail; }
   void push(uint16_t key, KeySource source, const MouseEvent& mouse = {}) {
     if (tail - head == CAPACITY) return;  // full: the key is dropped, as a full keyboard buffer does
-    sources[tail % CAPACITY] = source;
-    mice[tail % CAPACITY] = {mouse.button, mouse.action, mouse.mods, mouse.col, mouse.row};
-    keys[tail++ % CAPACITY] = key;
+    slots[tail++ % CAPACITY] = {key, source, {mouse.button, mouse.action, mouse.mods, mouse.col, mouse.row}};
   }
-  KeySource next_source() const { return sources[head % CAPACITY]; }
+  KeySource next_source() const { return slots[head % CAPACITY].source; }
   uint16_t pop(KeySource* source);
 };
 
 MouseEvent last_mouse;
 
 uint16_t Ring::pop(KeySource* source) {
-  const unsigned at = head++ % CAPACITY;
-  *source = sources[at];
-  if (keys[at] == KC_MOUSE) {
-    const StoredMouse& m = mice[at];
+  const Slot& slot = slots[head++ % CAPACITY];
+  *source = slot.source;
+  if (slot.key == KC_MOUSE) {
+    const StoredMouse& m = slot.mouse;
     last_mouse = {m.button, m.action, m.mods, m.col, m.row};
   }
-  return keys[at];
+  return slot.key;
 }
 
 Ring typed;
@@ -82,12 +84,8 @@ void key_queue_drop_type_ahead() {
   backend_current()->fill_keys(false);
   unsigned kept = typed.head;
   for (unsigned i = typed.head; i != typed.tail; ++i) {
-    const unsigned from = i % CAPACITY;
-    if (typed.keys[from] != KC_MOUSE) continue;
-    const unsigned to = kept++ % CAPACITY;
-    typed.keys[to] = typed.keys[from];
-    typed.sources[to] = typed.sources[from];
-    typed.mice[to] = typed.mice[from];
+    const Slot& slot = typed.slots[i % CAPACITY];
+    if (slot.key == KC_MOUSE) typed.slots[kept++ % CAPACITY] = slot;
   }
   typed.tail = kept;
 }
