@@ -5,8 +5,7 @@ A key arrives after the terminal and everything else on the machine have had
 the processor for a while, so the program meets its own code cold: every cache
 line and page of code the key runs through is fetched again. Spread over the
 whole binary, a letter's 120 lines of code sit on 21 pages; laid out together
-in the order a key first runs them they sit on 6, and the processor's
-prefetchers fetch them ahead.
+they sit on 9, and the processor's prefetchers fetch more of them ahead.
 
 This script finds those functions by running the built program under
 valgrind's lackey tool in a tmux session of its own, sending the keys of an
@@ -160,7 +159,7 @@ def main():
         else:
             lines.append("    *(.text.%s)" % name)
     with open(out, "w") as f:
-        f.write("/* The functions a keystroke runs, in the order it first runs them, laid out\n"
+        f.write("/* The functions the editing keys run, those most keys run first, laid out\n"
                 "   together before the rest of the code. Written by bench/hot_path.py from a\n"
                 "   trace of the program; see there. */\n")
         f.write("SECTIONS {\n  .text.hot_path : {\n")

@@ -1,4 +1,4 @@
-/* The functions a keystroke runs, in the order it first runs them, laid out
+/* The functions the editing keys run, those most keys run first, laid out
    together before the rest of the code. Written by bench/hot_path.py from a
    trace of the program; see there. */
 SECTIONS {
