@@ -54,9 +54,9 @@ class ResizeModeTest : public EditorTest {
     draw_editor_view();
   }
 
-  // A mark that only a redraw (which clears the console) removes.
-  static void mark() { console.cells[24][79].ch = '@'; }
-  static bool redrawn() { return console.cells[24][79].ch != '@'; }
+  // A mark on the status line's size, which every redraw writes again.
+  static void mark() { console.cells[24][34].ch = '@'; }
+  static bool redrawn() { return console.cells[24][34].ch != '@'; }
 
   static std::string status_size() { return console_text(25, 35, 6); }  // after "==> F1 - Help <== | Screen size : "
 };

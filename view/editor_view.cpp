@@ -58,9 +58,26 @@ void border_row(int row, int left, int right) {
 // scroll the console. Only what follows its lead changes with the size.
 constexpr std::string_view STATUS_LEAD = "==> F1 - Help <== | Screen size : ";
 
+constexpr std::string_view MODE_LEAD = " | Mode : ";
+
+void draw_size() { con_print("%dx%d", screen.width, screen.height); }
+
 void draw_status_size() {
-  con_print("%dx%d | Mode : ", screen.width, screen.height);
-  con_print("%s", mode_name(editor.mode));
+  draw_size();
+  write_text(MODE_LEAD);
+  write_text(mode_name(editor.mode));
+}
+
+int decimal_digits(int n) {
+  int digits = 1;
+  for (; n >= 10; n /= 10) ++digits;
+  return digits;
+}
+
+// The length of what draw_status_size writes for a screen of w x h.
+int status_size_length(int w, int h) {
+  return decimal_digits(w) + 1 + decimal_digits(h) + static_cast<int>(MODE_LEAD.size()) +
+         static_cast<int>(std::strlen(mode_name(editor.mode)));
 }
 
 void draw_status_line() {
@@ -134,21 +151,34 @@ void draw_editor_view() {
 }
 
 // After a change of size the cells that can differ are the status line's size
-// and mode, the top border (it grows or shrinks, its insert mark moves), the
-// rows from the lower of the two bottom borders to the higher, and on the rows
-// above them the columns from the nearer of the two right borders to the
-// farther. Every other cell shows the same design cell or left border as before.
+// (and the mode after it when the size has fewer or more digits), the
+// top border when the width changed (it grows or shrinks, its insert mark
+// moves), the rows from the lower of the two bottom borders to the higher, and
+// on the rows above them the columns from the nearer of the two right borders
+// to the farther. Every other cell shows the same design cell or left border as
+// before. The view lies within the frame's columns and the status line, the
+// rest of the console is blank, so only cells up to the farther right border
+// ever need blanking.
 void redraw_editor_view_resized(int old_width, int old_height) {
   const int near_w = std::min<int>(old_width, screen.width), far_w = std::max<int>(old_width, screen.width);
   const int near_h = std::min<int>(old_height, screen.height), far_h = std::max<int>(old_height, screen.height);
   set_cursor_shape(CURSOR_HIDDEN);
+  con_window(1, 1, 80, 25);
   const int size_col = static_cast<int>(STATUS_LEAD.size()) + 1;
-  blank(size_col, STATUS_ROW, 80, STATUS_ROW);
   con_goto(size_col, STATUS_ROW);
-  draw_status_size();
-  blank(1, 1, 80, 1);
-  draw_top_border();
-  blank(1, near_h + 2, 80, far_h + 2);
+  const int new_end = size_col + status_size_length(screen.width, screen.height);
+  const int old_end = size_col + status_size_length(old_width, old_height);
+  if (new_end == old_end) {
+    draw_size();  // the mode after it stays where it is
+  } else {
+    draw_status_size();
+    if (old_end > new_end) blank(new_end, STATUS_ROW, old_end - 1, STATUS_ROW);
+  }
+  if (old_width != screen.width) {
+    if (old_width > screen.width) blank(screen.width + 3, 1, old_width + 2, 1);
+    draw_top_border();
+  }
+  blank(1, near_h + 2, far_w + 2, far_h + 2);
   for (int r = near_h; r < screen.height; ++r) draw_design_row(r, 0);
   draw_bottom_border();
   if (old_width != screen.width) {
