@@ -5,6 +5,7 @@
 #include "view/editor_view.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <string_view>
 
@@ -60,24 +61,28 @@ constexpr std::string_view STATUS_LEAD = "==> F1 - Help <== | Screen size : ";
 
 constexpr std::string_view MODE_LEAD = " | Mode : ";
 
-void draw_size() { con_print("%dx%d", screen.width, screen.height); }
+// The size as the status line shows it, "40x10"; its length.
+int size_text(int w, int h, char (&text)[16]) {
+  char* end = std::to_chars(text, text + 6, w).ptr;  // a size is an int16_t: at most 6 characters
+  *end++ = 'x';
+  end = std::to_chars(end, text + sizeof text, h).ptr;
+  return static_cast<int>(end - text);
+}
 
-void draw_status_size() {
-  draw_size();
+void draw_size() {
+  char text[16];
+  con_write(text, size_text(screen.width, screen.height, text));
+}
+
+// The mode's name and what leads up to it, after the size on the status line.
+void draw_mode() {
   write_text(MODE_LEAD);
   write_text(mode_name(editor.mode));
 }
 
-int decimal_digits(int n) {
-  int digits = 1;
-  for (; n >= 10; n /= 10) ++digits;
-  return digits;
-}
-
-// The length of what draw_status_size writes for a screen of w x h.
-int status_size_length(int w, int h) {
-  return decimal_digits(w) + 1 + decimal_digits(h) + static_cast<int>(MODE_LEAD.size()) +
-         static_cast<int>(std::strlen(mode_name(editor.mode)));
+void draw_status_size() {
+  draw_size();
+  draw_mode();
 }
 
 void draw_status_line() {
@@ -106,13 +111,16 @@ void draw_bottom_border() {
 // to its terminating 0, so nothing from c on shows when the 0 comes before c.
 void draw_design_row(int r, int c) {
   const int y = r + 2;
+  // Drawn over blanks like every part, so the borders need their character
+  // bytes alone, as the design's cells do.
   if (c == 0) {
     con_goto(1, y);
-    con_putch(FRAME_VERTICAL);
+    video_put_char(FRAME_VERTICAL);
   }
   con_goto(screen.width + 2, y);
-  con_putch(FRAME_VERTICAL);
-  if (std::memchr(screen.rows[r], 0, c) != nullptr) return;
+  video_put_char(FRAME_VERTICAL);
+  // A 0 at c itself settles it at once: it is the commonest way a row ends.
+  if (screen.rows[r][c] == 0 || std::memchr(screen.rows[r], 0, c) != nullptr) return;
   con_goto(c + 2, y);
   video_put_string(screen.rows[r] + c);
 }
@@ -158,7 +166,7 @@ void draw_editor_view() {
 // to the farther. Every other cell shows the same design cell or left border as
 // before. The view lies within the frame's columns and the status line, the
 // rest of the console is blank, so only cells up to the farther right border
-// ever need blanking.
+// ever need blanking, and a border row drawn again needs it only past its end.
 void redraw_editor_view_resized(int old_width, int old_height) {
   const int near_w = std::min<int>(old_width, screen.width), far_w = std::max<int>(old_width, screen.width);
   const int near_h = std::min<int>(old_height, screen.height), far_h = std::max<int>(old_height, screen.height);
@@ -166,20 +174,26 @@ void redraw_editor_view_resized(int old_width, int old_height) {
   con_window(1, 1, 80, 25);
   const int size_col = static_cast<int>(STATUS_LEAD.size()) + 1;
   con_goto(size_col, STATUS_ROW);
-  const int new_end = size_col + status_size_length(screen.width, screen.height);
-  const int old_end = size_col + status_size_length(old_width, old_height);
-  if (new_end == old_end) {
-    draw_size();  // the mode after it stays where it is
-  } else {
-    draw_status_size();
-    if (old_end > new_end) blank(new_end, STATUS_ROW, old_end - 1, STATUS_ROW);
+  char text[16], old_text[16];
+  const int size_len = size_text(screen.width, screen.height, text);
+  const int shorter_by = size_text(old_width, old_height, old_text) - size_len;
+  con_write(text, size_len);
+  if (shorter_by != 0) {
+    // The mode's name moves with the size's end; a shorter one leaves blanks.
+    draw_mode();
+    const int end = size_col + size_len + static_cast<int>(MODE_LEAD.size() + std::strlen(mode_name(editor.mode)));
+    if (shorter_by > 0) blank(end, STATUS_ROW, end + shorter_by - 1, STATUS_ROW);
   }
   if (old_width != screen.width) {
     if (old_width > screen.width) blank(screen.width + 3, 1, old_width + 2, 1);
     draw_top_border();
   }
-  blank(1, near_h + 2, far_w + 2, far_h + 2);
-  for (int r = near_h; r < screen.height; ++r) draw_design_row(r, 0);
+  if (old_height != screen.height) {
+    blank(1, near_h + 2, far_w + 2, far_h + 2);
+    for (int r = near_h; r < screen.height; ++r) draw_design_row(r, 0);
+  } else if (old_width > screen.width) {
+    blank(screen.width + 3, far_h + 2, old_width + 2, far_h + 2);  // past the shorter bottom border
+  }
   draw_bottom_border();
   if (old_width != screen.width) {
     blank(near_w + 2, 2, far_w + 2, near_h + 1);
