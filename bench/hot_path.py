@@ -22,6 +22,7 @@ is taken with its whole archive member when that member is small.
 Run it again after a change that moves work between functions; a name that no
 longer exists matches nothing and costs nothing.
 """
+import bisect
 import os
 import re
 import shutil
@@ -101,7 +102,6 @@ def archive_members(archives):
 def hot_functions(log, syms, entry):
     """The functions the session's keys run: those most keys run first, then in
     the order first run."""
-    import bisect
     starts = [s[0] for s in syms]
     base = None
     reads = 0

@@ -89,7 +89,6 @@ SECTIONS {
     *(.text._Z12history_undov)
     *(.text._Z12history_redov)
     *(.text._Z19writer_clear_to_endii)
-    *libc.a:memset-avx2-unaligned-erms.o(.text .text.*)
     *(.text._Z16delete_at_cursorv)
     *(.text._Z17block_buffer_utf8Pc)
     *(.text._ZN12_GLOBAL__N_113set_clipboardEPKcm)

@@ -1,6 +1,7 @@
 // The emulated console itself: what the backends present and what tests read.
 #pragma once
 #include <cstdint>
+#include <cstring>
 
 constexpr int CONSOLE_COLS = 80;
 constexpr int CONSOLE_ROWS = 25;
@@ -44,4 +45,13 @@ inline uint32_t console_take_rows_written() {
   const uint32_t rows = console.rows_written;
   console.rows_written = 0;
   return rows;
+}
+
+// n copies of one cell, stored as the two bytes they are so that the
+// compiler fills many at a time.
+inline void console_fill_cells(Cell* cells, int n, Cell cell) {
+  static_assert(sizeof(Cell) == sizeof(uint16_t));
+  uint16_t bytes;
+  std::memcpy(&bytes, &cell, sizeof bytes);
+  for (int i = 0; i < n; ++i) std::memcpy(cells + i, &bytes, sizeof bytes);
 }

@@ -11,7 +11,7 @@ namespace {
 void scroll_screen() {
   for (int y = 0; y < CONSOLE_ROWS - 1; ++y)
     for (int x = 0; x < CONSOLE_COLS; ++x) console.cells[y][x] = console.cells[y + 1][x];
-  for (int x = 0; x < CONSOLE_COLS; ++x) console.cells[CONSOLE_ROWS - 1][x] = Cell{32, console.text_attr};
+  console_fill_cells(console.cells[CONSOLE_ROWS - 1], CONSOLE_COLS, Cell{32, console.text_attr});
   console_rows_written(0, CONSOLE_ROWS - 1);
 }
 

@@ -10,21 +10,12 @@
 #include "console/format.h"
 
 namespace {
-// n copies of one cell, stored as the two bytes they are so that the
-// compiler fills many at a time.
-void fill_cells(Cell* cells, int n, Cell cell) {
-  static_assert(sizeof(Cell) == sizeof(uint16_t));
-  uint16_t bytes;
-  std::memcpy(&bytes, &cell, sizeof bytes);
-  for (int i = 0; i < n; ++i) std::memcpy(cells + i, &bytes, sizeof bytes);
-}
-
 // Scrolls the rows of the active window up by one and blanks its bottom row.
 void scroll_window() {
   const int left = console.win_left - 1, right = console.win_right - 1;
   for (int y = console.win_top - 1; y < console.win_bottom - 1; ++y)
     for (int x = left; x <= right; ++x) console.cells[y][x] = console.cells[y + 1][x];
-  fill_cells(&console.cells[console.win_bottom - 1][left], right - left + 1, Cell{32, console.text_attr});
+  console_fill_cells(&console.cells[console.win_bottom - 1][left], right - left + 1, Cell{32, console.text_attr});
   console_rows_written(console.win_top - 1, console.win_bottom - 1);
 }
 
@@ -52,7 +43,8 @@ void con_clear() {
   // compiler must assume could be one of them.
   const Cell blank{32, console.text_attr};
   const int left = console.win_left - 1, width = console.win_right - left;
-  for (int y = console.win_top - 1; y < console.win_bottom; ++y) fill_cells(&console.cells[y][left], width, blank);
+  for (int y = console.win_top - 1; y < console.win_bottom; ++y)
+    console_fill_cells(&console.cells[y][left], width, blank);
   console_rows_written(console.win_top - 1, console.win_bottom - 1);
   console.cursor_col = static_cast<uint8_t>(console.win_left - 1);
   console.cursor_row = static_cast<uint8_t>(console.win_top - 1);
@@ -91,7 +83,7 @@ void advance(int n) {
 }
 
 void put_shown(uint8_t c, int n) {
-  fill_cells(cursor_cell(), n, Cell{c, console.text_attr});
+  console_fill_cells(cursor_cell(), n, Cell{c, console.text_attr});
   advance(n);
 }
 

@@ -355,10 +355,8 @@ void writer_clear_to_end(int row, int col) {
   move_to(row, col);
   set_attributes(false, false);
   append(strings.el);
-  for (int c = col; c < WRITER_COLS; ++c) {
-    flags[row][c] = KNOWN;
-    glyph_len[row][c] = 0;
-  }
+  std::memset(&flags[row][col], KNOWN, static_cast<size_t>(WRITER_COLS - col));
+  std::memset(&glyph_len[row][col], 0, static_cast<size_t>(WRITER_COLS - col));
 }
 
 void writer_plain() { set_attributes(false, false); }

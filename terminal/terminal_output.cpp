@@ -78,7 +78,7 @@ bool reverse_video(uint8_t attr) { return (attr & 0x70) != 0; }
 
 // The UTF-8 bytes byte b shows as; 00h and FFh as the blank they show as.
 int shown_utf8(uint8_t b, char* out) {
-  if (b == 0x00 || b == 0xFF) {
+  if (cp437_shows_blank(b)) {
     out[0] = ' ';
     return 1;
   }
