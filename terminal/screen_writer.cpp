@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "terminal/terminfo_text.h"
+
 namespace {
 constexpr uint8_t KNOWN = 1, REVERSE = 2, ACS = 4;
 
@@ -60,21 +62,31 @@ struct Move {
   void repeat(const char* s, int times) {
     for (int i = 0; i < times && ok; ++i) add(s);
   }
-  void param(const char* cap, int a, int b = 0) {
-    if (!cap || !strings.param) {
+  // cap(a, b), in its plain form where it has one, else by the terminal's
+  // interpreter.
+  void param(const PlainParam& plain, const char* cap, int a, int b = 0) {
+    if (plain.ok) {
+      char out[PLAIN_PARAM_MAX];
+      add(out, plain_param_expand(plain, a, b, out));
+    } else if (!cap || !strings.param) {
       ok = false;
-      return;
+    } else {
+      add(strings.param(cap, a, b));
     }
-    add(strings.param(cap, a, b));
   }
   void param1(int which, int a);
 };
 
 constexpr size_t SHORTEST_PARAMETRISED_MOVE = 3;
 
-// The one-parameter moves, expanded once for each parameter: expanding a
-// terminfo string costs more than all the rest of a move.
 enum OneParameter { CUF, CUB, CUU, CUD, HPA, VPA, ONE_PARAMETER_CAPS };
+// The parametrised moves in their plain form, expanded without the
+// interpreter; nearly every terminal's are plain.
+PlainParam plain[ONE_PARAMETER_CAPS];
+PlainParam plain_cup, plain_csr;
+
+// A move that is not plain is expanded once for each parameter and kept:
+// interpreting a terminfo string costs more than all the rest of a move.
 constexpr int MEMO_PARAMETERS = 128;
 struct Expanded {
   char bytes[15];
@@ -97,8 +109,13 @@ const char* one_parameter_cap(int which) {
 // The absolute move to each cell, kept the same way.
 Expanded cup_memo[WRITER_ROWS][WRITER_COLS];
 
-// Fills `e` with cap(a, b) the first time, and adds it to the move.
-void add_expanded(Move* m, Expanded& e, const char* cap, int a, int b) {
+// Adds cap(a, b) to the move: a plain one as it is, another from `e`,
+// which is filled the first time.
+void add_expanded(Move* m, Expanded& e, const PlainParam& p, const char* cap, int a, int b) {
+  if (p.ok) {
+    m->param(p, cap, a, b);
+    return;
+  }
   if (e.len == 0) {
     memo_used = true;
     const char* s = cap && strings.param ? strings.param(cap, a, b) : nullptr;
@@ -119,10 +136,10 @@ void add_expanded(Move* m, Expanded& e, const char* cap, int a, int b) {
 
 void Move::param1(int which, int a) {
   if (a < 0 || a >= MEMO_PARAMETERS) {
-    param(one_parameter_cap(which), a);
+    param(plain[which], one_parameter_cap(which), a);
     return;
   }
-  add_expanded(this, memo[which][a], one_parameter_cap(which), a, 0);
+  add_expanded(this, memo[which][a], plain[which], one_parameter_cap(which), a, 0);
 }
 
 // Repeated single steps are worth trying only for a few cells.
@@ -240,9 +257,9 @@ void move_to(int r, int c) {
   if (!best.ok || best.len >= SHORTEST_ABSOLUTE_MOVE) {
     Move m;
     if (r < WRITER_ROWS && c < WRITER_COLS)
-      add_expanded(&m, cup_memo[r][c], strings.cup, r, c);
+      add_expanded(&m, cup_memo[r][c], plain_cup, strings.cup, r, c);
     else
-      m.param(strings.cup, r, c);
+      m.param(plain_cup, strings.cup, r, c);
     if (m.ok && (!best.ok || m.len < best.len)) best = m;
   }
   if (r == 0 && c == 0 && strings.home) {
@@ -280,6 +297,9 @@ void forget_cells() { std::memset(flags, 0, sizeof flags); }
 
 void writer_setup(const TerminalStrings& s, int r, int c) {
   strings = s;
+  for (int which = 0; which < ONE_PARAMETER_CAPS; ++which) plain[which] = plain_param(one_parameter_cap(which));
+  plain_cup = plain_param(strings.cup);
+  plain_csr = plain_param(strings.csr);
   if (memo_used) {
     std::memset(memo, 0, sizeof memo);
     std::memset(cup_memo, 0, sizeof cup_memo);
@@ -297,7 +317,10 @@ void writer_resize(int r, int c) {
   writer_forget();
   // The scroll region over the whole screen again: a terminal may keep the
   // old one, and a line feed at its foot would scroll instead of moving.
-  if (strings.csr && strings.param && r > 0) append(strings.param(strings.csr, 0, r - 1));
+  if (r <= 0) return;
+  Move whole;
+  whole.param(plain_csr, strings.csr, 0, r - 1);
+  if (whole.ok) append(whole.bytes, whole.len);
 }
 
 void writer_forget() {
@@ -363,15 +386,18 @@ void writer_plain() { set_attributes(false, false); }
 
 bool writer_scroll(int top, int bottom, bool down) {
   const char* scroll = down ? strings.ri : strings.ind;
-  if (!strings.csr || !scroll || !strings.param || top < 0 || top >= bottom || bottom >= rows || bottom >= WRITER_ROWS)
-    return false;
+  if (!scroll || top < 0 || top >= bottom || bottom >= rows || bottom >= WRITER_ROWS) return false;
+  Move region, whole;
+  region.param(plain_csr, strings.csr, top, bottom);
+  whole.param(plain_csr, strings.csr, 0, rows - 1);
+  if (!region.ok || !whole.ok) return false;
   // The row that comes in is blank in the attributes then set: plain ones.
   set_attributes(false, false);
-  append(strings.param(strings.csr, top, bottom));
+  append(region.bytes, region.len);
   cur_row = cur_col = -1;  // a new scroll region may put the cursor anywhere
   move_to(down ? top : bottom, 0);
   append(scroll);
-  append(strings.param(strings.csr, 0, rows - 1));
+  append(whole.bytes, whole.len);
   cur_row = cur_col = -1;
   const auto shift = [](auto& plane, int to, int from) { std::memcpy(plane[to], plane[from], sizeof plane[to]); };
   if (down) {

@@ -12,10 +12,14 @@
 namespace {
 // The parametrised strings of the fixture, expanded by hand: %i makes both
 // parameters count from 1.
+int expansions = 0;  // calls of expand
 const char* expand(const char* cap, int a, int b) {
   static char out[32];
+  ++expansions;
   const std::string c = cap;
-  if (c == "\033[%i%p1%d;%p2%dH")
+  if (c == "\033Y%p1%' '%+%c%p2%' '%+%c")  // a VT52's move: row and column as characters from a blank
+    std::snprintf(out, sizeof out, "\033Y%c%c", ' ' + a, ' ' + b);
+  else if (c == "\033[%i%p1%d;%p2%dH")
     std::snprintf(out, sizeof out, "\033[%d;%dH", a + 1, b + 1);
   else if (c == "\033[%p1%dC")
     std::snprintf(out, sizeof out, "\033[%dC", a);
@@ -111,6 +115,30 @@ TEST(ScreenWriter, ChoosesTheShortestMove) {
     writer_cell(c.row, c.col, "x", 1, false, false);
     EXPECT_EQ(c.bytes, taken()) << c.row << "," << c.col;
   }
+}
+
+TEST(ScreenWriter, AMoveOfAnotherShapeIsExpandedByTheTerminalOnceForEachCell) {
+  TerminalStrings t = xterm();
+  t.cup = "\033Y%p1%' '%+%c%p2%' '%+%c";
+  t.cuf = t.cub = t.cuu = t.cud = t.hpa = t.vpa = nullptr;
+  start(t);
+  expansions = 0;
+  writer_cell(20, 40, "x", 1, false, false);
+  EXPECT_EQ("\033Y4Hx", taken());
+  EXPECT_EQ(1, expansions);
+  writer_cell(20, 40, "y", 1, false, false);  // the cursor went on: back again
+  EXPECT_EQ("\by", taken());
+  writer_forget();
+  writer_cell(20, 40, "z", 1, false, false);
+  EXPECT_EQ("\033Y4H\033(B\033[m\033(Bz", taken());
+  EXPECT_EQ(1, expansions);  // kept from the first time
+  // The plain moves of xterm's entry never ask the terminal.
+  start();
+  expansions = 0;
+  writer_cell(20, 40, "x", 1, false, false);
+  writer_cell(5, 60, "x", 1, false, false);
+  EXPECT_EQ("\033[21;41Hx\033[6;61Hx", taken());
+  EXPECT_EQ(0, expansions);
 }
 
 TEST(ScreenWriter, ALineFeedTheTtyMayTranslateIsNotUsedToMoveDown) {
