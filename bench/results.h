@@ -5,7 +5,7 @@
 
 struct Options {
   int runs = 5;
-  int startup_runs = 10;  // extra runs under each TERM that only start the program, for steadier start-up figures
+  int startup_runs = 25;  // extra runs under each TERM that only start the program, for steadier start-up figures
   double quiet_ms = 50;
   double startup_quiet_ms = 250;
   double key_timeout_ms = 3000;

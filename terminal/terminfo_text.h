@@ -21,7 +21,7 @@ void terminfo_strip_padding(const char* s, char* out, size_t size);
 // sign. Any other shape is not plain and goes to the interpreter.
 struct PlainParam {
   static constexpr size_t TEXT_MAX = 15;
-  char text[3][TEXT_MAX];  // before the first place, between, after the last
+  char text[3][TEXT_MAX] = {};  // before the first place, between, after the last
   uint8_t text_len[3] = {};
   uint8_t parameter[2] = {};  // per place: 0 for a, 1 for b
   uint8_t places = 0;
