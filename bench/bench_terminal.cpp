@@ -58,8 +58,10 @@ int main(int argc, char** argv) {
   const char* ours = nullptr;
   const char* minimal = nullptr;
   if (!parse_args(argc, argv, opt, ours, minimal)) {
-    std::fprintf(stderr, "usage: %s [--runs N] [--quiet-ms M] [--silent-terminal] FRAMEWRY [MINIMAL_NCURSES]\n",
-                 argv[0]);
+    std::fprintf(
+        stderr,
+        "usage: %s [--runs N] [--startup-runs N] [--quiet-ms M] [--silent-terminal] FRAMEWRY [MINIMAL_NCURSES]\n",
+        argv[0]);
     return 2;
   }
   // Each program runs in a scratch directory, so relative names are resolved first.
