@@ -7,7 +7,7 @@
 namespace {
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// The length of the padding spec at s ("$<5>", "$<2.5*/>"), or 0 where s
+// The length of the delay at s ("$<5>", "$<2.5*/>"), or 0 where s
 // does not start one.
 size_t padding_at(const char* s) {
   if (s[0] != '$' || s[1] != '<') return 0;

@@ -7,12 +7,12 @@
 #include <cstddef>
 #include <cstdint>
 
-// Whether s holds a padding spec: "$<" a delay in milliseconds (digits, at
+// Whether s asks for a delay: "$<" a number of milliseconds (digits, at
 // most one decimal), then "*" or "/" or both, then ">". tputs would wait
-// there; a terminal emulator needs no delay, and written out the spec shows.
+// there; a terminal emulator needs none, and written out the request shows.
 bool terminfo_has_padding(const char* s);
-// s without its padding specs, into out (size bytes with the closing NUL;
-// a longer result is cut). Other text, "$<" that is no spec among it, stays.
+// s without its delays, into out (size bytes with the closing NUL;
+// a longer result is cut). Other text, a "$<" that asks for no delay too, stays.
 void terminfo_strip_padding(const char* s, char* out, size_t size);
 
 // A parametrised string of the plain shape: text, and up to two parameters

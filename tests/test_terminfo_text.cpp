@@ -1,7 +1,7 @@
 // Terminfo strings as the program writes them: the plain parametrised shape
 // expanded as terminfo(5) defines it ("%i" counts both parameters from one,
 // "%pN%d" prints parameter N in decimal, "%%" is a percent sign), and the
-// padding specs of old terminals' entries taken out.
+// delays old terminals' entries ask for ("$<5>") taken out.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -59,7 +59,7 @@ TEST(PlainParam, LeavesEveryOtherShapeToTheInterpreter) {
   EXPECT_FALSE(plain_param("\033[0123456789012345%p1%dC").ok);
 }
 
-TEST(TerminfoPadding, TakesOutPaddingSpecsAndNothingElse) {
+TEST(TerminfoPadding, TakesOutTheDelaysAndNothingElse) {
   const struct {
     const char* in;
     const char* want;
@@ -69,7 +69,7 @@ TEST(TerminfoPadding, TakesOutPaddingSpecsAndNothingElse) {
       {"\033[K$<3/>", "\033[K"},    // mandatory
       {"\033[L$<2.5*>", "\033[L"},  // a tenth, per line
       {"a$<1>b$<2>c", "abc"},
-      {"$<x>", "$<x>"},  // no delay: not a spec
+      {"$<x>", "$<x>"},  // no number: no delay
       {"$<>", "$<>"},
       {"$<5", "$<5"},  // unclosed
       {"5$>", "5$>"},
