@@ -6,6 +6,7 @@
 #include <term.h>
 
 #include <cstring>
+#include <iterator>
 
 #include "terminal/terminfo_text.h"
 
@@ -26,7 +27,7 @@ const char* without_padding(const char* s) {
   for (int i = 0; i < unpadded_count; ++i)
     if (unpadded[i].entry == s) return unpadded[i].copy;
   const size_t room = sizeof unpadded_text - unpadded_used;
-  if (unpadded_count == 64 || std::strlen(s) + 1 > room) return s;
+  if (unpadded_count == static_cast<int>(std::size(unpadded)) || std::strlen(s) + 1 > room) return s;
   char* copy = unpadded_text + unpadded_used;
   terminfo_strip_padding(s, copy, room);
   unpadded_used += std::strlen(copy) + 1;
@@ -47,10 +48,5 @@ const char* terminfo_string(const char* name) {
 
 bool terminfo_flag(const char* name) { return tigetflag(name) > 0; }
 
-const char* terminfo_expand(const char* cap, int a, int b) {
-  const char* s = cap ? tiparm(cap, a, b) : nullptr;
-  if (!s || !terminfo_has_padding(s)) return s;
-  static char out[256];
-  terminfo_strip_padding(s, out, sizeof out);
-  return out;
-}
+// The strings it is given come from terminfo_string, their delays already out.
+const char* terminfo_expand(const char* cap, int a, int b) { return cap ? tiparm(cap, a, b) : nullptr; }
