@@ -13,13 +13,13 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/editor_state.h"
 #include "app/export_source.h"
 #include "app/export_svg.h"
 #include "app/import_text.h"
+#include "records/editor_state.h"
 #include "screen/screen.h"
 #include "screen/screen_file.h"
-#include "terminal/os_services.h"
+#include "system/os_services.h"
 
 namespace {
 constexpr int EXIT_DONE = 0;

@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <span>
+#include <string>
 
 #include "console/ascii_fallback.h"
 #include "console/cp437.h"
@@ -273,7 +274,32 @@ bool export_format_from_name(const char* name, ExportFormat* format) {
   return false;
 }
 
-const char* export_format_names() { return "text, ascii, c, python, rust, go, javascript, markdown, comment"; }
+namespace {
+// "text, ascii, c, ...": the names of FORMATS in their order, joined at compile time.
+constexpr size_t names_length() {
+  size_t n = 0;
+  for (const Format& f : FORMATS) n += std::char_traits<char>::length(f.name) + 2;
+  return n - 1;  // the last name has no ", " after it, and the text ends in a 0
+}
+struct FormatNames {
+  char text[names_length()] = {};
+};
+constexpr FormatNames join_names() {
+  FormatNames names;
+  size_t n = 0;
+  for (const Format& f : FORMATS) {
+    if (n > 0) {
+      names.text[n++] = ',';
+      names.text[n++] = ' ';
+    }
+    for (const char* p = f.name; *p; ++p) names.text[n++] = *p;
+  }
+  return names;
+}
+constexpr FormatNames FORMAT_NAMES = join_names();
+}  // namespace
+
+const char* export_format_names() { return FORMAT_NAMES.text; }
 
 const char* export_language(ExportFormat format) { return format_of(format).language; }
 

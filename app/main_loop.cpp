@@ -6,17 +6,18 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/editor_state.h"
 #include "console/console.h"
 #include "console/console_state.h"
 #include "edit/drawing_mode.h"
 #include "edit/history.h"
 #include "edit/resize_mode.h"
+#include "records/editor_state.h"
 #include "screen/screen.h"
 #include "screen/screen_file.h"
+#include "screens/external_editor.h"
 #include "screens/quit_farewell.h"
-#include "terminal/file_names.h"
-#include "terminal/os_services.h"
+#include "system/file_names.h"
+#include "system/os_services.h"
 #include "view/editor_view.h"
 
 namespace {
@@ -31,14 +32,9 @@ void editor_startup(int argc, const char* const* argv) {
   comspec_from_environment();
 
   display_set_mode(3);
-  if (display_get_mode() == MONOCHROME_MODE) {
-    editor.video_seg = 0xB000;
-    editor.crtc_port = 0x3B4;
-  } else {
-    editor.video_seg = 0xB800;
-    editor.crtc_port = 0x3D4;
-  }
-  console.direct_video = true;
+  // The console's cells are the one video memory whatever the adapter; the
+  // CRT controller's ports follow it.
+  editor.crtc_port = display_get_mode() == MONOCHROME_MODE ? 0x3B4 : 0x3D4;
 
   screen_reset();
 

@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/editor_state.h"
+#include "records/editor_state.h"
 #include "screen/screen_file.h"
-#include "terminal/os_services.h"
+#include "system/os_services.h"
 
 namespace {
 constexpr int MAX_SUFFIX = 999;

@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/editor_state.h"
 #include "app/main_loop.h"
 #include "bench/alloc_counter.h"
 #include "bench/stats.h"
@@ -22,6 +21,7 @@
 #include "edit/drawing_mode.h"
 #include "edit/history.h"
 #include "edit/resize_mode.h"
+#include "records/editor_state.h"
 #include "screen/screen.h"
 #include "view/editor_view.h"
 

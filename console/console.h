@@ -23,6 +23,9 @@ void tty_putc(int ch);
 // Keyboard: an extended key gives 0, then its scan code at the next call.
 int key_get();       // waits; the picture is brought up to date first
 bool key_waiting();  // true while a key byte waits, the second byte of an extended key included
+// One whole key as key_get delivers it, waiting: an ordinary key's character
+// code, or an extended key's scan code times 256 (its two key_get bytes joined).
+uint16_t key_read();
 
 // Video BIOS and ports.
 void set_cursor_shape(uint16_t shape);  // 0607h normal, 0B0Ch command screens, 2000h hidden

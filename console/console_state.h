@@ -23,7 +23,6 @@ struct Console {
   uint8_t crtc_regs[32] = {};  // CRT controller registers (0Ah cursor start, 0Bh cursor end)
   int video_mode = 3;          // set with display_set_mode
   int adapter_mode = 3;        // what display_get_mode reports after a mode set; 7 for monochrome
-  bool direct_video = false;   // set at start-up; output always writes the cells directly
   unsigned bells = 0;          // BEL characters written, for the backends to sound
   // Rows written since a backend last took them (bit r: row r), so that it
   // need not compare the rows nothing wrote. Everything that writes cells

@@ -7,10 +7,11 @@
 #include <string>
 
 #include "console/backend.h"
+#include "console/key_codes.h"
 #include "console/key_queue.h"
 
 // Escape leaves a line entry, F10 asks to quit, Y confirms, N declines saving.
-const uint16_t headless_wind_down[4] = {0x1B, 0x4400, 'Y', 'N'};
+const uint16_t headless_wind_down[4] = {KC_ESCAPE, KC_F10, 'Y', 'N'};
 
 namespace {
 int exhausted = 0;

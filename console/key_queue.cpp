@@ -126,6 +126,11 @@ int key_get() {
   }
 }
 
+uint16_t key_read() {
+  const int k = key_get();
+  return static_cast<uint16_t>(k != 0 ? k : key_get() << 8);
+}
+
 bool key_waiting() {
   if (pending_scan >= 0) return true;
   if (!key_queue_has_typed()) backend_current()->fill_keys(false);

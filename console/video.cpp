@@ -1,9 +1,9 @@
 // Direct video writes at the hardware cursor.
 #include "console/video.h"
 
-#include "app/editor_state.h"
 #include "console/console.h"
 #include "console/console_state.h"
+#include "records/editor_state.h"
 
 namespace {
 Cell* cells() { return &console.cells[0][0]; }

@@ -7,14 +7,14 @@
 
 #include <cstring>
 
-#include "app/editor_state.h"
 #include "console/backend.h"
 #include "console/console.h"
 #include "console/console_state.h"
 #include "console/cp437.h"
 #include "console/video.h"
-#include "edit/drawing_mode.h"
 #include "edit/history.h"
+#include "edit/place_char.h"
+#include "records/editor_state.h"
 #include "screen/screen.h"
 
 namespace {

@@ -5,19 +5,19 @@
 // whole view. Keys come from read_command_key, which handles the command keys.
 #include "edit/drawing_mode.h"
 
-#include "app/editor_state.h"
-#include "app/key_reader.h"
 #include "console/console.h"
 #include "console/key_codes.h"
 #include "console/key_queue.h"
 #include "console/mouse_event.h"
 #include "console/video.h"
 #include "edit/block.h"
+#include "edit/command_keys.h"
 #include "edit/history.h"
 #include "edit/line_drawing.h"
 #include "edit/mouse_drawing.h"
 #include "edit/paste_shape.h"
 #include "edit/place_char.h"
+#include "records/editor_state.h"
 #include "screen/screen.h"
 #include "screens/glyph_picker.h"
 #include "view/editor_view.h"
@@ -25,9 +25,6 @@
 namespace {
 
 constexpr uint8_t BLANK = 32;
-
-// Alt-1 to Alt-9 and Alt-0, in the order of their scan codes 78h to 81h.
-constexpr uint8_t ALT_DIGIT_BLOCKS[10] = {176, 177, 178, 219, 220, 223, 221, 222, 254, 22};
 
 uint8_t* cursor_row_bytes() { return screen.rows[screen.cur_row]; }
 
@@ -224,10 +221,6 @@ void end_key(bool clear_dir) {
 }
 
 }  // namespace
-
-uint8_t alt_digit_glyph(uint16_t key) {
-  return key >= KC_ALT_1 && key <= KC_ALT_0 ? ALT_DIGIT_BLOCKS[(key - KC_ALT_1) >> 8] : 0;
-}
 
 void delete_at_cursor() {
   uint8_t* row = cursor_row_bytes();

@@ -7,6 +7,3 @@ void drawing_mode_loop();
 // Del, and Backspace after its move left: closes the row up in insert mode,
 // blanks the cell in overwrite mode; the cursor step never applies.
 void delete_at_cursor();
-
-// The block character of Alt-1 to Alt-0, or 0 for any other key.
-uint8_t alt_digit_glyph(uint16_t key);

@@ -8,9 +8,9 @@
 #include <bit>
 #include <cstring>
 
-#include "app/editor_state.h"
 #include "console/console.h"
 #include "console/video.h"
+#include "records/editor_state.h"
 #include "screen/screen.h"
 #include "view/editor_view.h"
 

@@ -3,6 +3,7 @@
 // It is kept here in the shape it is read and checked by eye, one cell code a
 // line with its eight results, and turned at compile time into the
 // JunctionTable rows that draw_line_segment indexes by direction and style.
+#include "console/box_arms.h"
 #include "edit/line_drawing.h"
 
 namespace {
@@ -69,13 +70,16 @@ constexpr bool cells_in_order() {
 static_assert(sizeof JUNCTIONS / sizeof JUNCTIONS[0] == BOX_LAST - BOX_FIRST + 1);
 static_assert(cells_in_order(), "line i of the table must be cell code 179 + i");
 
-constexpr bool all_results_are_box_drawing() {
+// Every entry is the rule applied to the cell's arms: the table and the arms
+// model (console/box_arms.h) are one rule written twice, and must agree.
+constexpr bool agrees_with_the_arms_model() {
+  constexpr Arms SIDES[4] = {ARM_UP, ARM_DOWN, ARM_LEFT, ARM_RIGHT};
   for (const JunctionLine& line : JUNCTIONS)
-    for (uint8_t r : line.result)
-      if (r < BOX_FIRST || r > BOX_LAST) return false;
+    for (int k = 0; k < 8; ++k)
+      if (line.result[k] != box_glyph(arms_add(box_arms(line.cell), SIDES[k / 2], k % 2 == 1))) return false;
   return true;
 }
-static_assert(all_results_are_box_drawing());
+static_assert(agrees_with_the_arms_model());
 
 struct Rows {
   uint8_t by_dir_style[8][40];

@@ -4,9 +4,9 @@
 // next. Called by the drawing-mode loop; writes the row store and video memory.
 #include "edit/line_drawing.h"
 
-#include "app/editor_state.h"
 #include "console/console.h"
 #include "console/video.h"
+#include "records/editor_state.h"
 #include "screen/screen.h"
 
 namespace {
@@ -31,8 +31,6 @@ constexpr uint8_t START_PIECES[4][3][4] = {
      {196, 196, 205, 205}},  // right, other:       ─ ─ ═ ═
 };
 // clang-format on
-
-bool is_box_drawing(uint8_t c) { return c >= BOX_FIRST && c <= BOX_LAST; }
 
 int16_t opposite(int16_t dir) {
   switch (dir) {

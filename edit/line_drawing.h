@@ -2,8 +2,7 @@
 #pragma once
 #include <cstdint>
 
-constexpr uint8_t BOX_FIRST = 179;  // the 40 box-drawing codes are 179 to 218
-constexpr uint8_t BOX_LAST = 218;
+#include "console/box_arms.h"
 
 // Rows: up-single, up-double, down-single, down-double, left-single,
 // left-double, right-single, right-double; columns: cell code - 179.

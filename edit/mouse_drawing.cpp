@@ -5,11 +5,11 @@
 // between gets its piece and the junction table joins them as for keys.
 #include "edit/mouse_drawing.h"
 
-#include "app/editor_state.h"
 #include "console/key_codes.h"
 #include "edit/block.h"
 #include "edit/history.h"
 #include "edit/line_drawing.h"
+#include "records/editor_state.h"
 #include "screen/screen.h"
 #include "view/editor_view.h"
 

@@ -3,8 +3,9 @@
 // characters of Alt-1 to Alt-0 and the blank of an overwrite-mode deletion.
 #include "edit/place_char.h"
 
-#include "app/editor_state.h"
+#include "console/key_codes.h"
 #include "console/video.h"
+#include "records/editor_state.h"
 #include "screen/screen.h"
 
 namespace {
@@ -22,6 +23,12 @@ void step_cursor() {
 }
 
 }  // namespace
+
+uint8_t alt_digit_glyph(uint16_t key) {
+  // Alt-1 to Alt-9 and Alt-0, in the order of their scan codes 78h to 81h.
+  constexpr uint8_t ALT_DIGIT_BLOCKS[10] = {176, 177, 178, 219, 220, 223, 221, 222, 254, 22};
+  return key >= KC_ALT_1 && key <= KC_ALT_0 ? ALT_DIGIT_BLOCKS[(key - KC_ALT_1) >> 8] : 0;
+}
 
 void place_char(uint8_t glyph) {
   uint8_t* row = screen.rows[screen.cur_row];

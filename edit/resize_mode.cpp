@@ -4,13 +4,13 @@
 // with them; a column that drops out at the right is lost.
 #include "edit/resize_mode.h"
 
-#include "app/editor_state.h"
-#include "app/key_reader.h"
 #include "console/console.h"
 #include "console/key_codes.h"
 #include "console/mouse_event.h"
 #include "console/video.h"
+#include "edit/command_keys.h"
 #include "edit/history.h"
+#include "records/editor_state.h"
 #include "screen/screen.h"
 #include "view/editor_view.h"
 

@@ -1,11 +1,8 @@
-// The designed screen: the one process-wide record and its blank state.
-// The file reader and writer (screen_file.cpp) and every editing mode work on
-// it directly.
+// The designed screen's blank state. The file reader and writer
+// (screen_file.cpp) and every editing mode work on the record directly.
 #include "screen/screen.h"
 
 #include <cstring>
-
-Screen screen;
 
 namespace {
 constexpr int16_t BLANK_WIDTH = 40;

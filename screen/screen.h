@@ -1,27 +1,6 @@
-// The designed screen in memory: the row store, its size, the editing cursor
-// and the cursor step. One process-wide record.
+// The designed screen's blank state. The record itself is records/screen.h.
 #pragma once
-#include <cstdint>
-
-constexpr int ROW_SLOTS = 25;
-constexpr int ROW_CAPACITY = 82;
-constexpr int16_t MIN_WIDTH = 20;
-constexpr int16_t MAX_WIDTH = 78;
-constexpr int16_t MIN_HEIGHT = 3;
-constexpr int16_t MAX_HEIGHT = 22;
-
-struct Screen {
-  uint8_t rows[ROW_SLOTS][ROW_CAPACITY];  // byte c of row r is column c of row r; visible rows 0-terminated at width
-  int16_t width;                          // columns in use, MIN_WIDTH..MAX_WIDTH
-  int16_t height;                         // rows in use, MIN_HEIGHT..MAX_HEIGHT
-  int16_t cell_count;                     // width * height while a drawing mode runs
-  int16_t cur_col;                        // cursor column, 0-based
-  int16_t cur_row;                        // cursor row, 0-based
-  int16_t step_h;                         // columns the cursor moves after a placed character
-  int16_t step_v;                         // rows the cursor moves after a placed character
-};
-
-extern Screen screen;
+#include "records/screen.h"
 
 // Makes the blank 40 x 10 screen with the cursor at (0, 0) and the step (1, 0).
 void screen_reset();

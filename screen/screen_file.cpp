@@ -17,13 +17,13 @@
 #include "console/cp437.h"
 #include "console/utf8_lookahead.h"
 #include "screen/screen.h"
+#include "screen/utf8_scan.h"
 
 namespace {
 // One read delivers at most this many characters: a row of 78 and its CR LF.
 constexpr int PIECE_CHARS = 80;
 
-constexpr int UTF8_MAX = 4;          // bytes of the longest UTF-8 character
-constexpr size_t SCAN_CHUNK = 4096;  // bytes looked at in one go by the UTF-8 check
+constexpr int UTF8_MAX = 4;  // bytes of the longest UTF-8 character
 
 enum class Piece { read, end, error };
 
@@ -58,40 +58,11 @@ struct Source {
 // Whether the open regular file is to be read as UTF-8: valid UTF-8 to its
 // end, at least one multi-byte character, and a code page 437 byte for every
 // character. A code page 437 file almost never passes the first test, and the
-// last keeps the rare one that does from being misread. The file is left at
-// its start; a failed read counts as "no", and the reading proper then meets
-// the failure again and reports it.
+// last keeps the rare one that does from being misread. A failed read counts
+// as "no"; the reading proper then meets the failure again and reports it.
 bool reads_as_utf8(std::FILE* file) {
-  static uint8_t buf[SCAN_CHUNK + UTF8_MAX];
-  size_t carry = 0;  // bytes of a character that continues in the next chunk
-  bool multi_byte = false;
-  bool valid = true;
-  for (;;) {
-    const size_t n = std::fread(buf + carry, 1, SCAN_CHUNK, file);
-    if (n == 0) {
-      // The end, or a failure; a character cut off by the end is not UTF-8.
-      if (std::ferror(file) || carry > 0) valid = false;
-      break;
-    }
-    const size_t len = carry + n;
-    size_t i = 0;
-    while (i < len && valid) {
-      const Utf8Char c = utf8_decode(buf + i, len - i);
-      if (c.len == 0) break;  // completed by the next chunk, or cut off by the end
-      if (c.len < 0) {
-        valid = false;
-      } else if (c.len > 1) {
-        multi_byte = true;
-        if (cp437_from_unicode(c.cp) <= 0) valid = false;
-      }
-      if (c.len > 0) i += static_cast<size_t>(c.len);
-    }
-    if (!valid) break;
-    carry = len - i;
-    std::memmove(buf, buf + i, carry);
-  }
-  std::rewind(file);
-  return valid && multi_byte;
+  const Utf8Scan scan = utf8_scan_file(fileno(file));
+  return !scan.read_error && scan.valid && scan.multi_byte && scan.all_cp437;
 }
 
 // Reads the next piece of the file straight into `row`: up to and including

@@ -20,8 +20,7 @@ void dialog_setup() {
 // on a command screen does nothing.
 void wait_any_key() {
   for (;;) {
-    const bool mouse = key_get() == 0 && key_get() == (KC_MOUSE >> 8);
-    if (mouse) continue;
+    if (key_read() == KC_MOUSE) continue;
     if (!key_queue_drop_paste()) return;
   }
 }
@@ -30,11 +29,8 @@ void wait_any_key() {
 // and extended keys included, is passed over without a sound or an echo.
 int read_yes_no() {
   for (;;) {
-    int k = key_get();
-    if (k == 0) {
-      key_get();  // the scan code of an extended key is never an answer
-      continue;
-    }
+    int k = key_read();
+    if (k > 0xFF) continue;  // an extended key is never an answer
     if (key_queue_drop_paste()) continue;
     if (k >= 'a' && k <= 'z') k -= 'a' - 'A';
     if (k == 'Y' || k == 'N') return k;

@@ -4,18 +4,19 @@
 // serves the whole run; the file itself exists only during a hand-off.
 #include "screens/external_editor.h"
 
+#include <cstdlib>
 #include <cstring>
 
-#include "app/editor_state.h"
 #include "console/backend.h"
 #include "console/console.h"
+#include "records/editor_state.h"
 #include "screen/screen_file.h"
+#include "screen/utf8_transcode.h"
 #include "screens/dialog.h"
 #include "screens/line_input.h"
-#include "screens/utf8_transcode.h"
-#include "terminal/file_names.h"
-#include "terminal/locale.h"
-#include "terminal/os_services.h"
+#include "system/file_names.h"
+#include "system/locale.h"
+#include "system/os_services.h"
 #include "view/editor_view.h"
 
 namespace {
@@ -157,6 +158,15 @@ void hand_off() {
   editor.modified = 1;
 }
 }  // namespace
+
+void comspec_from_environment() {
+  const char* value = std::getenv("COMSPEC");
+  editor.comspec_set = 0;
+  editor.comspec_path[0] = '\0';
+  if (value && copy_fitting(value, editor.comspec_path, sizeof editor.comspec_path)) editor.comspec_set = 1;
+}
+
+const char* interpreter_path() { return editor.comspec_set ? editor.comspec_path : DEFAULT_INTERPRETER; }
 
 void external_editor_command() {
   dialog_setup();

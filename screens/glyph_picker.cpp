@@ -8,11 +8,11 @@
 #include <array>
 #include <cstddef>
 
-#include "app/editor_state.h"
 #include "console/console.h"
 #include "console/console_state.h"
 #include "console/key_codes.h"
 #include "console/video.h"
+#include "records/editor_state.h"
 #include "view/editor_view.h"
 
 namespace {
@@ -116,9 +116,7 @@ int glyph_picker() {
   int chosen = 0;
   for (bool done = false; !done;) {
     show(code);
-    int k = key_get();
-    if (k == 0) k = key_get() << 8;
-    switch (k) {
+    switch (key_read()) {
       case KC_LEFT: code = glyph_picker_move(code, -1, 0); break;
       case KC_RIGHT: code = glyph_picker_move(code, 1, 0); break;
       case KC_UP: code = glyph_picker_move(code, 0, -1); break;

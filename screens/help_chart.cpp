@@ -5,10 +5,10 @@
 
 #include <cstddef>
 
-#include "app/editor_state.h"
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/video.h"
+#include "records/editor_state.h"
 #include "screens/dialog.h"
 #include "view/editor_view.h"
 

@@ -4,15 +4,13 @@
 
 #include <cstring>
 
-#include "app/editor_state.h"
 #include "console/console.h"
+#include "console/key_codes.h"
 #include "console/key_queue.h"
+#include "records/editor_state.h"
 
 namespace {
 constexpr int MAX_TEXT = NAME_BUFFER - 1;
-constexpr int KEY_BACKSPACE = 8;
-constexpr int KEY_ENTER = 13;
-constexpr int KEY_ESCAPE = 27;
 }  // namespace
 
 // Shows what the buffer already holds and lets the user extend or erase it;
@@ -27,21 +25,20 @@ bool line_input(char* buffer) {
 
   bool confirmed = false;
   for (;;) {
-    const int k = key_get();
-    if (k == 0) {
-      key_get();  // arrows, Home, Delete, function keys: no editing meaning here
+    const KeyCode k = key_read();
+    if (k > 0xFF) {  // arrows, Home, Delete, function keys: no editing meaning here
       key_queue_drop_paste();
       continue;
     }
     // A paste is typed up to its first line break, which is no Enter: the
     // rest of it, if any, never reaches a question that follows.
-    if ((k == KEY_ENTER || k == KEY_ESCAPE || k == KEY_BACKSPACE) && key_queue_drop_paste()) continue;
-    if (k == KEY_ENTER) {
+    if ((k == KC_ENTER || k == KC_ESCAPE || k == KC_BACKSPACE) && key_queue_drop_paste()) continue;
+    if (k == KC_ENTER) {
       confirmed = true;
       break;
     }
-    if (k == KEY_ESCAPE) break;
-    if (k == KEY_BACKSPACE) {
+    if (k == KC_ESCAPE) break;
+    if (k == KC_BACKSPACE) {
       if (len > 0) {
         tty_print("\b \b");
         buffer[--len] = '\0';

@@ -2,9 +2,9 @@
 // unsaved work, and the farewell banner that stays on the console afterwards.
 #include "screens/quit_farewell.h"
 
-#include "app/editor_state.h"
 #include "console/console.h"
 #include "console/cp437.h"
+#include "records/editor_state.h"
 #include "screens/dialog.h"
 #include "screens/save_load.h"
 #include "view/editor_view.h"

@@ -3,13 +3,13 @@
 // Escape at the name is the one way out.
 #include "screens/save_load.h"
 
-#include "app/editor_state.h"
 #include "console/console.h"
+#include "records/editor_state.h"
 #include "screen/screen_file.h"
 #include "screens/dialog.h"
 #include "screens/line_input.h"
-#include "terminal/file_names.h"
-#include "terminal/os_services.h"
+#include "system/file_names.h"
+#include "system/os_services.h"
 #include "view/editor_view.h"
 
 // Asks for the file name and writes the screen under it, with the overwrite

@@ -3,15 +3,14 @@
 #include "screens/step_screen.h"
 
 #include "console/console.h"
+#include "console/key_codes.h"
 #include "console/key_queue.h"
 #include "screen/screen.h"
 #include "screens/dialog.h"
 #include "view/editor_view.h"
 
 namespace {
-constexpr int KEY_BACKSPACE = 8;
-constexpr int KEY_ESCAPE = 27;
-constexpr int KEY_MINUS = '-';
+constexpr KeyCode KEY_MINUS = '-';
 
 // Takes back the pending minus sign shown at the cursor.
 void erase_minus() { tty_print("\b \b"); }
@@ -42,10 +41,9 @@ int16_t input_step(int16_t limit, int16_t old) {
   bool minus = false;
   int value = old;
   for (;;) {
-    const int k = key_get();
-    if (k == 0) key_get();                 // an extended key: its 0 matches nothing below
+    const KeyCode k = key_read();          // an extended key matches nothing below
     if (key_queue_drop_paste()) continue;  // a step is typed, never pasted
-    if (k == KEY_BACKSPACE && minus) {
+    if (k == KC_BACKSPACE && minus) {
       erase_minus();
       minus = false;
     } else if (k == KEY_MINUS && !minus) {
@@ -55,7 +53,7 @@ int16_t input_step(int16_t limit, int16_t old) {
       if (minus) erase_minus();
       value = minus ? -(k - '0') : k - '0';
       break;
-    } else if (k == KEY_ESCAPE) {
+    } else if (k == KC_ESCAPE) {
       if (minus) erase_minus();
       value = old;
       break;

@@ -44,8 +44,3 @@ extern void (*terminal_on_signal)(int sig);
 
 // Restores the terminal, calls terminal_on_signal and exits with 128 + sig.
 [[noreturn]] void terminal_exit_on_signal(int sig);
-
-// The arms of box-drawing character b (179 to 218) as BOX_* bits, 0 for any
-// other byte; the terminal's line-drawing set is chosen from them.
-constexpr int BOX_UP = 1, BOX_DOWN = 2, BOX_LEFT = 4, BOX_RIGHT = 8;
-int terminal_box_arms(uint8_t b);

@@ -13,7 +13,7 @@
 
 #include "console/backend.h"
 #include "console/console_state.h"
-#include "terminal/locale.h"
+#include "system/locale.h"
 #include "terminal/screen_writer.h"
 #include "terminal/terminal.h"
 #include "terminal/terminal_parts.h"

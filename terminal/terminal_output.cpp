@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "console/ascii_fallback.h"
+#include "console/box_arms.h"
 #include "console/console.h"
 #include "console/console_state.h"
 #include "console/cp437.h"
@@ -46,18 +47,18 @@ int choose_fold(int cursor_row) {
 // the locale has no UTF-8, or 0 for one the set does not have. The set has
 // single lines only: double lines use the same pieces.
 char line_piece(uint8_t b) {
-  switch (terminal_box_arms(b)) {
-    case BOX_LEFT | BOX_RIGHT: return 'q';
-    case BOX_UP | BOX_DOWN: return 'x';
-    case BOX_DOWN | BOX_RIGHT: return 'l';
-    case BOX_DOWN | BOX_LEFT: return 'k';
-    case BOX_UP | BOX_RIGHT: return 'm';
-    case BOX_UP | BOX_LEFT: return 'j';
-    case BOX_UP | BOX_DOWN | BOX_RIGHT: return 't';
-    case BOX_UP | BOX_DOWN | BOX_LEFT: return 'u';
-    case BOX_DOWN | BOX_LEFT | BOX_RIGHT: return 'w';
-    case BOX_UP | BOX_LEFT | BOX_RIGHT: return 'v';
-    case BOX_UP | BOX_DOWN | BOX_LEFT | BOX_RIGHT: return 'n';
+  switch (box_arms(b) & ARMS_ALL) {
+    case ARM_LEFT | ARM_RIGHT: return 'q';
+    case ARM_UP | ARM_DOWN: return 'x';
+    case ARM_DOWN | ARM_RIGHT: return 'l';
+    case ARM_DOWN | ARM_LEFT: return 'k';
+    case ARM_UP | ARM_RIGHT: return 'm';
+    case ARM_UP | ARM_LEFT: return 'j';
+    case ARM_UP | ARM_DOWN | ARM_RIGHT: return 't';
+    case ARM_UP | ARM_DOWN | ARM_LEFT: return 'u';
+    case ARM_DOWN | ARM_LEFT | ARM_RIGHT: return 'w';
+    case ARM_UP | ARM_LEFT | ARM_RIGHT: return 'v';
+    case ARM_UP | ARM_DOWN | ARM_LEFT | ARM_RIGHT: return 'n';
     default: return 0;
   }
 }
@@ -110,7 +111,7 @@ bool row_unchanged(int t, int r) { return std::memcmp(console.cells[r], shown[t]
 // Whether byte b shows as a blank cell, as a clear leaves every cell.
 bool shows_blank(uint8_t b) {
   if (utf8) return cp437_shows_blank(b);
-  return ascii_stand_in(b) == ' ' && terminal_box_arms(b) == 0;
+  return ascii_stand_in(b) == ' ' && box_arms(b) == 0;
 }
 
 // A row is cleared to its end rather than blanked cell by cell from this

@@ -4,12 +4,12 @@
 #include <initializer_list>
 #include <string>
 
-#include "app/editor_state.h"
 #include "app/main_loop.h"
 #include "console/headless_backend.h"
 #include "console/key_queue.h"
 #include "edit/drawing_mode.h"
 #include "edit/resize_mode.h"
+#include "records/editor_state.h"
 #include "screen/screen.h"
 #include "view/editor_view.h"
 

@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "app/editor_state.h"
 #include "console/backend.h"
 #include "console/key_queue.h"
+#include "records/editor_state.h"
 #include "screen/screen.h"
 #include "screens/external_editor.h"
-#include "terminal/os_services.h"
+#include "system/os_services.h"
 #include "test_support.h"
 
 namespace fs = std::filesystem;

@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "app/key_reader.h"
 #include "app/recovery.h"
 #include "console/key_queue.h"
+#include "edit/command_keys.h"
 #include "screen/screen_file.h"
 #include "test_support.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/key_reader.h"
 #include "console/key_codes.h"
+#include "edit/command_keys.h"
 #include "test_support.h"
 #include "view/editor_view.h"
 

@@ -83,18 +83,15 @@ TEST_F(MainLoopTest, ComspecIsCopiedWholeOrNotAtAll) {
 TEST_F(MainLoopTest, VideoSettingsFollowTheAdapter) {
   const struct {
     int adapter;
-    uint16_t seg, port;
-  } cases[] = {{3, 0xB800, 0x3D4}, {7, 0xB000, 0x3B4}};
+    uint16_t port;
+  } cases[] = {{3, 0x3D4}, {7, 0x3B4}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.adapter);
     console_reset();
     console.adapter_mode = c.adapter;
     console.video_mode = 1;
-    console.direct_video = false;
     start(nullptr);
-    EXPECT_EQ(editor.video_seg, c.seg);
     EXPECT_EQ(editor.crtc_port, c.port);
-    EXPECT_TRUE(console.direct_video);
     EXPECT_EQ(console.video_mode, c.adapter == 7 ? 7 : 3);
   }
 }

@@ -35,7 +35,6 @@
 #include <string>
 #include <vector>
 
-#include "app/editor_state.h"
 #include "app/main_loop.h"
 #include "console/console.h"
 #include "console/console_state.h"
@@ -44,6 +43,7 @@
 #include "console/key_queue.h"
 #include "edit/block.h"
 #include "edit/history.h"
+#include "records/editor_state.h"
 #include "screen/screen.h"
 
 namespace {

@@ -9,11 +9,11 @@
 #include <string>
 #include <system_error>
 
-#include "app/editor_state.h"
 #include "console/console.h"
 #include "console/console_state.h"
 #include "console/headless_backend.h"
 #include "edit/history.h"
+#include "records/editor_state.h"
 #include "screen/screen.h"
 
 class EditorTest : public ::testing::Test {

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "screen/screen_file.h"
-#include "screens/utf8_transcode.h"
-#include "terminal/locale.h"
+#include "screen/utf8_transcode.h"
+#include "system/locale.h"
 
 namespace {
 class TranscodeTest : public ::testing::Test {

@@ -9,10 +9,10 @@
 #include <cstring>
 #include <string_view>
 
-#include "app/editor_state.h"
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/video.h"
+#include "records/editor_state.h"
 #include "screen/screen.h"
 
 namespace {

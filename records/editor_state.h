@@ -1,5 +1,5 @@
-// The editor's process-wide record: mode, flags, name buffers and the video
-// settings made at start-up. Every layer reads and writes it directly; this
+// The editor's process-wide record: mode, flags, name buffers and the CRT
+// controller's port chosen at start-up. Every layer reads and writes it directly; this
 // header pulls in nothing else on purpose.
 #pragma once
 #include <cstdint>
@@ -46,12 +46,11 @@ struct EditorState {
   char temp_dir[TEMP_DIR_BUFFER] = "./";  // template of the temporary file: the current directory
   char temp_name[PATH_BUFFER] = {};       // full path of the temporary file, once made
   int16_t temp_pending = 1;               // nonzero until the temporary name is obtained
-  uint16_t video_seg = 0;                 // B800h colour, B000h monochrome
   uint16_t crtc_port = 0;                 // 3D4h colour, 3B4h monochrome
   int16_t clipboard_on = 1;               // copy and cut also go to the terminal's clipboard; 0 with --no-clipboard
 };
 
-extern EditorState editor;
+inline EditorState editor;
 
 // Gives every field its start-up value.
 inline void editor_state_reset() { editor = EditorState{}; }

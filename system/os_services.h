@@ -1,21 +1,10 @@
 // The operating-system services the command screens and the command line
-// need: the command interpreter's path, uniquely named and claimed files,
+// need: uniquely named and claimed files,
 // whether a name exists, full paths, running the interpreter and waiting for
 // it, and deleting a file.
 // Results are small integers or true/false; nothing is printed.
 #pragma once
 #include <cstddef>
-
-// The interpreter used when COMSPEC is not set.
-constexpr const char* DEFAULT_INTERPRETER = "/bin/sh";
-
-// Copies COMSPEC into comspec_path and sets comspec_set; a value that does not
-// fit the 128-byte buffer counts as not set. Start-up calls it once.
-void comspec_from_environment();
-
-// The interpreter to run: DEFAULT_INTERPRETER when COMSPEC was not set,
-// otherwise comspec_path exactly as it stands (possibly empty).
-const char* interpreter_path();
 
 // Creates a new empty file from `templ`, a path whose last six characters
 // before the final `suffix_len` characters are "XXXXXX"; they are replaced in

@@ -1,15 +1,15 @@
 // The name conversions, built on the one UTF-8 decoder and the code page 437
 // glyph table. Both directions pass printable ASCII through unchanged and
 // give every other character its glyph, so a name survives the round trip.
-#include "terminal/file_names.h"
+#include "system/file_names.h"
 
 #include <cstdint>
 #include <cstring>
 
 #include "console/cp437.h"
 #include "console/utf8.h"
-#include "terminal/locale.h"
-#include "terminal/os_services.h"
+#include "system/locale.h"
+#include "system/os_services.h"
 
 namespace {
 constexpr int MAX_NAME_CHARS = NAME_BUFFER - 1;

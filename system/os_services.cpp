@@ -1,7 +1,7 @@
 // The operating-system services of the external editor hand-off, on POSIX:
 // mkstemps for the unique file, realpath and getcwd for full paths,
 // posix_spawn and waitpid for the interpreter.
-#include "terminal/os_services.h"
+#include "system/os_services.h"
 
 #include <fcntl.h>
 #include <limits.h>
@@ -14,8 +14,6 @@
 
 #include <cerrno>
 #include <cstring>
-
-#include "app/editor_state.h"
 
 extern char** environ;
 
@@ -33,15 +31,6 @@ bool os_name_exists(const char* name) {
   struct stat info;
   return lstat(name, &info) == 0;
 }
-
-void comspec_from_environment() {
-  const char* value = std::getenv("COMSPEC");
-  editor.comspec_set = 0;
-  editor.comspec_path[0] = '\0';
-  if (value && copy_fitting(value, editor.comspec_path, sizeof editor.comspec_path)) editor.comspec_set = 1;
-}
-
-const char* interpreter_path() { return editor.comspec_set ? editor.comspec_path : DEFAULT_INTERPRETER; }
 
 bool os_create_unique(char* templ, int suffix_len) {
   // mkstemps opens with O_CREAT | O_EXCL, so a name that another process takes

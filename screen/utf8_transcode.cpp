@@ -2,7 +2,7 @@
 // external editor hand-off. Files are handled through one descriptor each and
 // fixed buffers; the way back works in place on files of any size, because a
 // UTF-8 character never becomes longer as a code page 437 byte.
-#include "screens/utf8_transcode.h"
+#include "screen/utf8_transcode.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -12,6 +12,7 @@
 
 #include "console/cp437.h"
 #include "console/utf8.h"
+#include "screen/utf8_scan.h"
 
 namespace {
 constexpr uint8_t LF = 0x0A;
@@ -86,13 +87,10 @@ int cp437_file_to_utf8(const char* name) {
 }
 
 namespace {
-// One pass over the file in chunks. With `convert` false it only checks that
-// the file is UTF-8 throughout: 1 when it is, 0 when not, -1 on a read error.
-// With `convert` true it rewrites the file in place as code page 437 and
-// returns 1, or -1 on a read or write error. Every character gives at most as
-// many bytes as it had, so the bytes written never overtake those still to be
-// read.
-int pass(int fd, bool convert) {
+// Rewrites the file, checked to be UTF-8, in place as code page 437: true, or
+// false on a read or write error. Every character gives at most as many bytes
+// as it had, so the bytes written never overtake those still to be read.
+bool to_cp437_in_place(int fd) {
   static uint8_t in[CHUNK + UTF8_MAX];
   static uint8_t out[CHUNK + UTF8_MAX];
   off_t read_at = 0, write_at = 0;
@@ -102,7 +100,7 @@ int pass(int fd, bool convert) {
     size_t len = carry;
     if (!at_end) {
       const ssize_t n = read_some(fd, in + carry, CHUNK, read_at);
-      if (n < 0) return -1;
+      if (n < 0) return false;
       if (n == 0) at_end = true;
       read_at += n;
       len += static_cast<size_t>(n);
@@ -128,7 +126,6 @@ int pass(int fd, bool convert) {
         used = c.len;
         cp = c.cp;
         if (used <= 0) {
-          if (!convert) return 0;
           used = 1;  // changed since the check: the byte stays
         } else {
           const int mapped = cp437_from_unicode(cp);
@@ -138,15 +135,12 @@ int pass(int fd, bool convert) {
       out[out_len++] = code;
       i += static_cast<size_t>(used);
     }
-    if (convert) {
-      if (!write_all(fd, out, out_len, write_at)) return -1;
-      write_at += static_cast<off_t>(out_len);
-    }
+    if (!write_all(fd, out, out_len, write_at)) return false;
+    write_at += static_cast<off_t>(out_len);
     carry = len - i;
     for (size_t k = 0; k < carry; ++k) in[k] = in[i + k];
   }
-  if (convert && ftruncate(fd, write_at) != 0) return -1;
-  return 1;
+  return ftruncate(fd, write_at) == 0;
 }
 }  // namespace
 
@@ -156,8 +150,8 @@ int utf8_file_to_cp437(const char* name) {
   // A file that is not UTF-8 throughout came from an editor that wrote code
   // page 437: converting its valid-looking byte pairs (a box corner and a
   // line, say) would garble it, so it stays exactly as it is.
-  const int utf8 = pass(fd, false);
-  if (utf8 < 0) return close_with(fd, IO_ERROR);
-  if (utf8 == 0) return close_with(fd, OK);
-  return close_with(fd, pass(fd, true) < 0 ? IO_ERROR : OK);
+  const Utf8Scan scan = utf8_scan_file(fd);
+  if (scan.read_error) return close_with(fd, IO_ERROR);
+  if (!scan.valid) return close_with(fd, OK);
+  return close_with(fd, to_cp437_in_place(fd) ? OK : IO_ERROR);
 }

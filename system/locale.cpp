@@ -1,4 +1,4 @@
-#include "terminal/locale.h"
+#include "system/locale.h"
 
 #include <langinfo.h>
 #include <strings.h>

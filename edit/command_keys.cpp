@@ -1,12 +1,12 @@
 // The key reader of the two mode loops. It answers only a key pressed after
 // it starts waiting, carries out the command keys that work the same in every
 // mode, and hands every other key back for the mode loop to interpret.
-#include "app/key_reader.h"
+#include "edit/command_keys.h"
 
-#include "app/editor_state.h"
 #include "console/console.h"
 #include "console/key_queue.h"
 #include "edit/history.h"
+#include "records/editor_state.h"
 #include "screens/extension_help.h"
 #include "screens/external_editor.h"
 #include "screens/help_chart.h"
@@ -29,9 +29,7 @@ KeyCode read_command_key() {
   // dropped whole. Mouse reports are kept: they are a path, not a repeat.
   key_queue_drop_type_ahead();
 
-  int k = key_get();
-  if (k == 0) k = key_get() << 8;
-  const KeyCode key = static_cast<KeyCode>(k);
+  const KeyCode key = key_read();
 
   switch (key) {
     case KC_F1: show_help(); break;

@@ -5,7 +5,7 @@
 // name a user sees, types and finds in the shell is one and the same.
 #pragma once
 
-#include "app/editor_state.h"
+#include "records/editor_state.h"
 
 // The file-system (or shell) form of the code page 437 text `name` into
 // `out`, which holds NAME_PATH_BUFFER bytes: in a UTF-8 locale printable
