@@ -202,11 +202,7 @@ bool moving_key(KeyCode key) {
         paste_from(lifted, screen.cur_col, screen.cur_row, false);
       });
       return true;
-    case KC_ESCAPE:
-      screen.cur_col = source.left;
-      screen.cur_row = source.top;
-      finish();
-      return true;
+    case KC_ESCAPE: block_end(); return true;
     default:
       // The cursor keys carry the block; the other keys wait for Enter or Escape.
       return !is_cursor_key(key);
@@ -287,12 +283,7 @@ bool block_key(KeyCode key, bool& clear_dir) {
     case State::none: break;
   }
   switch (key) {
-    case KC_ALT_B:
-      anchor_col = screen.cur_col;
-      anchor_row = screen.cur_row;
-      state = State::marking;
-      show_design();
-      return true;
+    case KC_ALT_B: block_start_marking(screen.cur_col, screen.cur_row); return true;
     case KC_ALT_P:
     case KC_ALT_T:
       if (block_buffer.width == 0) {
@@ -315,3 +306,19 @@ void block_refresh() {
 }
 
 bool block_marking() { return state != State::none; }
+
+void block_start_marking(int16_t col, int16_t row) {
+  anchor_col = col;
+  anchor_row = row;
+  state = State::marking;
+  show_design();
+}
+
+void block_end() {
+  if (state == State::none) return;
+  if (state == State::moving) {
+    screen.cur_col = source.left;
+    screen.cur_row = source.top;
+  }
+  finish();
+}

@@ -5,7 +5,6 @@
 // between gets its piece and the junction table joins them as for keys.
 #include "edit/mouse_drawing.h"
 
-#include "console/key_codes.h"
 #include "edit/block.h"
 #include "edit/history.h"
 #include "edit/line_drawing.h"
@@ -24,12 +23,6 @@ int16_t clamp(int v, int low, int high) { return static_cast<int16_t>(v < low ? 
 void nearest_cell(const MouseEvent& ev, int16_t* col, int16_t* row) {
   *col = clamp(ev.col - 2, 0, screen.width - 1);
   *row = clamp(ev.row - 2, 0, screen.height - 1);
-}
-
-// A press ends a block marked or moved as Escape does, before it acts.
-void end_block() {
-  bool clear_dir = true;
-  if (block_marking()) block_key(KC_ESCAPE, clear_dir);
 }
 
 // Ends the gesture in progress, as if its release had come.
@@ -72,7 +65,7 @@ bool mouse_drawing_report(const MouseEvent& ev, bool& clear_dir) {
       return false;
     }
     end_gesture();  // a release that never came
-    end_block();
+    block_end();    // a press ends a block marked or moved as Escape does, before it acts
     screen.cur_col = col;
     screen.cur_row = row;
     if (block) {
@@ -80,7 +73,7 @@ bool mouse_drawing_report(const MouseEvent& ev, bool& clear_dir) {
       // cursor keys do.
       history_break();
       marking = true;
-      block_key(KC_ALT_B, clear_dir);
+      block_start_marking(col, row);
       return false;
     }
     drawing = true;
