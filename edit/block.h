@@ -51,6 +51,9 @@ void block_refresh();
 // cursor stays where it is: a load, for one, has put it at the top-left.
 void block_cancel();
 bool block_marking();  // a block is marked or being moved
+// Forgets the block buffer and any block marked, as at start-up, for a test
+// that starts afresh.
+void block_reset();
 
 // The mouse's side. block_start_marking starts marking a block as Alt-B does,
 // with the corner that stays at screen cell (col, row); the other corner is

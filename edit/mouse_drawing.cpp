@@ -13,8 +13,12 @@
 #include "view/editor_view.h"
 
 namespace {
-bool drawing = false;  // a left drag is in progress
-bool marking = false;  // a right drag (or a left one with Alt) is marking a block
+// The drag in progress, if any.
+struct Drag {
+  bool drawing;  // a left drag is drawing a line
+  bool marking;  // a right drag (or a left one with Alt) is marking a block
+};
+Drag drag;
 
 int16_t clamp(int v, int low, int high) { return static_cast<int16_t>(v < low ? low : v > high ? high : v); }
 
@@ -27,8 +31,8 @@ void nearest_cell(const MouseEvent& ev, int16_t* col, int16_t* row) {
 
 // Ends the gesture in progress, as if its release had come.
 void end_gesture() {
-  if (drawing) history_end();
-  drawing = marking = false;
+  if (drag.drawing) history_end();
+  drag = Drag{};
 }
 
 // One walk towards dir, or false when the stroke could not move (at the edge).
@@ -72,11 +76,11 @@ bool mouse_drawing_report(const MouseEvent& ev, bool& clear_dir) {
       // Alt-B at the pressed cell; the drag then stretches the block as the
       // cursor keys do.
       history_break();
-      marking = true;
+      drag.marking = true;
       block_start_marking(col, row);
       return false;
     }
-    drawing = true;
+    drag.drawing = true;
     // One step from the press to the release; undone, the cursor goes back
     // to where the drag began.
     history_begin(Gesture::drag);
@@ -84,20 +88,20 @@ bool mouse_drawing_report(const MouseEvent& ev, bool& clear_dir) {
   }
   int16_t col, row;
   nearest_cell(ev, &col, &row);
-  if (marking && ev.action != MouseAction::press) {
+  if (drag.marking && ev.action != MouseAction::press) {
     screen.cur_col = col;
     screen.cur_row = row;
     block_refresh();
-    if (ev.action == MouseAction::release) marking = false;
+    if (ev.action == MouseAction::release) drag.marking = false;
     return false;  // clear_dir stays set, as for the cursor keys that stretch a block
   }
   clear_dir = false;
-  if (!drawing || ev.action == MouseAction::press) return false;
+  if (!drag.drawing || ev.action == MouseAction::press) return false;
   // The drag's step takes in its strokes at the release (or at the next
   // history call, should the release never come).
   const bool changed = stroke_to(col, row);
   if (ev.action == MouseAction::release) {
-    drawing = false;
+    drag.drawing = false;
     history_end();
   }
   return changed;
