@@ -19,6 +19,7 @@ touch "$tmp/screen.scr" "$tmp/notes.txt" "$tmp/--edge.scr"
 # three words "--glyphs" "=" "a" and the candidates stand for "a" alone.
 cases=(
   'framewry --ex => --export'
+  'framewry --k => --keys'
   'framewry --gl => --glyphs='
   'framewry --no- => --no-clipboard --no-mouse'
   'framewry --glyphs = => ascii auto unicode'

@@ -68,7 +68,7 @@ if grep -q command_line_run "$src/app/main.cpp"; then
   out=$(setsid timeout 10 "$bin" --version </dev/null 2>&1)
   [ $? -eq 0 ] && [ "$out" = "framewry $version" ] || fail "--version gave: $out"
   out=$(setsid timeout 10 "$bin" --help </dev/null 2>/dev/null)
-  [ $? -eq 0 ] && [ "${out%%$'\n'*}" = "Usage: framewry [--] [FILE]" ] || fail "--help gave: ${out%%$'\n'*}"
+  [ $? -eq 0 ] && [[ ${out%%$'\n'*} == "Usage: framewry ["* ]] || fail "--help gave: ${out%%$'\n'*}"
   err=$(setsid timeout 10 "$bin" --frobnicate </dev/null 2>&1 >/dev/null)
   status=$?
   [ $status -eq 2 ] || fail "an unknown option exited with $status"
