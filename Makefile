@@ -21,9 +21,21 @@ framewry: $(BUILD)/CMakeCache.txt
 run: framewry
 	./$(BUILD)/framewry $(if $(FILE),-- "$(FILE)")
 
+# Without GoogleTest the build holds tests-left-out.txt (tests/CMakeLists.txt):
+# configure again, in case it has been installed since, and stop with its
+# line while it is still missing.
+define tests_or_stop
+	@if [ -f $(1)/tests-left-out.txt ]; then $(CMAKE) -S . -B $(1) >/dev/null 2>&1; fi
+	@if [ -f $(1)/tests-left-out.txt ]; then cat $(1)/tests-left-out.txt; exit 1; fi
+endef
+
+# CTest's summary names the tests it skipped; the lines after it say why.
+SKIP_REASONS = awk -f $(CURDIR)/tests/skip_reasons.awk Testing/Temporary/LastTest.log
+
 test: $(BUILD)/CMakeCache.txt
+	$(call tests_or_stop,$(BUILD))
 	$(CMAKE) --build $(BUILD) -j $(JOBS)
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && { ctest --output-on-failure -j $(JOBS); status=$$?; $(SKIP_REASONS); exit $$status; }
 
 clean:
 	rm -rf $(BUILD)
@@ -98,8 +110,9 @@ fuzz:
 
 test-sanitize:
 	$(CMAKE) -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFRAMEWRY_SANITIZE=ON $(CMAKE_OPTIONS)
+	$(call tests_or_stop,$(SANITIZE_BUILD))
 	$(CMAKE) --build $(SANITIZE_BUILD) -j $(JOBS)
-	cd $(SANITIZE_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
+	cd $(SANITIZE_BUILD) && { $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS); status=$$?; $(SKIP_REASONS); exit $$status; }
 
 # `make bench` builds the benchmarks and runs both; they print figures and
 # never fail on one (see bench/README.md).

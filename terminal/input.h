@@ -12,15 +12,15 @@
 
 // What the input keeps between reads.
 struct InputState {
-  uint8_t bytes[256];         // read but not yet decoded into keys
-  int len;                    // how many of them
-  long long last_byte_us;     // when the last bytes came
-  KeyStream stream;           // remembers a sequence cut short between reads
-  SizeGuard size_guard;       // the keys that act while the size message shows
-  bool width_report_expected; // the width probe's answer may still come
-  bool in_paste;              // between a paste's start and its end
-  bool paste_first;           // the next pasted key is the paste's first
-  bool paste_after_cr;        // a CR LF pair in a paste is one line break
+  uint8_t bytes[256];          // read but not yet decoded into keys
+  int len;                     // how many of them
+  long long last_byte_us;      // when the last bytes came
+  KeyStream stream;            // remembers a sequence cut short between reads
+  SizeGuard size_guard;        // the keys that act while the size message shows
+  bool width_report_expected;  // the width probe's answer may still come
+  bool in_paste;               // between a paste's start and its end
+  bool paste_first;            // the next pasted key is the paste's first
+  bool paste_after_cr;         // a CR LF pair in a paste is one line break
 };
 
 // What the input needs to know of the picture: where the console's rows

@@ -33,9 +33,9 @@ namespace {
 // terminal_open.
 struct TerminalSession {
   bool is_open = false;
-  bool given_back = false;   // the terminal is another program's, or the shell's, just now
-  bool have_modes = false;   // the terminal's modes could be read
-  termios shell_modes = {};  // the terminal's modes as the program found them
+  bool given_back = false;     // the terminal is another program's, or the shell's, just now
+  bool have_modes = false;     // the terminal's modes could be read
+  termios shell_modes = {};    // the terminal's modes as the program found them
   termios program_modes = {};  // raw keys, no echo, no newline translation
   TerminalOptions options;
   Capabilities caps;

@@ -49,12 +49,16 @@ grep -q "^\.TH FRAMEWRY 1 .*\"framewry $version\"" "$src/framewry.1" ||
 if command -v groff >/dev/null 2>&1; then
   warnings=$(groff -man -ww -z "$src/framewry.1" 2>&1)
   [ -z "$warnings" ] || fail "groff warns: $warnings"
+else
+  not_checked "groff is not installed (apt-get install groff), so the page's roff is not checked"
 fi
 if command -v man >/dev/null 2>&1; then
   shown=$(MANWIDTH=80 man -l "$src/framewry.1" 2>/dev/null)
   for section in NAME SYNOPSIS OPTIONS KEYS "THE SCREEN FILE" "EXTERNAL EDITOR" "RECOVERY FILE" ENVIRONMENT; do
     printf '%s\n' "$shown" | grep -q "^$section\$" || fail "man shows no section $section"
   done
+else
+  not_checked "man is not installed (apt-get install man-db), so the page is not shown"
 fi
 
 # The installed program answers its command line with no terminal at all:
@@ -77,7 +81,7 @@ if grep -q command_line_run "$src/app/main.cpp"; then
   out=$(setsid timeout 10 "$bin" --export --ascii "$tmp/small.scr" </dev/null)
   [ $? -eq 0 ] && [ "$out" = "$(printf 'ab                  \n                    \n                    ')" ] || fail "--export gave: $out"
 else
-  echo "note: app/main.cpp does not call command_line_run yet; the installed program's own answers are not checked"
+  not_checked "app/main.cpp does not call command_line_run yet, so the installed program's own answers are not checked"
 fi
 
 finish
