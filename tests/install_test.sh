@@ -3,7 +3,8 @@
 # its manual page and its bash and zsh completion land under PREFIX inside
 # DESTDIR and nowhere else, the page is clean roff and names the project's
 # version, the installed program answers its command line without a
-# terminal, and uninstall takes every file away again.
+# terminal, and uninstall takes every file away again, and every directory
+# the install made, but none that was there before.
 # Usage: install_test.sh BUILD_DIR SOURCE_DIR
 set -u
 build=$1
@@ -20,6 +21,9 @@ for prefix in /usr/local /opt/framewry /usr; do
   zsh_dir=site-functions
   [ "$prefix" = /usr ] && zsh_dir=vendor-completions
   stage=$tmp/stage$(echo "$prefix" | tr / _)
+  # A directory that was there before the install, empty, stays after the
+  # uninstall; those the install made go.
+  mkdir -p "$stage$prefix/share/man"
   if ! make -s -C "$src" install BUILD="$build" DESTDIR="$stage" PREFIX="$prefix" >"$tmp/log" 2>&1; then
     cat "$tmp/log"
     fail "make install PREFIX=$prefix failed"
@@ -37,8 +41,11 @@ for prefix in /usr/local /opt/framewry /usr; do
   cmp -s "$bash_completion" "$src/completion/framewry.bash" || fail "$bash_completion differs from completion/framewry.bash"
   cmp -s "$zsh_completion" "$src/completion/_framewry" || fail "$zsh_completion differs from completion/_framewry"
 
-  make -s -C "$src" uninstall DESTDIR="$stage" PREFIX="$prefix" >"$tmp/log" 2>&1 || fail "make uninstall failed: $(cat "$tmp/log")"
+  make -s -C "$src" uninstall BUILD="$build" DESTDIR="$stage" PREFIX="$prefix" >"$tmp/log" 2>&1 || fail "make uninstall failed: $(cat "$tmp/log")"
   [ -z "$(listing "$stage")" ] || fail "left after uninstall: $(listing "$stage" | tr '\n' ' ')"
+  kept=$(d=${prefix#/}/share/man; while [ "$d" != . ]; do echo "$d"; d=$(dirname "$d"); done | LC_ALL=C sort)
+  dirs=$(cd "$stage" && find . -mindepth 1 -type d | sed 's|^\./||' | LC_ALL=C sort)
+  [ "$dirs" = "$kept" ] || fail "PREFIX=$prefix: directories after uninstall: $(echo $dirs), not $(echo $kept)"
 done
 
 # The manual page: it names the version set in CMakeLists.txt, has no roff
