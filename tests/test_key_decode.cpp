@@ -164,7 +164,7 @@ TEST(KeyDecode, OrdinaryKeysWithModifiersInModifyOtherKeysForm) {
 
 // A malformed mouse report is dropped whole: nothing of it is typed.
 TEST(KeyDecode, AMalformedMouseReportTypesNothing) {
-  for (const std::string report : {E + "[<0;-5;-5M", E + "[<-1;5;5M", E + "[<0;5;5;5M", E + "[<0;5M", E + "[<0;0;5m"}) {
+  for (const std::string& report : {E + "[<0;-5;-5M", E + "[<-1;5;5M", E + "[<0;5;5;5M", E + "[<0;5M", E + "[<0;0;5m"}) {
     const std::string bytes = report + "x";
     const auto* buf = reinterpret_cast<const uint8_t*>(bytes.data());
     KeyEvent ev;
@@ -178,7 +178,7 @@ TEST(KeyDecode, AMalformedMouseReportTypesNothing) {
 // A sequence cut short by the Escape delay is dropped; a key that comes
 // after the delay, in a later read, is that key, never the rest of it.
 TEST(KeyDecode, ASequenceCutByTheDelayNeverTakesTheNextKey) {
-  for (const std::string cut : {E + "[", E + "[1;", E + "[1;5", E + "O", E + "[<0;5", E + "[2", E + "[15"}) {
+  for (const std::string& cut : {E + "[", E + "[1;", E + "[1;5", E + "O", E + "[<0;5", E + "[2", E + "[15"}) {
     for (const std::string later : {"a", "5", ";", "~", "A"}) {
       KeyStream stream;
       KeyEvent ev;
