@@ -164,7 +164,8 @@ TEST(KeyDecode, OrdinaryKeysWithModifiersInModifyOtherKeysForm) {
 
 // A malformed mouse report is dropped whole: nothing of it is typed.
 TEST(KeyDecode, AMalformedMouseReportTypesNothing) {
-  for (const std::string& report : {E + "[<0;-5;-5M", E + "[<-1;5;5M", E + "[<0;5;5;5M", E + "[<0;5M", E + "[<0;0;5m"}) {
+  for (const std::string& report :
+       {E + "[<0;-5;-5M", E + "[<-1;5;5M", E + "[<0;5;5;5M", E + "[<0;5M", E + "[<0;0;5m"}) {
     const std::string bytes = report + "x";
     const auto* buf = reinterpret_cast<const uint8_t*>(bytes.data());
     KeyEvent ev;
