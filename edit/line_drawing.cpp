@@ -41,6 +41,18 @@ int16_t opposite(int16_t dir) {
   }
 }
 
+// Moves the cursor one cell towards dir; false, and no move, at the edge of
+// the screen that way: strokes stop there instead of wrapping like the arrows.
+bool move_towards(int16_t dir) {
+  const bool vertical = dir == DIR_UP || dir == DIR_DOWN;
+  const bool back = dir == DIR_UP || dir == DIR_LEFT;
+  int16_t& at = vertical ? screen.cur_row : screen.cur_col;
+  const int edge = back ? 0 : (vertical ? screen.height : screen.width) - 1;
+  if (at == edge) return false;
+  at = static_cast<int16_t>(back ? at - 1 : at + 1);
+  return true;
+}
+
 }  // namespace
 
 uint8_t start_piece(bool double_style, int16_t dir, int16_t last_dir, int16_t prev_mode) {
@@ -73,35 +85,7 @@ void draw_line_segment(int16_t dir, int16_t leaving) {
 void stroke(int16_t dir) {
   draw_line_segment(dir, 1);
   editor.last_dir = dir;
-  // Strokes stop at the edge of the screen instead of wrapping like the arrows.
-  bool moved = true;
-  switch (dir) {
-    case DIR_UP:
-      if (screen.cur_row > 0)
-        --screen.cur_row;
-      else
-        moved = false;
-      break;
-    case DIR_DOWN:
-      if (screen.cur_row < screen.height - 1)
-        ++screen.cur_row;
-      else
-        moved = false;
-      break;
-    case DIR_LEFT:
-      if (screen.cur_col > 0)
-        --screen.cur_col;
-      else
-        moved = false;
-      break;
-    default:
-      if (screen.cur_col < screen.width - 1)
-        ++screen.cur_col;
-      else
-        moved = false;
-      break;
-  }
-  if (!moved) return;
+  if (!move_towards(dir)) return;
   con_goto(screen.cur_col + 1, screen.cur_row + 1);
   draw_line_segment(opposite(dir), 0);
 }

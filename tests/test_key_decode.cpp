@@ -180,7 +180,7 @@ TEST(KeyDecode, AMalformedMouseReportTypesNothing) {
 // after the delay, in a later read, is that key, never the rest of it.
 TEST(KeyDecode, ASequenceCutByTheDelayNeverTakesTheNextKey) {
   for (const std::string& cut : {E + "[", E + "[1;", E + "[1;5", E + "O", E + "[<0;5", E + "[2", E + "[15"}) {
-    for (const std::string later : {"a", "5", ";", "~", "A"}) {
+    for (const char* later : {"a", "5", ";", "~", "A"}) {
       KeyStream stream;
       KeyEvent ev;
       const auto* head = reinterpret_cast<const uint8_t*>(cut.data());
@@ -190,7 +190,7 @@ TEST(KeyDecode, ASequenceCutByTheDelayNeverTakesTheNextKey) {
         ASSERT_GT(used, 0);
         pos += used;
       }
-      const int used = key_stream_decode(&stream, reinterpret_cast<const uint8_t*>(later.data()), 1, false, &ev);
+      const int used = key_stream_decode(&stream, reinterpret_cast<const uint8_t*>(later), 1, false, &ev);
       EXPECT_EQ(used, 1) << cut.substr(1) << " then " << later;
       EXPECT_EQ(ev.kind, KeyKind::key) << cut.substr(1) << " then " << later;
       EXPECT_EQ(ev.key, static_cast<uint16_t>(later[0])) << cut.substr(1) << " then " << later;
