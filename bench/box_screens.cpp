@@ -34,7 +34,7 @@ void box_comb_screen(BoxScreen& cells) {
       const bool edge_col = c == 0 || c == LAST_COL;
       Arms a = crossing(c, r, r == 0 || r == LAST_ROW || r == 1, edge_col);
       if (!edge_col && r >= 1 && r <= 20) a |= ARM_DOWN | (r > 1 ? ARM_UP : 0);  // the teeth
-      if (!edge_col && r == 20) a &= static_cast<Arms>(~ARM_DOWN);                // open at the bottom
+      if (!edge_col && r == 20) a &= static_cast<Arms>(~ARM_DOWN);               // open at the bottom
       cells[r][c] = glyph(a);
     }
 }

@@ -137,17 +137,21 @@ const char* typed(char ch) {
   return keys[i];
 }
 
-// F8, the name typed, Enter, and a key for the message that the screen was loaded.
-void add_load(Program& p, const char* name) {
+// F8, the name typed, Enter, and a key for the message that the screen was
+// loaded. The prompt offers the name given last, which Backspace takes away.
+void add_load(Program& p, const char* name, const char* last_name) {
   add(p, SETUP, K_F8);
+  for (const char* c = last_name; c && *c; ++c) add(p, SETUP, "\177");
   for (const char* c = name; *c; ++c) add(p, SETUP, typed(*c));
   add(p, SETUP, "\r");
   add(p, SETUP, " ");
 }
 
 void add_box_keys(Program& p) {
+  const char* last_name = nullptr;
   for (const BoxKey& b : BOX_KEYS) {
-    if (b.file) add_load(p, b.file);
+    if (b.file) add_load(p, b.file, last_name);
+    if (b.file) last_name = b.file;
     for (const char* key : b.before)
       if (key) add(p, SETUP, key);
     for (int i = 0; i < REPS; ++i) {

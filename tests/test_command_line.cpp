@@ -103,7 +103,8 @@ constexpr const char* HELP_WORDS[] = {
     "unicode", "ascii", "auto", "--no-mouse", "--no-clipboard", "--keys", "F10 quits", "man framewry"};
 constexpr const char* KEYS_WORDS[] = {
     "Alt-H", "Alt-Z", "Alt-Backspace", "Alt-Y", "Alt-B", "Alt-C", "Alt-X", "Del", "Alt-F", "Alt-L", "Alt-U",
-    "Alt-M", "Alt-P", "Alt-T", "Alt-G", "left drag", "right drag", "paste", "only F10 acts", "man framewry"};
+    "Alt-M", "Alt-P", "Alt-T", "Alt-G", "left drag", "right drag", "paste", "only F10 acts", "man framewry",
+    "Alt-W", "Alt-E", "Alt-D", "Alt-K", "double click"};
 // clang-format on
 
 // The lines of `text` that pass `columns`, and how many lines it has.
