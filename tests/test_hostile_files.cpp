@@ -4,12 +4,15 @@
 // a line of a million characters and a binary file. Each must end with the
 // program's own message on the console and nothing of the user's work lost.
 #include <pwd.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +26,7 @@
 #include "console/key_queue.h"
 #include "edit/command_keys.h"
 #include "screen/screen_file.h"
+#include "system/atomic_file.h"
 #include "test_support.h"
 
 namespace {
@@ -252,6 +256,62 @@ TEST_F(HostileFileTest, ADeviceThatTakesNoDataGivesTheWritingError) {
   EXPECT_FALSE(shown("Screen saved."));
   EXPECT_TRUE(same_screen(screen, before));
   EXPECT_EQ(editor.modified, 1);  // the work still counts as unsaved
+}
+
+// The names in a directory, sorted.
+std::vector<std::string> names_in(const std::string& d) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(d)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// F7 over an existing design when the disk is full: the writing error, the
+// name asked again, and the old file whole, not a torn start of the new one.
+// A tmpfs of 8 KiB holds the old design and a page of filler.
+TEST_F(HostileFileTest, AFullDiskLeavesTheOldFileWhole) {
+  const std::string small = path("small");
+  ASSERT_EQ(mkdir(small.c_str(), 0777), 0);
+  if (mount("tmpfs", small.c_str(), "tmpfs", 0, "size=8k") != 0)
+    GTEST_SKIP() << "no tmpfs can be mounted here (" << std::strerror(errno) << ")";
+  struct Unmount {
+    std::string at;
+    ~Unmount() { umount2(at.c_str(), MNT_DETACH); }
+  } unmount{small};
+  const std::string design = small + "/design.scr", old = "the old design\r\n";
+  write_file(design, old);
+  std::FILE* filler = std::fopen((small + "/filler").c_str(), "wb");
+  ASSERT_NE(filler, nullptr);
+  std::setvbuf(filler, nullptr, _IONBF, 0);
+  const std::string page(4096, 'f');
+  while (std::fwrite(page.data(), 1, page.size(), filler) == page.size()) {}
+  std::fclose(filler);
+
+  run_command(keys({KC_F7}) + typed(design, {KC_ENTER, 'Y', KC_ESCAPE}));
+  EXPECT_TRUE(shown("This file exists. Overwrite (Y/N) ? Y"));
+  EXPECT_TRUE(shown_then_asked_again("File writing error ! Try again."));
+  EXPECT_EQ(file_bytes(design), old);
+  EXPECT_EQ(names_in(small), (std::vector<std::string>{"design.scr", "filler"}));
+  EXPECT_EQ(editor.modified, 1);
+}
+
+// The same with a write that fails in the middle, and with a failing flush
+// to the disk: each gives the writing error and leaves the old file whole.
+TEST_F(HostileFileTest, AFailingWriteLeavesTheOldFileWhole) {
+  const std::string design = path("design.scr"), old = "the old design\r\n";
+  AtomicFaults midway, flush;
+  midway.write_fails_after = 100;
+  flush.fsync_fails = true;
+  for (const AtomicFaults& faults : {midway, flush}) {
+    write_file(design, old);
+    atomic_file_inject(faults);
+    editor.file_name[0] = 0;
+    run_command(keys({KC_F7}) + typed(design, {KC_ENTER, 'Y', KC_ESCAPE}));
+    atomic_file_inject({});
+    EXPECT_TRUE(shown_then_asked_again("File writing error ! Try again."));
+    EXPECT_EQ(file_bytes(design), old);
+    EXPECT_EQ(names_in(dir), std::vector<std::string>{"design.scr"});
+  }
 }
 
 TEST_F(HostileFileTest, AFileWhoseReadsFailGivesTheReadingErrorAndABlankScreen) {

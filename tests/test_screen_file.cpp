@@ -276,7 +276,8 @@ struct Utf8Case {
 // characters; any other file is read byte for byte. The rows are written in
 // code page 437 bytes: ╔ C9, ═ CD, ╗ BB, ║ BA, ╚ C8, ╝ BC, é 82, ♪ 0D.
 TEST_F(ScreenFileTest, AUtf8FileIsReadAsItsCodePage437Characters) {
-  std::string double_lines, straddling = "\xC3\xA9" + std::string(4093, 'x') + "\xC3\xA9";
+  // ═ at the start and again across the first 4096 bytes' end.
+  std::string double_lines, straddling = "\xE2\x95\x90" + std::string(4091, 'x') + "\xE2\x95\x90";
   for (int i = 0; i < 100; ++i) double_lines += "\xE2\x95\x90";  // 100 times ═
   const std::string x77(77, 'x');
   const Utf8Case cases[] = {
@@ -297,9 +298,47 @@ TEST_F(ScreenFileTest, AUtf8FileIsReadAsItsCodePage437Characters) {
        ENCODING_UTF8},
       {"a character that continues past the first 4096 bytes",
        straddling,
-       {"\x82" + x77, x77 + "x", x77 + "x", std::string(), std::string()},
+       {"\xCD" + x77, x77 + "x", x77 + "x", std::string(), std::string()},
        ENCODING_UTF8},
       {"ASCII only", "abc\r\n", {padded("abc", 20), blanks(20), blanks(20)}, ENCODING_CP437},
+      // ├│ in code page 437 spells ó in UTF-8: letters alone never make a
+      // file UTF-8, only a glyph at U+2000 or above or a byte order mark.
+      {"a code page 437 design that spells a letter",
+       "\xC3\xB3\r\n",
+       {padded("\xC3\xB3", 20), blanks(20), blanks(20)},
+       ENCODING_CP437},
+      {"letters without a glyph at U+2000 or above",
+       "caf\xC3\xA9 \xCE\xB1\r\n",
+       {padded("caf\xC3\xA9 \xCE\xB1", 20), blanks(20), blanks(20)},
+       ENCODING_CP437},
+      {"a byte order mark and letters",
+       "\xEF\xBB\xBF"
+       "caf\xC3\xA9\r\n",
+       {padded("caf\x82", 20), blanks(20), blanks(20)},
+       ENCODING_UTF8_BOM},
+      {"a byte order mark and a frame",
+       "\xEF\xBB\xBF\xE2\x95\x94\xE2\x95\x97\r\n",
+       {padded("\xC9\xBB", 20), blanks(20), blanks(20)},
+       ENCODING_UTF8_BOM},
+      {"a byte order mark and ASCII",
+       "\xEF\xBB\xBF"
+       "abc\r\n",
+       {padded("abc", 20), blanks(20), blanks(20)},
+       ENCODING_UTF8_BOM},
+      // Only the start of a file decides (64 KiB, far more than 22 rows):
+      // what lies beyond is never read, however large the file.
+      {"a byte that is no UTF-8 past the look-ahead",
+       "\xE2\x95\x90" + std::string(70000, 'x') + "\xFF",
+       {"\xCD" + x77, x77 + "x", x77 + "x", std::string(), std::string()},
+       ENCODING_UTF8},
+      {"a glyph at U+2000 first met past the look-ahead",
+       "\xC3\xA9" + std::string(70000, 'x') + "\xE2\x95\x90",
+       {"\xC3\xA9" + std::string(76, 'x'), x77 + "x", x77 + "x", std::string(), std::string()},
+       ENCODING_CP437},
+      {"a byte order mark before a byte that is no UTF-8",
+       "\xEF\xBB\xBF\x82\r\n",
+       {padded("\xEF\xBB\xBF\x82", 20), blanks(20), blanks(20)},
+       ENCODING_CP437},
       {"a byte that is no UTF-8",
        "\xC3\xA9\x82\r\n",
        {padded("\xC3\xA9\x82", 20), blanks(20), blanks(20)},
@@ -355,6 +394,59 @@ TEST_F(ScreenFileTest, WrittenAsUtf8EachByteIsItsGlyphAndLoadsBack) {
   int16_t came_as = -1;
   ASSERT_EQ(load_screen_file(p.c_str(), &came_as), FILE_OK);
   EXPECT_EQ(came_as, ENCODING_UTF8);
+  expect_screen(rows);
+}
+
+// A byte order mark comes back as it came; a UTF-8 design whose glyphs all
+// lie below U+2000 (letters and signs) gets one, since without it the file
+// would read back as code page 437.
+TEST_F(ScreenFileTest, AByteOrderMarkIsKeptAndGivenWhereNeeded) {
+  struct Case {
+    const char* what;
+    int16_t encoding;
+    Rows rows;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"with its mark",
+       ENCODING_UTF8_BOM,
+       {padded("\xC9\xBB", 20), blanks(20), blanks(20)},
+       "\xEF\xBB\xBF\xE2\x95\x94\xE2\x95\x97" + blanks(18) + "\r\n" + blanks(20) + "\r\n" + blanks(20) + "\r\n"},
+      {"letters only",
+       ENCODING_UTF8,
+       {padded("caf\x82", 20), blanks(20), blanks(20)},
+       "\xEF\xBB\xBF"
+       "caf\xC3\xA9" +
+           blanks(16) + "\r\n" + blanks(20) + "\r\n" + blanks(20) + "\r\n"},
+      {"ASCII only needs no mark",
+       ENCODING_UTF8,
+       {padded("abc", 20), blanks(20), blanks(20)},
+       padded("abc", 20) + "\r\n" + blanks(20) + "\r\n" + blanks(20) + "\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    set_screen(c.rows);
+    const std::string p = path("bom.txt");
+    ASSERT_EQ(write_screen_file(p.c_str(), c.encoding), FILE_OK);
+    EXPECT_EQ(file_bytes(p), c.bytes);
+    set_busy_screen();
+    int16_t came_as = -1;
+    ASSERT_EQ(load_screen_file(p.c_str(), &came_as), FILE_OK);
+    expect_screen(c.rows);
+  }
+}
+
+// A terabyte sparse file loads at once: only its start is read, for the rows
+// and for the encoding. Reading all of it took minutes, with no signal
+// answered meanwhile.
+TEST_F(ScreenFileTest, AHugeSparseFileLoadsFromItsStart) {
+  const std::string p = make_file("huge.scr", "\xE2\x95\x94\xE2\x95\x97\r\n");
+  if (truncate(p.c_str(), off_t{1} << 40) != 0) GTEST_SKIP() << "no sparse file of 1 TiB here";
+  int16_t came_as = -1;
+  ASSERT_EQ(load_screen_file(p.c_str(), &came_as), FILE_OK);
+  EXPECT_EQ(came_as, ENCODING_UTF8);
+  Rows rows(22, blanks(20));  // 21 pieces of 80 NULs: empty rows
+  rows[0] = padded("\xC9\xBB", 20);
   expect_screen(rows);
 }
 
