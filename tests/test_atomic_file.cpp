@@ -1,8 +1,6 @@
 // Files written whole or not at all: the old file survives every failure,
 // keeps its permissions and its links, and a name that must be free or
 // hold one particular file is never written over otherwise.
-#include "system/atomic_file.h"
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "system/atomic_file.h"
 #include "test_support.h"
 
 namespace {
