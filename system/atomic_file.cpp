@@ -189,10 +189,10 @@ int atomic_write_file(const char* name, const void* data, size_t len, const Atom
   struct stat old;
   const bool exists = lstat(target, &old) == 0;
   if (exists) {
-    if (S_ISDIR(old.st_mode) || S_ISFIFO(old.st_mode) || S_ISSOCK(old.st_mode)) return ATOMIC_OPEN_ERROR;
     if (options.replace == Replace::none) return ATOMIC_EXISTS;
     if (options.replace == Replace::only_id && !(S_ISREG(old.st_mode) && id_of(old) == options.id))
       return ATOMIC_EXISTS;
+    if (S_ISDIR(old.st_mode) || S_ISFIFO(old.st_mode) || S_ISSOCK(old.st_mode)) return ATOMIC_OPEN_ERROR;
     if (S_ISLNK(old.st_mode)) {
       // A link met with follow_links off is replaced as a name, never written through.
     } else if (!S_ISREG(old.st_mode)) {

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autosave.h"
 #include "app/recovery.h"
 #include "console/key_queue.h"
 #include "edit/command_keys.h"
@@ -435,6 +436,8 @@ class RecoveryTest : public HostileFileTest {
  protected:
   void SetUp() override {
     HostileFileTest::SetUp();
+    recovery_forget();
+    autosave_reset();
     old_cwd = std::filesystem::current_path();
     for (const char* var : {"HOME", "TMPDIR"}) {
       const char* v = std::getenv(var);
@@ -483,6 +486,7 @@ TEST_F(RecoveryTest, AnUnwritableDirectoryIsPassedOverAndTheFileNamed) {
     };
     set("HOME", c.home);
     set("TMPDIR", c.tmpdir);
+    recovery_forget();  // each case a run of its own, its file left behind
     char name[4200];
     ASSERT_EQ(recovery_write(name, sizeof name), 0);
     EXPECT_EQ(std::string(name), c.written);
