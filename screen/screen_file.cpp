@@ -33,14 +33,19 @@ constexpr char32_t HIGH = 0x2000;  // the glyphs from here on tell UTF-8 from co
 enum class Piece { read, end, error };
 
 // The file's characters as code page 437 bytes: straight from the stream, or
-// decoded from UTF-8 through a lookahead of one character's bytes.
+// decoded from UTF-8 through a lookahead of one character's bytes; or the
+// bytes of a buffer, when `file` is null.
 struct Source {
   std::FILE* file;
   bool utf8;
   Utf8Lookahead ahead{file};
+  const uint8_t* bytes = nullptr;
+  size_t len = 0;
+  size_t at = 0;
 
   // The next byte, or EOF at the end of the file or after a failed read.
   int get() {
+    if (file == nullptr) return at < len ? bytes[at++] : EOF;
     if (!utf8) return std::getc(file);
     const Utf8Char c = ahead.peek();
     if (ahead.count == 0) return EOF;
@@ -80,7 +85,7 @@ Piece read_piece(Source* source, uint8_t* row) {
   while (n < PIECE_CHARS) {
     const int c = source->get();
     if (c == EOF) {
-      if (std::ferror(file)) return Piece::error;
+      if (file != nullptr && std::ferror(file)) return Piece::error;
       if (n == 0) return Piece::end;  // the row slot keeps what it held
       break;
     }
@@ -212,8 +217,10 @@ int load_screen_file(const char* name, int16_t* came_as, ReadAs read_as, bool st
   return result;
 }
 
-int load_screen_stream(std::FILE* file) {
-  Source source{file, false};
+int load_screen_bytes(const uint8_t* bytes, size_t len) {
+  Source source{nullptr, false};
+  source.bytes = bytes;
+  source.len = len;
   return load_from(&source);
 }
 

@@ -3,7 +3,6 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 
 constexpr int FILE_OK = 0;
 constexpr int FILE_OPEN_ERROR = 1;  // did not open (missing, no access, a directory, a FIFO, a socket)
@@ -39,10 +38,9 @@ enum class ReadAs {
 int load_screen_file(const char* name, int16_t* came_as = nullptr, ReadAs read_as = ReadAs::detect,
                      bool streams = false);
 
-// The screen read from a stream the caller opened, byte for byte (no
-// encoding is told), by the same rules; the stream is left open. Results as
-// load_screen_file's.
-int load_screen_stream(std::FILE* file);
+// The screen read from `len` bytes in memory, byte for byte (no encoding is
+// told), by the same rules: 0, as nothing can fail.
+int load_screen_bytes(const uint8_t* bytes, size_t len);
 
 // The visible rows as a screen file in `encoding`, into `out`, which holds
 // SCREEN_FILE_BYTES_MAX bytes; returns the length. A design written as

@@ -220,6 +220,7 @@ int atomic_write_file(const char* name, const void* data, size_t len, const Atom
     pending_set = 1;
   }
   sigprocmask(SIG_SETMASK, &before, nullptr);
+  if (fd >= 0 && faults.signal_after_temp != 0) raise(faults.signal_after_temp);
   if (fd < 0) {
     // A directory that takes no new file: an existing file the user may
     // write is written in place, as before there were atomic saves.

@@ -69,10 +69,12 @@ void atomic_file_remove_pending();
 
 // Faults for the tests: the temporary file's writes fail with ENOSPC once
 // `write_fails_after` bytes are written (-1: never), its flush to the disk
-// fails, or the rename fails. Set to {} to write normally again.
+// fails, the rename fails, or the signal `signal_after_temp` comes as soon
+// as the temporary file exists. Set to {} to write normally again.
 struct AtomicFaults {
   long write_fails_after = -1;
   bool fsync_fails = false;
   bool rename_fails = false;
+  int signal_after_temp = 0;
 };
 void atomic_file_inject(const AtomicFaults& faults);
