@@ -187,7 +187,7 @@ bool parse(int argc, char** argv, Request* req, std::FILE* err) {
           option_value("--name", argc, argv, &i, &req->name, &missing) ||
           option_value("--prefix", argc, argv, &i, &req->prefix, &missing)) {
         if (missing) {
-          std::fprintf(err, "framewry: %s takes a value (framewry --help shows how)\n", a);
+          std::fprintf(err, "framewry: %s takes a value (framewry --help shows how)\n", ShownName(a).text);
           return false;
         }
       } else if (std::strcmp(a, "--") == 0) {
@@ -226,7 +226,7 @@ bool parse(int argc, char** argv, Request* req, std::FILE* err) {
       } else if (std::strcmp(a, "--no-clipboard") == 0) {
         req->no_clipboard = true;
       } else {
-        std::fprintf(err, "framewry: unknown option %s (framewry --help lists the options)\n", a);
+        std::fprintf(err, "framewry: unknown option %s (framewry --help lists the options)\n", ShownName(a).text);
         return false;
       }
       continue;
@@ -464,6 +464,15 @@ int run_import(const Request& req, std::FILE* in, std::FILE* err) {
   return EXIT_DONE;
 }
 
+// Flushes what a command printed: EXIT_DONE, or EXIT_FAILED with one line
+// when a write failed (a full disk, a closed pipe), on the way or at the
+// flush; a stream that lost text on the way may still flush without error.
+int finish_output(std::FILE* out, std::FILE* err) {
+  if (std::fflush(out) == 0 && !std::ferror(out)) return EXIT_DONE;
+  std::fprintf(err, "framewry: error writing standard output\n");
+  return EXIT_FAILED;
+}
+
 // What the last command line asked of the editor; the defaults after one
 // that does not start it.
 struct EditorAsked {
@@ -482,11 +491,11 @@ int command_line_run_io(int argc, char** argv, const char** file, std::FILE* in,
   if (!parse(argc, argv, &req, err)) return EXIT_USAGE;
   if (req.help) {
     std::fputs(USAGE, out);
-    return std::fflush(out) == 0 ? EXIT_DONE : EXIT_FAILED;
+    return finish_output(out, err);
   }
   if (req.version) {
     std::fputs("framewry " FRAMEWRY_VERSION "\n", out);
-    return std::fflush(out) == 0 ? EXIT_DONE : EXIT_FAILED;
+    return finish_output(out, err);
   }
   if (!check(req, err)) return EXIT_USAGE;
   switch (req.command) {

@@ -340,12 +340,27 @@ TEST_F(CommandLineTest, ExportAndSvgReportFilesThatDoNotLoad) {
   }
 }
 
+// A name holding escape sequences is shown with them escaped: it cannot
+// retitle the terminal or turn the text red.
+TEST_F(CommandLineTest, NamesInMessagesShowTheirControlCharactersEscaped) {
+  const std::string evil = path("evil\x1b]2;PWNED\a\x1b[31mred.scr");
+  const std::string shown = path("evil\\e]2;PWNED\\a\\e[31mred.scr");
+  EXPECT_EQ(run({"--export", evil}).err, "framewry: cannot open " + shown + "\n");
+  EXPECT_EQ(run({"--svg", evil}).err, "framewry: cannot open " + shown + "\n");
+  EXPECT_EQ(run({"--import", evil, path("x.scr")}).err, "framewry: cannot open " + shown + "\n");
+  write_file(evil, "x\r\n");
+  EXPECT_EQ(run({"--import", FIXTURES + "pasted.txt", evil}).err,
+            "framewry: " + shown + " exists (--force replaces it)\n");
+}
+
 TEST_F(CommandLineTest, ExportReportsAFailedWrite) {
   std::FILE* full = std::fopen("/dev/full", "w");
   if (full == nullptr) GTEST_SKIP() << "no /dev/full";
-  for (const char* cmd : {"--export", "--svg", "--format=c"}) {
+  for (const char* cmd : {"--export", "--svg", "--format=c", "--help", "--version"}) {
+    SCOPED_TRACE(cmd);
     std::vector<std::string> args = {cmd, FIXTURES + "frame.scr"};
     if (args[0] == "--format=c") args.insert(args.begin(), "--export");
+    if (args[0] == "--help" || args[0] == "--version") args.pop_back();
     const Result r = run(args, "", full);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "framewry: error writing standard output\n");
