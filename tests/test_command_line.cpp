@@ -586,6 +586,10 @@ TEST_F(CommandLineTest, NameThatIsNoIdentifierIsRefused) {
       {"go", "func", "Go"},
       {"go", "_", "Go"},
       {"javascript", "let", "JavaScript"},
+      {"javascript", "undefined", "JavaScript"},
+      {"javascript", "NaN", "JavaScript"},
+      {"javascript", "Infinity", "JavaScript"},
+      {"javascript", "window", "JavaScript"},
       {"javascript", "b\xC3\xA4r", "JavaScript"},
   };
   for (const Case& c : cases) {
@@ -603,6 +607,21 @@ TEST_F(CommandLineTest, NameThatIsNoIdentifierIsRefused) {
     EXPECT_EQ(r.status, 0) << name << ": " << r.err;
     EXPECT_NE(r.out.find(name), std::string::npos) << name;
   }
+}
+
+// A JavaScript row that would open a comment or a script inside an HTML
+// page's script ("<!--", "<script" in any case) is broken up by a backslash
+// the string reads as nothing; "</" was already "<\/".
+TEST_F(CommandLineTest, JavaScriptRowsCannotBreakAnHtmlPage) {
+  write_file(path("page.scr"), "<!--<script>x</script>\r\n<SCRIPT <ScRiPt <! <!- <s\r\n");
+  const Result r = run({"--export", "--format", "javascript", "--trim", path("page.scr")});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "const page = [\n"
+            "  \"<\\!--<\\script>x<\\/script>\",\n"
+            "  \"<\\SCRIPT <\\ScRiPt <! <!- <s\",\n"
+            "  \"\",\n"
+            "];\n");
 }
 
 // Values are taken as they are, even when they start with "-"; a Rust
