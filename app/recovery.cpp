@@ -193,10 +193,10 @@ void recovery_notice(const char* file) {
   const char* dashes = name[0] == '-' ? "-- " : "";
   if (file != nullptr) {
     const ShownName design(file);
-    std::fprintf(stderr, "framewry: %s holds changes to %s newer than the file; framewry %s%s opens it\n", shown.text,
+    std::fprintf(stderr, "framewry: %s holds changes newer than %s; to open it: framewry %s%s\n", shown.text,
                  design.text, dashes, shown.text);
   } else {
-    std::fprintf(stderr, "framewry: %s holds unsaved changes of an earlier run; framewry %s%s opens it\n", shown.text,
-                 dashes, shown.text);
+    std::fprintf(stderr, "framewry: %s holds unsaved changes of an earlier run; to open it: framewry %s%s\n",
+                 shown.text, dashes, shown.text);
   }
 }
