@@ -18,15 +18,16 @@
 namespace {
 constexpr int MAX_SUFFIX = 999;
 constexpr const char* RECOVERY_NAME = "framewry.save";
-// A directory from the environment, the recovery name and a suffix.
-constexpr size_t RECOVERY_PATH = 4096 + 32;
+// A directory from the environment, the recovery name and a suffix; or the
+// last file's path with ".save" and a suffix.
+constexpr size_t RECOVERY_PATH = FILE_PATH_BUFFER + 32;
 
 // This run's recovery file: its name, the file itself, and the design's file
 // it was made for (last_path at the time).
 struct RunFile {
   char name[RECOVERY_PATH] = {};
   FileId id;
-  char made_for[NAME_PATH_BUFFER] = {};
+  char made_for[FILE_PATH_BUFFER] = {};
 };
 RunFile run_file;
 

@@ -15,7 +15,7 @@
 #include <cstring>
 
 namespace {
-constexpr size_t PATH_LEN = 4096;
+constexpr size_t PATH_LEN = 4096 + 512;  // a path as long as the system takes, and a suffix
 constexpr const char* TEMP_NAME = ".framewry-XXXXXX";
 
 AtomicFaults faults;

@@ -130,6 +130,10 @@ TEST(KeyDecode, CursorAndEditingKeysUnderEveryTerminalFamily) {
       {"Ctrl-Down rxvt", E + "Ob", false, {KC_CTRL_DOWN}},
       {"Alt-Up rxvt", E + E + "[A", false, {KC_ALT_UP}},
       {"Alt-Right rxvt", E + E + "[C", false, {KC_ALT_RIGHT}},
+      // mlterm with meta sending Escape: ESC and the key it already sends with Alt.
+      {"Alt-Right mlterm", E + E + "[1;3C", false, {KC_ALT_RIGHT}},
+      {"Alt-Up mlterm", E + E + "[1;3A", false, {KC_ALT_UP}},
+      {"Ctrl-Left with Alt", E + E + "[1;5D", false, {KC_ALT_LEFT}},
       {"Shift-Ins rxvt", E + "[2$", false, {KC_INS}},
       {"Ctrl-PgUp rxvt", E + "[5^", false, {0x8400}},
       // st outside keypad mode; keypad Enter in keypad mode (alacritty, xterm).
