@@ -15,15 +15,6 @@
 
 namespace {
 
-std::string bytes_of(const std::string& p) {
-  std::FILE* f = std::fopen(p.c_str(), "rb");
-  if (f == nullptr) return "<missing>";
-  std::string s;
-  for (int c; (c = std::getc(f)) != EOF;) s += static_cast<char>(c);
-  std::fclose(f);
-  return s;
-}
-
 void put(const std::string& p, const std::string& bytes) {
   std::FILE* f = std::fopen(p.c_str(), "wb");
   ASSERT_NE(f, nullptr);
@@ -73,12 +64,12 @@ TEST_F(AtomicFileTest, AFailureAtAnyStepLeavesTheOldFileWhole) {
     put(target, old);
     atomic_file_inject(c.faults);
     EXPECT_EQ(write(target, std::string(10000, 'n')), ATOMIC_WRITE_ERROR);
-    EXPECT_EQ(bytes_of(target), old);
+    EXPECT_EQ(file_contents(target), old);
     EXPECT_EQ(entries(), std::vector<std::string>{"design.scr"});
   }
   atomic_file_inject({});
   EXPECT_EQ(write(target, "new\r\n"), ATOMIC_OK);
-  EXPECT_EQ(bytes_of(target), "new\r\n");
+  EXPECT_EQ(file_contents(target), "new\r\n");
   EXPECT_EQ(entries(), std::vector<std::string>{"design.scr"});
 }
 
@@ -97,8 +88,8 @@ TEST_F(AtomicFileTest, PermissionsAndLinksAreKept) {
   EXPECT_TRUE(S_ISLNK(info.st_mode));
   ASSERT_EQ(stat(target.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0640u);
-  EXPECT_EQ(bytes_of(target), "through the link");
-  EXPECT_EQ(bytes_of(path("nowhere.scr")), "made");
+  EXPECT_EQ(file_contents(target), "through the link");
+  EXPECT_EQ(file_contents(path("nowhere.scr")), "made");
   EXPECT_EQ(entries(), (std::vector<std::string>{"dangling.scr", "design.scr", "link.scr", "nowhere.scr"}));
 }
 
@@ -111,14 +102,14 @@ TEST_F(AtomicFileTest, ANameThatMustBeFreeOrOursIsNeverWrittenOver) {
   FileId ours;
   ASSERT_EQ(write(path("ours.save"), "first", free_name, &ours), ATOMIC_OK);
   EXPECT_EQ(write(path("ours.save"), "again", free_name), ATOMIC_EXISTS);
-  EXPECT_EQ(bytes_of(path("ours.save")), "first");
+  EXPECT_EQ(file_contents(path("ours.save")), "first");
 
   AtomicOptions only_ours = free_name;
   only_ours.replace = Replace::only_id;
   only_ours.id = ours;
   FileId now;
   ASSERT_EQ(write(path("ours.save"), "second", only_ours, &now), ATOMIC_OK);
-  EXPECT_EQ(bytes_of(path("ours.save")), "second");
+  EXPECT_EQ(file_contents(path("ours.save")), "second");
   EXPECT_NE(now, ours);  // a new file took the name: it is the one to know from now on
   EXPECT_EQ(write(path("ours.save"), "stale", only_ours), ATOMIC_EXISTS);
 
@@ -127,11 +118,11 @@ TEST_F(AtomicFileTest, ANameThatMustBeFreeOrOursIsNeverWrittenOver) {
   only_ours.id = now;
   ASSERT_EQ(std::rename(path("theirs.save").c_str(), path("ours.save").c_str()), 0);
   EXPECT_EQ(write(path("ours.save"), "mine", only_ours), ATOMIC_EXISTS);
-  EXPECT_EQ(bytes_of(path("ours.save")), "theirs");
+  EXPECT_EQ(file_contents(path("ours.save")), "theirs");
   put(path("elsewhere"), "elsewhere");
   ASSERT_EQ(symlink("elsewhere", path("link.save").c_str()), 0);
   EXPECT_EQ(write(path("link.save"), "mine", free_name), ATOMIC_EXISTS);
-  EXPECT_EQ(bytes_of(path("elsewhere")), "elsewhere");
+  EXPECT_EQ(file_contents(path("elsewhere")), "elsewhere");
 }
 
 TEST_F(AtomicFileTest, NamesThatTakeNoFile) {

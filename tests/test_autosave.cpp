@@ -19,15 +19,6 @@
 
 namespace {
 
-std::string bytes_of(const std::string& p) {
-  std::FILE* f = std::fopen(p.c_str(), "rb");
-  if (f == nullptr) return "<missing>";
-  std::string s;
-  for (int c; (c = std::getc(f)) != EOF;) s += static_cast<char>(c);
-  std::fclose(f);
-  return s;
-}
-
 // The blank 40 x 10 screen with `first` at the start of row 0, as a file.
 std::string design_file(const std::string& first) {
   std::string s = first + std::string(40 - first.size(), ' ') + "\r\n";
@@ -69,7 +60,7 @@ TEST_F(AutosaveTest, WrittenAfterTwoQuietSeconds) {
     EXPECT_FALSE(exists(save)) << "at " << t << " ms, with the key at 1000 ms";
   }
   autosave_check(3000, keys);
-  EXPECT_EQ(bytes_of(save), design_file("a"));
+  EXPECT_EQ(file_contents(save), design_file("a"));
 
   // Written once: the same design is not written again.
   struct stat before, after;
@@ -85,9 +76,9 @@ TEST_F(AutosaveTest, WrittenAfterTwoQuietSeconds) {
   type("ab");
   autosave_check(10100, keys);
   autosave_check(12000, keys);
-  EXPECT_EQ(bytes_of(save), design_file("a"));
+  EXPECT_EQ(file_contents(save), design_file("a"));
   autosave_check(12100, keys);
-  EXPECT_EQ(bytes_of(save), design_file("ab"));
+  EXPECT_EQ(file_contents(save), design_file("ab"));
 }
 
 TEST_F(AutosaveTest, WrittenEveryThirtySecondsWhileKeysKeepComing) {
@@ -102,7 +93,7 @@ TEST_F(AutosaveTest, WrittenEveryThirtySecondsWhileKeysKeepComing) {
   }
   type(text);
   autosave_check(t, keys);  // 30 s after the first unsaved change
-  EXPECT_EQ(bytes_of(save), design_file(text));
+  EXPECT_EQ(file_contents(save), design_file(text));
 }
 
 // Saved, loaded or undone to the save point: nothing is unsaved, the file goes.
@@ -131,20 +122,20 @@ TEST_F(AutosaveTest, AnotherProgramsFileIsNeverWrittenOverOrRemoved) {
   type("a");
   autosave_check(0, keys);
   autosave_check(2000, keys);
-  EXPECT_EQ(bytes_of(save), theirs);
-  EXPECT_EQ(bytes_of(save + ".1"), design_file("a"));
+  EXPECT_EQ(file_contents(save), theirs);
+  EXPECT_EQ(file_contents(save + ".1"), design_file("a"));
 
   // Our file replaced by another's behind our back: left alone as well.
   ASSERT_EQ(std::rename(save.c_str(), (save + ".1").c_str()), 0);
   type("ab");
   autosave_check(2100, keys);
   autosave_check(4100, keys);
-  EXPECT_EQ(bytes_of(save + ".1"), theirs);
-  EXPECT_EQ(bytes_of(save), design_file("ab"));  // the first free name again
+  EXPECT_EQ(file_contents(save + ".1"), theirs);
+  EXPECT_EQ(file_contents(save), design_file("ab"));  // the first free name again
   editor.modified = 0;
   autosave_check(4600, keys);
   EXPECT_FALSE(exists(save));
-  EXPECT_EQ(bytes_of(save + ".1"), theirs);
+  EXPECT_EQ(file_contents(save + ".1"), theirs);
 }
 
 // Two programs on the same design, one after the other: the second takes a
@@ -153,16 +144,16 @@ TEST_F(AutosaveTest, ASecondProgramKeepsToItsOwnFile) {
   type("first");
   autosave_check(0, keys);
   autosave_check(2000, keys);
-  ASSERT_EQ(bytes_of(save), design_file("first"));
+  ASSERT_EQ(file_contents(save), design_file("first"));
   recovery_forget();  // the second program starts
   autosave_reset();
   type("second");
   autosave_check(3000, keys);
   autosave_check(5000, keys);
-  EXPECT_EQ(bytes_of(save + ".1"), design_file("second"));
+  EXPECT_EQ(file_contents(save + ".1"), design_file("second"));
   recovery_remove();  // the second program quits
   EXPECT_FALSE(exists(save + ".1"));
-  EXPECT_EQ(bytes_of(save), design_file("first"));
+  EXPECT_EQ(file_contents(save), design_file("first"));
 }
 
 }  // namespace

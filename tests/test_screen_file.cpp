@@ -35,16 +35,6 @@ class ScreenFileTest : public TempDirTest {
   }
 };
 
-// Every byte of a file, or "<missing>".
-std::string file_bytes(const std::string& p) {
-  std::FILE* f = std::fopen(p.c_str(), "rb");
-  if (f == nullptr) return "<missing>";
-  std::string s;
-  for (int c; (c = std::getc(f)) != EOF;) s += static_cast<char>(c);
-  std::fclose(f);
-  return s;
-}
-
 // Gives the screen a size and rows of its own, keeping the row invariant.
 void set_screen(const Rows& rows) {
   screen.width = static_cast<int16_t>(rows[0].size());
@@ -172,12 +162,12 @@ TEST_F(ScreenFileTest, WriteGivesHeightLinesOfWidthCharactersWithCrLf) {
   std::string expected;
   for (int r = 0; r < 10; ++r) expected += blanks(40) + "\r\n";
   EXPECT_EQ(expected.size(), 420u);
-  EXPECT_EQ(file_bytes(p), expected);
+  EXPECT_EQ(file_contents(p), expected);
 
   // A CR inside a row or at its end is one byte, nothing follows the last line.
   set_screen({padded("a\rb", 20), padded("\xFF\x1A", 19) + "\r", padded("\xC9\xCD\xBB", 20)});
   ASSERT_EQ(write_screen_file(p.c_str()), FILE_OK);  // an existing file is emptied first
-  EXPECT_EQ(file_bytes(p),
+  EXPECT_EQ(file_contents(p),
             padded("a\rb", 20) + "\r\n" + padded("\xFF\x1A", 19) + "\r\r\n" + padded("\xC9\xCD\xBB", 20) + "\r\n");
 }
 
@@ -187,7 +177,7 @@ TEST_F(ScreenFileTest, WriteStopsEachRowAtItsTerminator) {
   screen.rows[1][31] = 0;
   const std::string p = path("out.txt");
   ASSERT_EQ(write_screen_file(p.c_str()), FILE_OK);
-  EXPECT_EQ(file_bytes(p), pattern(30) + "\r\n" + pattern(30) + "\r\n" + pattern(30) + "\r\n");
+  EXPECT_EQ(file_contents(p), pattern(30) + "\r\n" + pattern(30) + "\r\n" + pattern(30) + "\r\n");
 }
 
 TEST_F(ScreenFileTest, SavedScreenLoadsBackUnchanged) {
@@ -206,7 +196,7 @@ TEST_F(ScreenFileTest, SavedScreenLoadsBackUnchanged) {
     editor.modified = 1;
     const std::string p = path("round.txt");
     ASSERT_EQ(write_screen_file(p.c_str()), FILE_OK);
-    EXPECT_EQ(file_bytes(p).size(), rows.size() * (rows[0].size() + 2));
+    EXPECT_EQ(file_contents(p).size(), rows.size() * (rows[0].size() + 2));
     screen_reset();
     screen.cur_col = 5;
     screen.step_h = 3;
@@ -385,11 +375,11 @@ TEST_F(ScreenFileTest, WrittenAsUtf8EachByteIsItsGlyphAndLoadsBack) {
   set_screen(rows);
   const std::string p = path("utf8.txt");
   ASSERT_EQ(write_screen_file(p.c_str(), ENCODING_UTF8), FILE_OK);
-  EXPECT_EQ(file_bytes(p), "\xE2\x95\x94\xE2\x95\x90\xE2\x95\x97" + blanks(17) + "\r\n" +  // ╔═╗
-                               "a\xE2\x99\xAA"
-                               "b" +
-                               blanks(16) + "\xE2\x99\xAA\r\n" +                       // a♪b ... ♪
-                               "\xC2\xA0\xE2\x98\xBA\xC3\xA9" + blanks(17) + "\r\n");  // no-break space ☺é
+  EXPECT_EQ(file_contents(p), "\xE2\x95\x94\xE2\x95\x90\xE2\x95\x97" + blanks(17) + "\r\n" +  // ╔═╗
+                                  "a\xE2\x99\xAA"
+                                  "b" +
+                                  blanks(16) + "\xE2\x99\xAA\r\n" +                       // a♪b ... ♪
+                                  "\xC2\xA0\xE2\x98\xBA\xC3\xA9" + blanks(17) + "\r\n");  // no-break space ☺é
   screen_reset();
   int16_t came_as = -1;
   ASSERT_EQ(load_screen_file(p.c_str(), &came_as), FILE_OK);
@@ -428,7 +418,7 @@ TEST_F(ScreenFileTest, AByteOrderMarkIsKeptAndGivenWhereNeeded) {
     set_screen(c.rows);
     const std::string p = path("bom.txt");
     ASSERT_EQ(write_screen_file(p.c_str(), c.encoding), FILE_OK);
-    EXPECT_EQ(file_bytes(p), c.bytes);
+    EXPECT_EQ(file_contents(p), c.bytes);
     set_busy_screen();
     int16_t came_as = -1;
     ASSERT_EQ(load_screen_file(p.c_str(), &came_as), FILE_OK);
@@ -464,8 +454,8 @@ TEST_F(ScreenFileTest, LongNamesAreNeverCutShort) {
   EXPECT_EQ(std::memcmp(&before, &screen, sizeof screen), 0);
 
   ASSERT_EQ(write_screen_file(full.c_str()), FILE_OK);
-  EXPECT_EQ(file_bytes(cut), "short name\r\n");
-  EXPECT_EQ(file_bytes(full).size(), 5u * 32u);
+  EXPECT_EQ(file_contents(cut), "short name\r\n");
+  EXPECT_EQ(file_contents(full).size(), 5u * 32u);
   ASSERT_EQ(load_screen_file(full.c_str()), FILE_OK);
   expect_screen(Rows(5, std::string(30, '\xB1')));
 }
