@@ -224,6 +224,7 @@ TEST_F(HostileFileTest, FilesTheUserMayNotReadOrWrite) {
   write_file(unreadable, std::string(30, 'u') + "\r\n", 0000);
   write_file(read_only, std::string(30, 'r') + "\r\n", 0444);
   std::filesystem::create_directory(path("locked"));
+  write_file(path("locked/open.scr"), "old\r\n", 0666);
   chmod(path("locked").c_str(), 0555);
   const AsOrdinaryUser user;
   if (!permissions_apply(unreadable))
@@ -246,6 +247,13 @@ TEST_F(HostileFileTest, FilesTheUserMayNotReadOrWrite) {
   EXPECT_EQ(editor.modified, 1);
   EXPECT_EQ(file_bytes(read_only), std::string(30, 'r') + "\r\n");
   EXPECT_FALSE(std::filesystem::exists(path("locked/new")));
+
+  // A file the user may write, in a directory that takes no temporary file:
+  // saved where it is, as before saves were atomic.
+  editor.file_name[0] = 0;
+  run_command(keys({KC_F7}) + typed(path("locked/open.scr"), {KC_ENTER, 'Y', KC_ENTER}));
+  EXPECT_TRUE(shown("Screen saved."));
+  EXPECT_EQ(file_bytes(path("locked/open.scr")).substr(0, 27), "Hostile input must not cost");
 }
 
 TEST_F(HostileFileTest, ADeviceThatTakesNoDataGivesTheWritingError) {
