@@ -1,34 +1,44 @@
 // Direct video writes at the hardware cursor.
 #include "console/video.h"
 
+#include <cstring>
+
 #include "console/console.h"
 #include "console/console_state.h"
 #include "records/editor_state.h"
 
 namespace {
-Cell* cells() { return &console.cells[0][0]; }
+Cell* video_cells() { return &console.cells[0][0]; }
 int cursor_offset() { return console.cursor_row * CONSOLE_COLS + console.cursor_col; }
 }  // namespace
 
 void video_put_string(const uint8_t* text) {
   const int start = cursor_offset();
   int i = start;
-  for (; *text && i < CONSOLE_CELLS; ++i, ++text) cells()[i].ch = *text;
+  for (; *text && i < CONSOLE_CELLS; ++i, ++text) video_cells()[i].ch = *text;
   if (i > start) console_rows_written(start / CONSOLE_COLS, (i - 1) / CONSOLE_COLS);
 }
 
 void video_put_char(uint8_t ch) {
-  cells()[cursor_offset()].ch = ch;
+  video_cells()[cursor_offset()].ch = ch;
   console_rows_written(console.cursor_row, console.cursor_row);
 }
 
 void video_put_attr(uint8_t attr) {
-  cells()[cursor_offset()].attr = attr;
+  video_cells()[cursor_offset()].attr = attr;
   console_rows_written(console.cursor_row, console.cursor_row);
 }
 
+void video_put_cells(const Cell* cells, int n) {
+  const int start = cursor_offset();
+  if (n > CONSOLE_CELLS - start) n = CONSOLE_CELLS - start;
+  if (n <= 0) return;
+  std::memcpy(video_cells() + start, cells, static_cast<size_t>(n) * sizeof(Cell));
+  console_rows_written(start / CONSOLE_COLS, (start + n - 1) / CONSOLE_COLS);
+}
+
 void video_put_screen(const uint8_t* image) {
-  for (int i = 0; i < CONSOLE_CELLS; ++i) cells()[i].ch = image[i];
+  for (int i = 0; i < CONSOLE_CELLS; ++i) video_cells()[i].ch = image[i];
   console_rows_written(0, CONSOLE_ROWS - 1);
 }
 

@@ -63,13 +63,6 @@ bool inside(const BlockRect& r, int c, int row) {
   return c >= r.left && c <= r.right && row >= r.top && row <= r.bottom;
 }
 
-// One design cell in video memory, with its attribute.
-void show_cell(int c, int r, uint8_t ch, uint8_t attr) {
-  con_goto(c + 1, r + 1);
-  video_put_char(ch);
-  video_put_attr(attr);
-}
-
 BlockRect whole_screen() {
   return {0, 0, static_cast<int16_t>(screen.width - 1), static_cast<int16_t>(screen.height - 1)};
 }
@@ -83,22 +76,29 @@ void show_design(const BlockRect& area = whole_screen()) {
   const int top = area.top > 0 ? area.top : 0, left = area.left > 0 ? area.left : 0;
   const int bottom = area.bottom < screen.height ? area.bottom : screen.height - 1;
   const int right = area.right < screen.width ? area.right : screen.width - 1;
-  for (int r = top; r <= bottom; ++r)
-    for (int c = left; c <= right; ++c) {
-      uint8_t ch = screen.rows[r][c];
-      uint8_t attr = console.text_attr;
-      if (blocks.state == State::marking || blocks.state == State::fixed || blocks.state == State::filling) {
-        if (inside(mark, c, r)) attr = BLOCK_ATTR;
-      } else if (blocks.state == State::moving) {
-        if (inside(blocks.source, c, r)) ch = BLANK;
+  // A row at a time into video memory: a whole screen highlighted is one
+  // write of cells per row, not one write per cell.
+  if (right < left) return;
+  const bool marked_state =
+      blocks.state == State::marking || blocks.state == State::fixed || blocks.state == State::filling;
+  for (int r = top; r <= bottom; ++r) {
+    Cell row[MAX_WIDTH];
+    for (int c = left; c <= right; ++c) row[c - left] = Cell{screen.rows[r][c], console.text_attr};
+    if (marked_state && r >= mark.top && r <= mark.bottom) {
+      const int from = mark.left > left ? mark.left : left, to = mark.right < right ? mark.right : right;
+      for (int c = from; c <= to; ++c) row[c - left].attr = BLOCK_ATTR;
+    } else if (blocks.state == State::moving) {
+      for (int c = left; c <= right; ++c) {
+        Cell& cell = row[c - left];
+        if (inside(blocks.source, c, r)) cell.ch = BLANK;
         const int bc = c - screen.cur_col, br = r - screen.cur_row;
-        if (bc >= 0 && br >= 0 && bc < blocks.lifted.width && br < blocks.lifted.height) {
-          ch = blocks.lifted.cells[br][bc];
-          attr = BLOCK_ATTR;
-        }
+        if (bc >= 0 && br >= 0 && bc < blocks.lifted.width && br < blocks.lifted.height)
+          cell = Cell{blocks.lifted.cells[br][bc], BLOCK_ATTR};
       }
-      show_cell(c, r, ch, attr);
     }
+    con_goto(left + 1, r + 1);
+    video_put_cells(row, right - left + 1);
+  }
   // Typing after a marking writes at the hardware cursor.
   con_goto(screen.cur_col + 1, screen.cur_row + 1);
 }
@@ -165,6 +165,15 @@ void finish(const BlockRect& area = whole_screen()) {
 // No cell: what a copy changes.
 constexpr BlockRect NO_CELLS = {0, 0, -1, -1};
 
+// The cells of the outline of `r` shown again: its top and bottom rows, its
+// left and right columns.
+void show_outline(const BlockRect& r) {
+  show_design({r.left, r.top, r.right, r.top});
+  show_design({r.left, r.bottom, r.right, r.bottom});
+  show_design({r.left, r.top, r.left, r.bottom});
+  show_design({r.right, r.top, r.right, r.bottom});
+}
+
 // The block stays marked at `r`, fixed: the cursor keys no longer stretch it.
 // The cells of `changed` are shown again (the highlight of `r` shows already
 // when it was the block marked before), else the whole design.
@@ -195,7 +204,8 @@ bool double_style() { return editor.mode != MODE_SINGLE; }
 // marked and fixed for the next one; false for any other key.
 bool operation_key(KeyCode key, const BlockRect& r) {
   const int w = r.right - r.left + 1, h = r.bottom - r.top + 1;
-  BlockRect changed = r;  // the cells the key may change, shown again after it
+  BlockRect changed = r;         // the cells the key may change, shown again after it
+  BlockRect outline = NO_CELLS;  // or only the outline of this rectangle
   switch (key) {
     case KC_ALT_C:
       block_copy(r);
@@ -213,9 +223,11 @@ bool operation_key(KeyCode key, const BlockRect& r) {
     case KC_ALT_L: change([&] { block_flip_left_right(r); }); break;
     case KC_ALT_U: change([&] { block_flip_top_bottom(r); }); break;
     case KC_ALT_W:
+      // A frame changes its outline alone: the cells inside show as they did.
       change([&] {
-        if (!box_frame(r, double_style(), &changed)) changed = NO_CELLS;
+        if (box_frame(r, double_style(), &outline)) changed = NO_CELLS;
       });
+      if (outline.right < outline.left) changed = NO_CELLS;
       break;
     case KC_ALT_D:
       change([&] { box_restyle(r, double_style()); });
@@ -229,6 +241,7 @@ bool operation_key(KeyCode key, const BlockRect& r) {
     default: return false;
   }
   fix(r, changed);
+  if (outline.right >= outline.left) show_outline(outline);
   return true;
 }
 

@@ -32,6 +32,11 @@ struct WriterState {
   // entry's interpreter each time.
   PlainParam plain[ONE_PARAMETER_CAPS];
   PlainParam plain_cup, plain_csr;
+  uint8_t cuf_len[80];  // the plain move right's length for each distance
+  // The shortest each parametrised move can be (its expansion for 0, with the
+  // fewest digits); 0 for one of another shape, which might be any length.
+  uint8_t least[ONE_PARAMETER_CAPS];
+  uint8_t cup_least;
   // The front buffer: for each cell its flags and its glyph (a length of 0
   // is a blank) in planes, so that forgetting and clearing are one memset
   // each, and the console cell drawn there, known for a whole row at a time.
@@ -56,7 +61,12 @@ WriterState w;
 void append(const char* s, size_t n) {
   if (w.used + n > sizeof w.buffer) writer_flush(w.last_fd);
   if (n > sizeof w.buffer) return;
-  std::memcpy(w.buffer + w.used, s, n);
+  if (n <= 4) {
+    // A glyph: a call to the library's memcpy costs more than the copy.
+    for (size_t i = 0; i < n; ++i) w.buffer[w.used + i] = s[i];
+  } else {
+    std::memcpy(w.buffer + w.used, s, n);
+  }
   w.used += n;
 }
 void append(const char* s) {
@@ -119,8 +129,11 @@ struct Shortest {
     if (m.ok && (!best.ok || m.len < best.len)) best = m;
   }
   // Whether a parametrised move (ESC [ n C and the like, never under three
-  // bytes) could still be shorter: expanding one costs more than the rest.
-  bool worth_expanding() const { return !best.ok || best.len > SHORTEST_PARAMETRISED_MOVE; }
+  // bytes, never under `least`) could still be shorter: expanding one costs
+  // more than the rest, and one that cannot be shorter is not expanded.
+  bool worth_expanding(size_t least = 0) const {
+    return !best.ok || (best.len > SHORTEST_PARAMETRISED_MOVE && best.len > least);
+  }
   // `n` single steps, where there is such a step and n is small.
   void consider_steps(const char* step, int n) {
     if (n > MAX_STEPS || !step) return;
@@ -143,12 +156,16 @@ Move vertical(int r) {
   if (!up && !w.raw_line_feed && is_line_feed(step)) step = nullptr;
   s.consider_steps(step, n);
   if (s.worth_expanding()) {
-    Move by;
-    by.param1(up ? CUU : CUD, n);
-    s.consider(by);
-    Move to;
-    to.param1(VPA, r);
-    s.consider(to);
+    if (s.worth_expanding(w.least[up ? CUU : CUD])) {
+      Move by;
+      by.param1(up ? CUU : CUD, n);
+      s.consider(by);
+    }
+    if (s.worth_expanding(w.least[VPA])) {
+      Move to;
+      to.param1(VPA, r);
+      s.consider(to);
+    }
   }
   return s.best;
 }
@@ -170,7 +187,10 @@ Move horizontal(int r, int from, int c) {
   Shortest s;
   const bool left = d < 0;
   const int n = left ? -d : d;
-  if (!left && can_rewrite(r, from, c)) {
+  // Writing n cells again takes at least n bytes: where the plain move right
+  // is shorter than that, the rewrite cannot be the shortest and is not tried.
+  const bool rewrite_can_win = !w.plain[CUF].ok || n <= static_cast<int>(w.cuf_len[n < 80 ? n : 79]);
+  if (!left && rewrite_can_win && can_rewrite(r, from, c)) {
     Move m;
     for (int i = from; i < c && m.ok; ++i) {
       if (w.glyph_len[r][i] == 0)
@@ -181,7 +201,7 @@ Move horizontal(int r, int from, int c) {
     s.consider(m);
   }
   s.consider_steps(left ? w.caps[Cap::cub1] : w.caps[Cap::cuf1], n);
-  if (s.worth_expanding()) {
+  if (s.worth_expanding(w.least[left ? CUB : CUF])) {
     Move by;
     by.param1(left ? CUB : CUF, n);
     s.consider(by);
@@ -196,7 +216,7 @@ Move horizontal(int r, int from, int c) {
     }
     s.consider(back);
   }
-  if (s.worth_expanding()) {
+  if (s.worth_expanding(w.least[HPA])) {
     Move to;
     to.param1(HPA, c);
     s.consider(to);
@@ -220,7 +240,7 @@ void move_to(int r, int c) {
       best.add(h.bytes, h.len);
     }
   }
-  if (!best.ok || best.len >= SHORTEST_ABSOLUTE_MOVE) {
+  if (!best.ok || (best.len >= SHORTEST_ABSOLUTE_MOVE && best.len > w.cup_least)) {
     Move m;
     m.param(w.plain_cup, w.caps[Cap::cup], r, c);
     if (m.ok && (!best.ok || m.len < best.len)) best = m;
@@ -265,6 +285,22 @@ void draw(int row, int col, Cell cell) {
   writer_cell(row, col, g.bytes, g.len, g.reverse, g.acs);
 }
 
+// The first column from `c` on, before `end`, where the two rows of cells
+// differ, or `end`: four cells (eight bytes) compared at a time.
+int next_difference(const Cell* a, const Cell* b, int c, int end) {
+  static_assert(sizeof(Cell) == 2);
+  const auto* pa = reinterpret_cast<const unsigned char*>(a);
+  const auto* pb = reinterpret_cast<const unsigned char*>(b);
+  for (; c + 4 <= end; c += 4) {
+    uint64_t x, y;
+    std::memcpy(&x, pa + 2 * c, 8);
+    std::memcpy(&y, pb + 2 * c, 8);
+    if (x != y) break;
+  }
+  while (c < end && a[c].ch == b[c].ch && a[c].attr == b[c].attr) ++c;
+  return c;
+}
+
 // A row is cleared to its end rather than blanked cell by cell from this
 // many changed cells on: the move and the clear cost about as much.
 constexpr int CLEAR_TO_END_AT = 4;
@@ -276,7 +312,13 @@ void writer_setup(const Capabilities& caps, bool raw_line_feed, GlyphRules rules
   w.raw_line_feed = raw_line_feed;
   w.rules = rules;
   for (int which = 0; which < ONE_PARAMETER_CAPS; ++which) w.plain[which] = plain_param(one_parameter_cap(which));
+  char out[PLAIN_PARAM_MAX];
+  if (w.plain[CUF].ok)
+    for (int n = 0; n < 80; ++n) w.cuf_len[n] = static_cast<uint8_t>(plain_param_expand(w.plain[CUF], n, 0, out));
+  for (int which = 0; which < ONE_PARAMETER_CAPS; ++which)
+    if (w.plain[which].ok) w.least[which] = static_cast<uint8_t>(plain_param_expand(w.plain[which], 0, 0, out));
   w.plain_cup = plain_param(caps[Cap::cup]);
+  if (w.plain_cup.ok) w.cup_least = static_cast<uint8_t>(plain_param_expand(w.plain_cup, 0, 0, out));
   w.plain_csr = plain_param(caps[Cap::csr]);
   w.rows = rows;
   w.cols = cols;
@@ -359,9 +401,12 @@ void writer_show_row(int t, const Cell* cells) {
     for (int c = from; c < CONSOLE_COLS; ++c) shown[c] = cells[c];
     end = from;
   }
-  for (int c = 0; c < end; ++c) {
+  for (int c = by_cell ? next_difference(shown, cells, 0, end) : 0; c < end; ++c) {
     const Cell cell = cells[c];
-    if (same(c)) continue;
+    if (same(c)) {
+      if (by_cell) c = next_difference(shown, cells, c, end) - 1;
+      continue;
+    }
     // A cell that shows a blank where the terminal shows one needs nothing.
     if (!(w.rules.blank(w.rules.context, cell) && inside(t, c) && shows_blank(t, c))) draw(t, c, cell);
     shown[c] = cell;
@@ -385,7 +430,7 @@ void writer_cell(int row, int col, const char* glyph, int len, bool reverse, boo
   append(glyph, static_cast<size_t>(len));
   if (corner) append(w.caps[Cap::smam]);
   const bool blank = len == 1 && glyph[0] == ' ';
-  std::memcpy(w.glyphs[row][col], glyph, static_cast<size_t>(len));
+  for (int i = 0; i < len; ++i) w.glyphs[row][col][i] = glyph[i];
   w.glyph_len[row][col] = static_cast<uint8_t>(blank ? 0 : len);
   w.flags[row][col] = static_cast<uint8_t>(KNOWN | (w.cur_reverse == 1 ? REVERSE : 0) | (w.cur_acs == 1 ? ACS : 0));
   w.row_known[row] = false;  // a cell drawn without its console cell
