@@ -1,0 +1,84 @@
+// Shared by the tests of the box operations: a screen set from a picture
+// drawn with the glyphs themselves (UTF-8 rows, one string a row), the screen
+// read back the same way, and a walk along a line's arms.
+#pragma once
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "console/box_arms.h"
+#include "console/cp437.h"
+#include "console/utf8.h"
+#include "screen/screen.h"
+
+using Picture = std::vector<std::string>;
+
+// The code page 437 bytes of one UTF-8 row.
+inline std::string cp437_of(const std::string& utf8) {
+  std::string out;
+  const auto* p = reinterpret_cast<const uint8_t*>(utf8.data());
+  size_t n = utf8.size();
+  while (n > 0) {
+    const Utf8Char c = utf8_decode(p, n);
+    const int len = c.len > 0 ? c.len : 1;
+    out += static_cast<char>(c.cp < 0x80 ? c.cp : static_cast<char32_t>(cp437_from_unicode(c.cp)));
+    p += len;
+    n -= static_cast<size_t>(len);
+  }
+  return out;
+}
+
+// The UTF-8 form of a row of code page 437 bytes.
+inline std::string utf8_of(const std::string& bytes) {
+  std::string out;
+  for (char ch : bytes) {
+    char buf[4];
+    out.append(buf, static_cast<size_t>(cp437_to_utf8(static_cast<uint8_t>(ch), buf)));
+  }
+  return out;
+}
+
+// Makes the screen `w` x `h`, blank, with the picture's rows from its top-left.
+inline void set_picture(Screen& s, int16_t w, int16_t h, const Picture& rows) {
+  std::memset(s.rows, ' ', sizeof s.rows);
+  for (int r = 0; r < h; ++r) s.rows[r][w] = 0;
+  s.width = w;
+  s.height = h;
+  s.cell_count = static_cast<int16_t>(w * h);
+  for (size_t r = 0; r < rows.size() && r < static_cast<size_t>(h); ++r) {
+    const std::string bytes = cp437_of(rows[r]);
+    std::memcpy(s.rows[r], bytes.data(), bytes.size() < static_cast<size_t>(w) ? bytes.size() : static_cast<size_t>(w));
+  }
+}
+
+// The screen's first `n` rows (all of them when n is 0) in UTF-8, each without its trailing blanks.
+inline Picture picture_of(const Screen& s, int n = 0) {
+  Picture out;
+  for (int r = 0; r < (n > 0 ? n : s.height); ++r) {
+    std::string row(reinterpret_cast<const char*>(s.rows[r]), static_cast<size_t>(s.width));
+    while (!row.empty() && row.back() == ' ') row.pop_back();
+    out.push_back(utf8_of(row));
+  }
+  return out;
+}
+
+// Whether the line that leaves cell (c, r) toward `side` reaches, through
+// cells that join it arm to arm, a cell inside the rectangle (l, t)-(rt, b).
+// Stops at a junction (more than two arms) without reaching it.
+inline bool line_reaches(const Screen& s, int c, int r, Arms side, int l, int t, int rt, int b) {
+  for (int steps = 0; steps < MAX_WIDTH * MAX_HEIGHT; ++steps) {
+    const int nc = c + (side == ARM_LEFT ? -1 : side == ARM_RIGHT ? 1 : 0);
+    const int nr = r + (side == ARM_UP ? -1 : side == ARM_DOWN ? 1 : 0);
+    if (nc < 0 || nr < 0 || nc >= s.width || nr >= s.height) return false;
+    const Arms there = box_arms(s.rows[nr][nc]);
+    if ((box_arms(s.rows[r][c]) & side) == 0 || (there & arm_opposite(side)) == 0) return false;
+    if (nc >= l && nc <= rt && nr >= t && nr <= b) return true;
+    const Arms onward = static_cast<Arms>(there & ARMS_ALL & ~arm_opposite(side));
+    if (__builtin_popcount(onward) != 1) return false;
+    c = nc;
+    r = nr;
+    side = onward;
+  }
+  return false;
+}
