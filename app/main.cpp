@@ -14,9 +14,6 @@
 #include "terminal/terminal.h"
 
 namespace {
-// Unsaved work goes to a recovery file when a signal ends the program.
-void save_unsaved_work(int) { recovery_save_and_report(); }
-
 // Prints the console's rows above the cursor on the normal screen, so the
 // banner stays in the shell's scrollback and the prompt comes up below it.
 // The rows go out in one write.
@@ -57,10 +54,12 @@ int main(int argc, char** argv) {
   // Only the character set matters here: loading every other category of the
   // locale would cost start-up time for nothing.
   std::setlocale(LC_CTYPE, "");
-  terminal_on_signal = save_unsaved_work;
-  terminal_set_glyphs(command_line_glyphs());
-  terminal_use_mouse(command_line_mouse());
-  if (!terminal_open()) return 2;
+  TerminalOptions options;
+  options.glyphs = command_line_glyphs();
+  options.mouse = command_line_mouse();
+  // Unsaved work goes to a recovery file when a signal ends the program.
+  options.on_signal = {recovery_save, recovery_report};
+  if (!terminal_open(options)) return 2;
 
   const char* args[] = {argv[0], file, nullptr};
   editor_main(file ? 2 : 1, args);

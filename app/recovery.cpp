@@ -62,10 +62,20 @@ int recovery_write(char* out, size_t out_size) {
   return -1;
 }
 
-void recovery_save_and_report() {
-  static char name[RECOVERY_PATH + 8];
-  switch (recovery_write(name, sizeof name)) {
-    case 0: std::fprintf(stderr, "framewry: unsaved changes written to %s\n", name); break;
+namespace {
+// What the last recovery_save did, for recovery_report.
+struct SavedRecovery {
+  char name[RECOVERY_PATH + 8];
+  int result = 1;
+};
+SavedRecovery saved;
+}  // namespace
+
+void recovery_save() { saved.result = recovery_write(saved.name, sizeof saved.name); }
+
+void recovery_report() {
+  switch (saved.result) {
+    case 0: std::fprintf(stderr, "framewry: unsaved changes written to %s\n", saved.name); break;
     case -1: std::fprintf(stderr, "framewry: unsaved changes could not be written to a recovery file\n"); break;
     default: break;
   }

@@ -12,6 +12,10 @@
 // 1 when there was nothing to save, -1 when no file could be written.
 int recovery_write(char* out, size_t out_size);
 
-// recovery_write, then one line on stderr that says where the screen went.
-// Call it after the terminal has been restored, so the line stays readable.
-void recovery_save_and_report();
+// recovery_write, keeping its outcome for recovery_report; prints nothing, so
+// it may run while the terminal still shows the picture.
+void recovery_save();
+// One line on stderr that says where recovery_save put the screen (nothing
+// when there was nothing to save). Call it after the terminal has been
+// given back, so the line stays readable.
+void recovery_report();

@@ -269,20 +269,22 @@ void print_goals(const Program (&programs)[PROGRAM_COUNT], const Results (&resul
       print_goal(goal, met_or_missed(a <= b + 0.05), "p50 %.3f ms vs cat %.3f ms, %+.3f", a, b, a - b);
     }
   }
-  // The floor's own CPU per key, beside each figure: no program answers a key for less.
+  // The program's CPU per key against the floor's, measured beside it in the
+  // same run: most of a key's CPU time is the kernel's, for the
+  // pseudo-terminal and the wakeups, which no program answering a key avoids.
   const Samples& floor_cpu = floor.cpu_us[FIG_LETTER];
   const double floor_us = floor.installed && floor_cpu.n ? fig(floor_cpu).median : -1;
   for (int f = 0; f < FIG_COUNT; ++f) {
     if (!FIGURES[f].editing) continue;
-    std::snprintf(goal, sizeof goal, "program CPU, %s: at most 40 us", FIGURES[f].name);
-    if (!fw.cpu_us[f].n)
+    std::snprintf(goal, sizeof goal, "program CPU, %s: at most 1.5 x cat's", FIGURES[f].name);
+    if (!fw.cpu_us[f].n) {
       print_goal(goal, "MISSED", "no figure");
-    else {
-      double m = fig(fw.cpu_us[f]).median;
-      char floor_text[48] = "";
-      if (floor_us >= 0) std::snprintf(floor_text, sizeof floor_text, "; cat %.1f us", floor_us);
-      print_goal(goal, met_or_missed(m <= 40), "%.1f us%s%s", m,
-                 fw.bytes[f].n && fig(fw.bytes[f]).median == 0 ? ", no answer yet" : "", floor_text);
+    } else if (floor_us <= 0) {
+      print_goal(goal, "not judged", "cat not installed");
+    } else {
+      const double m = fig(fw.cpu_us[f]).median;
+      print_goal(goal, met_or_missed(m <= 1.5 * floor_us), "%.1f us vs cat %.1f us, x%.2f%s", m, floor_us, m / floor_us,
+                 fw.bytes[f].n && fig(fw.bytes[f]).median == 0 ? ", no answer yet" : "");
     }
   }
 }

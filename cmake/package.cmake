@@ -37,8 +37,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The dependencies come from the libraries the program links at run time
-# (dpkg-shlibdeps, from dpkg-dev); with ncursesw linked statically that is
-# the C library alone, and a program linked with -static-pie has none: it
+# (dpkg-shlibdeps, from dpkg-dev); with the terminfo library linked
+# statically that is the C library alone, and a program linked with -static-pie has none: it
 # reads only the terminfo entries (ncurses-base) and the locale's files
 # (libc-bin for C.UTF-8), both from essential packages.
 if(FRAMEWRY_STATIC_PIE_LINKED)

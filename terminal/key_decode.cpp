@@ -222,8 +222,11 @@ struct ExtraRow {
   uint8_t len;
   uint16_t key;
 };
-ExtraRow extra[EXTRA_CAPACITY];
-int extra_count = 0;
+struct ExtraRows {
+  ExtraRow rows[EXTRA_CAPACITY];
+  int count = 0;
+};
+ExtraRows extra;
 
 // The PC key of Alt and an ordinary key; 0 where the keyboard has none.
 // clang-format off
@@ -293,8 +296,8 @@ uint16_t alt_form(uint16_t key) {
 // (more needed), -1 for none.
 int match_extra(const uint8_t* buf, int len, uint16_t* key) {
   bool prefix = false;
-  for (int i = 0; i < extra_count; ++i) {
-    const ExtraRow& row = extra[i];
+  for (int i = 0; i < extra.count; ++i) {
+    const ExtraRow& row = extra.rows[i];
     int n = 0;
     while (n < row.len && n < len && buf[n] == row.seq[n]) ++n;
     if (n == row.len) {
@@ -421,18 +424,43 @@ int key_stream_decode(KeyStream* stream, const uint8_t* buf, int len, bool expir
 }
 
 bool key_decode_add_sequence(const char* seq, uint16_t key) {
-  if (!seq || static_cast<uint8_t>(seq[0]) != ESC || extra_count == EXTRA_CAPACITY) return false;
+  if (!seq || static_cast<uint8_t>(seq[0]) != ESC || extra.count == EXTRA_CAPACITY) return false;
   int len = 0;
   while (seq[len] != '\0') {
     if (len == 15) return false;
     ++len;
   }
   if (len < 2) return false;
-  ExtraRow& row = extra[extra_count++];
+  ExtraRow& row = extra.rows[extra.count++];
   for (int i = 0; i < len; ++i) row.seq[i] = static_cast<uint8_t>(seq[i]);
   row.len = static_cast<uint8_t>(len);
   row.key = key;
   return true;
 }
 
-void key_decode_clear_sequences() { extra_count = 0; }
+void key_decode_clear_sequences() { extra.count = 0; }
+
+namespace {
+// The keys of the terminal's own entry that the decoder learns, beside the
+// built-in rows above.
+struct KeyCapability {
+  Cap cap;
+  KeyCode key;
+};
+// clang-format off
+constexpr KeyCapability KEY_CAPABILITIES[] = {
+  {Cap::kf1, KC_F1},     {Cap::kf2, KC_F2},   {Cap::kf3, KC_F3},     {Cap::kf4, KC_F4},     {Cap::kf5, KC_F5},
+  {Cap::kf6, KC_F6},     {Cap::kf7, KC_F7},   {Cap::kf8, KC_F8},     {Cap::kf9, KC_F9},     {Cap::kf10, KC_F10},
+  {Cap::khome, KC_HOME}, {Cap::kend, KC_END}, {Cap::kpp, KC_PGUP},   {Cap::knp, KC_PGDN},   {Cap::kich1, KC_INS},
+  {Cap::kdch1, KC_DEL},  {Cap::kcuu1, KC_UP}, {Cap::kcud1, KC_DOWN}, {Cap::kcub1, KC_LEFT}, {Cap::kcuf1, KC_RIGHT},
+  {Cap::kLFT5, KC_CTRL_LEFT}, {Cap::kRIT5, KC_CTRL_RIGHT}, {Cap::kUP5, KC_CTRL_UP},   {Cap::kDN5, KC_CTRL_DOWN},
+  {Cap::kUP3, KC_ALT_UP},     {Cap::kDN3, KC_ALT_DOWN},    {Cap::kLFT3, KC_ALT_LEFT}, {Cap::kRIT3, KC_ALT_RIGHT},
+};
+// clang-format on
+}  // namespace
+
+void key_decode_learn(const Capabilities& caps) {
+  key_decode_clear_sequences();
+  for (const KeyCapability& k : KEY_CAPABILITIES)
+    if (const char* s = caps[k.cap]) key_decode_add_sequence(s, k.key);
+}

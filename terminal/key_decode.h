@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "terminal/capabilities.h"
 #include "terminal/mouse_decode.h"
 
 enum class KeyKind : uint8_t {
@@ -52,3 +53,5 @@ int key_stream_decode(KeyStream* stream, const uint8_t* buf, int len, bool expir
 // bytes long are taken; returns false when refused or the table is full.
 bool key_decode_add_sequence(const char* seq, uint16_t key);
 void key_decode_clear_sequences();
+// The sequences of the entry's key capabilities, in place of those learnt before.
+void key_decode_learn(const Capabilities& caps);

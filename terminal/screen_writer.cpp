@@ -1,6 +1,9 @@
 // The screen writer: what the terminal shows, and the bytes that change it.
 #include "terminal/screen_writer.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,32 +14,58 @@
 namespace {
 constexpr uint8_t KNOWN = 1, REVERSE = 2, ACS = 4;
 
-TerminalStrings strings;
-int rows = WRITER_ROWS, cols = WRITER_COLS;
-// What each cell shows, in three planes so that forgetting and clearing are
-// one memset each: its flags, and its glyph (a length of 0 is a blank).
-uint8_t flags[WRITER_ROWS][WRITER_COLS];
-uint8_t glyph_len[WRITER_ROWS][WRITER_COLS];
-char glyphs[WRITER_ROWS][WRITER_COLS][4];
-int cur_row = -1, cur_col = -1;  // where the cursor is; -1: unknown
-int cur_reverse = -1;            // 0, 1, or -1: unknown
-int cur_acs = -1;
-int cursor_visible = -1;
-int last_fd = STDOUT_FILENO;
+// The parametrised moves with one parameter, in the order of `one_parameter_cap`.
+enum OneParameter { CUF, CUB, CUU, CUD, HPA, VPA, ONE_PARAMETER_CAPS };
 
-// Large enough for a whole picture with every cell's attribute switched, so
-// that it leaves in one write; a longer one is sent in parts.
-char buffer[32768];
-size_t used = 0;
+// What plain blanks are in the account after a clear: the console's own blank.
+constexpr Cell CLEARED = {' ', 0x07};
+
+// Everything the writer keeps. Every field starts at zero, so the record
+// costs the program nothing until the terminal is set up.
+struct WriterState {
+  Capabilities caps;
+  bool raw_line_feed;
+  GlyphRules rules;
+  int rows, cols;
+  // The parametrised moves in their plain form, expanded without the
+  // interpreter; nearly every terminal's are plain. Any other goes to the
+  // entry's interpreter each time.
+  PlainParam plain[ONE_PARAMETER_CAPS];
+  PlainParam plain_cup, plain_csr;
+  // The front buffer: for each cell its flags and its glyph (a length of 0
+  // is a blank) in planes, so that forgetting and clearing are one memset
+  // each, and the console cell drawn there, known for a whole row at a time.
+  uint8_t flags[WRITER_ROWS][WRITER_COLS];
+  uint8_t glyph_len[WRITER_ROWS][WRITER_COLS];
+  char glyphs[WRITER_ROWS][WRITER_COLS][4];
+  Cell shown[WRITER_ROWS][WRITER_COLS];
+  bool row_known[WRITER_ROWS];  // row r's console cells are those of `shown`
+  bool known;                   // the account holds what the terminal shows
+  int cur_row, cur_col;         // where the cursor is; -1: unknown
+  int cur_reverse, cur_acs;     // 0, 1, or -1: unknown
+  int cursor_visible;           // 0, 1, or -1: unknown
+  int last_fd;
+  bool (*give_up)();
+  // Large enough for a whole picture with every cell's attribute switched, so
+  // that it leaves in one write; a longer one is sent in parts.
+  char buffer[32768];
+  size_t used;
+};
+WriterState w;
 
 void append(const char* s, size_t n) {
-  if (used + n > sizeof buffer) writer_flush(last_fd);
-  if (n > sizeof buffer) return;
-  std::memcpy(buffer + used, s, n);
-  used += n;
+  if (w.used + n > sizeof w.buffer) writer_flush(w.last_fd);
+  if (n > sizeof w.buffer) return;
+  std::memcpy(w.buffer + w.used, s, n);
+  w.used += n;
 }
 void append(const char* s) {
   if (s) append(s, std::strlen(s));
+}
+
+const char* one_parameter_cap(int which) {
+  constexpr Cap CAPS[ONE_PARAMETER_CAPS] = {Cap::cuf, Cap::cub, Cap::cuu, Cap::cud, Cap::hpa, Cap::vpa};
+  return w.caps[CAPS[which]];
 }
 
 // A way to move the cursor, built up in pieces and compared by its length.
@@ -68,79 +97,16 @@ struct Move {
     if (plain.ok) {
       char out[PLAIN_PARAM_MAX];
       add(out, plain_param_expand(plain, a, b, out));
-    } else if (!cap || !strings.param) {
+    } else if (!cap || !w.caps.expand) {
       ok = false;
     } else {
-      add(strings.param(cap, a, b));
+      add(w.caps.expand(cap, a, b));
     }
   }
-  void param1(int which, int a);
+  void param1(int which, int a) { param(w.plain[which], one_parameter_cap(which), a); }
 };
 
 constexpr size_t SHORTEST_PARAMETRISED_MOVE = 3;
-
-enum OneParameter { CUF, CUB, CUU, CUD, HPA, VPA, ONE_PARAMETER_CAPS };
-// The parametrised moves in their plain form, expanded without the
-// interpreter; nearly every terminal's are plain.
-PlainParam plain[ONE_PARAMETER_CAPS];
-PlainParam plain_cup, plain_csr;
-
-// A move that is not plain is expanded once for each parameter and kept:
-// interpreting a terminfo string costs more than all the rest of a move.
-constexpr int MEMO_PARAMETERS = 128;
-struct Expanded {
-  char bytes[15];
-  uint8_t len;  // 0: not expanded yet; 255: cannot be
-};
-Expanded memo[ONE_PARAMETER_CAPS][MEMO_PARAMETERS];
-bool memo_used = false;  // untouched, the table costs no memory
-
-const char* one_parameter_cap(int which) {
-  switch (which) {
-    case CUF: return strings.cuf;
-    case CUB: return strings.cub;
-    case CUU: return strings.cuu;
-    case CUD: return strings.cud;
-    case HPA: return strings.hpa;
-    default: return strings.vpa;
-  }
-}
-
-// The absolute move to each cell, kept the same way.
-Expanded cup_memo[WRITER_ROWS][WRITER_COLS];
-
-// Adds cap(a, b) to the move: a plain one as it is, another from `e`,
-// which is filled the first time.
-void add_expanded(Move* m, Expanded& e, const PlainParam& p, const char* cap, int a, int b) {
-  if (p.ok) {
-    m->param(p, cap, a, b);
-    return;
-  }
-  if (e.len == 0) {
-    memo_used = true;
-    const char* s = cap && strings.param ? strings.param(cap, a, b) : nullptr;
-    const size_t n = s ? std::strlen(s) : 0;
-    if (n == 0 || n > sizeof e.bytes) {
-      e.len = 255;
-    } else {
-      std::memcpy(e.bytes, s, n);
-      e.len = static_cast<uint8_t>(n);
-    }
-  }
-  if (e.len == 255) {
-    m->ok = false;
-    return;
-  }
-  m->add(e.bytes, e.len);
-}
-
-void Move::param1(int which, int a) {
-  if (a < 0 || a >= MEMO_PARAMETERS) {
-    param(plain[which], one_parameter_cap(which), a);
-    return;
-  }
-  add_expanded(this, memo[which][a], plain[which], one_parameter_cap(which), a, 0);
-}
 
 // Repeated single steps are worth trying only for a few cells.
 constexpr int MAX_STEPS = 4;
@@ -168,13 +134,13 @@ bool is_line_feed(const char* s) { return s && s[0] == '\n' && s[1] == '\0'; }
 
 // The cheapest way to row r from the cursor's row, the column kept.
 Move vertical(int r) {
-  const int d = r - cur_row;
+  const int d = r - w.cur_row;
   if (d == 0) return Move{};
   Shortest s;
   const bool up = d < 0;
   const int n = up ? -d : d;
-  const char* step = up ? strings.cuu1 : strings.cud1;
-  if (!up && !strings.raw_line_feed && is_line_feed(step)) step = nullptr;
+  const char* step = up ? w.caps[Cap::cuu1] : w.caps[Cap::cud1];
+  if (!up && !w.raw_line_feed && is_line_feed(step)) step = nullptr;
   s.consider_steps(step, n);
   if (s.worth_expanding()) {
     Move by;
@@ -190,10 +156,10 @@ Move vertical(int r) {
 // Whether the cells of row r from `from` up to `to` may simply be written
 // again to move right over them: known, and in the attributes now set.
 bool can_rewrite(int r, int from, int to) {
-  if (cur_reverse < 0 || cur_acs < 0) return false;
-  const uint8_t want = static_cast<uint8_t>(KNOWN | (cur_reverse ? REVERSE : 0) | (cur_acs ? ACS : 0));
+  if (w.cur_reverse < 0 || w.cur_acs < 0) return false;
+  const uint8_t want = static_cast<uint8_t>(KNOWN | (w.cur_reverse ? REVERSE : 0) | (w.cur_acs ? ACS : 0));
   for (int c = from; c < to; ++c)
-    if (flags[r][c] != want) return false;
+    if (w.flags[r][c] != want) return false;
   return true;
 }
 
@@ -207,22 +173,22 @@ Move horizontal(int r, int from, int c) {
   if (!left && can_rewrite(r, from, c)) {
     Move m;
     for (int i = from; i < c && m.ok; ++i) {
-      if (glyph_len[r][i] == 0)
+      if (w.glyph_len[r][i] == 0)
         m.add(" ", 1);
       else
-        m.add(glyphs[r][i], glyph_len[r][i]);
+        m.add(w.glyphs[r][i], w.glyph_len[r][i]);
     }
     s.consider(m);
   }
-  s.consider_steps(left ? strings.cub1 : strings.cuf1, n);
+  s.consider_steps(left ? w.caps[Cap::cub1] : w.caps[Cap::cuf1], n);
   if (s.worth_expanding()) {
     Move by;
     by.param1(left ? CUB : CUF, n);
     s.consider(by);
   }
-  if (left && strings.cr) {
+  if (left && w.caps[Cap::cr]) {
     Move back;
-    back.add(strings.cr);
+    back.add(w.caps[Cap::cr]);
     if (c > 0) {
       const Move on = horizontal(r, 0, c);
       back.add(on.bytes, on.len);
@@ -243,12 +209,12 @@ Move horizontal(int r, int from, int c) {
 constexpr size_t SHORTEST_ABSOLUTE_MOVE = 4;
 
 void move_to(int r, int c) {
-  if (r == cur_row && c == cur_col) return;
+  if (r == w.cur_row && c == w.cur_col) return;
   Move best;
   best.ok = false;
-  if (cur_row >= 0 && cur_col >= 0) {
+  if (w.cur_row >= 0 && w.cur_col >= 0) {
     const Move v = vertical(r);
-    const Move h = horizontal(r, cur_col, c);
+    const Move h = horizontal(r, w.cur_col, c);
     if (v.ok && h.ok) {
       best = v;
       best.add(h.bytes, h.len);
@@ -256,195 +222,297 @@ void move_to(int r, int c) {
   }
   if (!best.ok || best.len >= SHORTEST_ABSOLUTE_MOVE) {
     Move m;
-    if (r < WRITER_ROWS && c < WRITER_COLS)
-      add_expanded(&m, cup_memo[r][c], plain_cup, strings.cup, r, c);
-    else
-      m.param(plain_cup, strings.cup, r, c);
+    m.param(w.plain_cup, w.caps[Cap::cup], r, c);
     if (m.ok && (!best.ok || m.len < best.len)) best = m;
   }
-  if (r == 0 && c == 0 && strings.home) {
+  if (r == 0 && c == 0 && w.caps[Cap::home]) {
     Move m;
-    m.add(strings.home);
+    m.add(w.caps[Cap::home]);
     if (m.ok && (!best.ok || m.len < best.len)) best = m;
   }
   if (best.ok) append(best.bytes, best.len);
-  cur_row = r;
-  cur_col = c;
+  w.cur_row = r;
+  w.cur_col = c;
 }
 
 void set_attributes(bool reverse, bool acs) {
-  const int want_reverse = reverse && strings.rev ? 1 : 0;
-  if (cur_reverse != want_reverse) {
-    if (!want_reverse || cur_reverse < 0) {
-      append(strings.sgr0);
-      if (cur_acs != 0) cur_acs = -1;  // sgr0 may or may not leave the line-drawing set
+  const int want_reverse = reverse && w.caps[Cap::rev] ? 1 : 0;
+  if (w.cur_reverse != want_reverse) {
+    if (!want_reverse || w.cur_reverse < 0) {
+      append(w.caps[Cap::sgr0]);
+      if (w.cur_acs != 0) w.cur_acs = -1;  // sgr0 may or may not leave the line-drawing set
     }
-    if (want_reverse) append(strings.rev);
-    cur_reverse = want_reverse;
+    if (want_reverse) append(w.caps[Cap::rev]);
+    w.cur_reverse = want_reverse;
   }
-  const int want_acs = acs && strings.smacs ? 1 : 0;
-  if (cur_acs != want_acs) {
-    if (want_acs)
-      append(strings.smacs);
-    else
-      append(strings.rmacs);
-    cur_acs = want_acs;
+  const int want_acs = acs && w.caps[Cap::smacs] ? 1 : 0;
+  if (w.cur_acs != want_acs) {
+    append(want_acs ? w.caps[Cap::smacs] : w.caps[Cap::rmacs]);
+    w.cur_acs = want_acs;
   }
 }
 
-void forget_cells() { std::memset(flags, 0, sizeof flags); }
+bool inside(int row, int col) {
+  return row >= 0 && col >= 0 && row < w.rows && col < w.cols && row < WRITER_ROWS && col < WRITER_COLS;
+}
+
+// Whether the terminal shows a plain blank at (row, col), as a clear leaves it.
+bool shows_blank(int row, int col) { return w.flags[row][col] == KNOWN && w.glyph_len[row][col] == 0; }
+
+// Draws a console cell as the rules show it; the caller records the cell.
+void draw(int row, int col, Cell cell) {
+  const Glyph g = w.rules.glyph(w.rules.context, cell);
+  writer_cell(row, col, g.bytes, g.len, g.reverse, g.acs);
+}
+
+// A row is cleared to its end rather than blanked cell by cell from this
+// many changed cells on: the move and the clear cost about as much.
+constexpr int CLEAR_TO_END_AT = 4;
 }  // namespace
 
-void writer_setup(const TerminalStrings& s, int r, int c) {
-  strings = s;
-  for (int which = 0; which < ONE_PARAMETER_CAPS; ++which) plain[which] = plain_param(one_parameter_cap(which));
-  plain_cup = plain_param(strings.cup);
-  plain_csr = plain_param(strings.csr);
-  if (memo_used) {
-    std::memset(memo, 0, sizeof memo);
-    std::memset(cup_memo, 0, sizeof cup_memo);
-  }
-  memo_used = false;
-  used = 0;
-  rows = r;
-  cols = c;
+void writer_setup(const Capabilities& caps, bool raw_line_feed, GlyphRules rules, int rows, int cols) {
+  w = WriterState{};
+  w.caps = caps;
+  w.raw_line_feed = raw_line_feed;
+  w.rules = rules;
+  for (int which = 0; which < ONE_PARAMETER_CAPS; ++which) w.plain[which] = plain_param(one_parameter_cap(which));
+  w.plain_cup = plain_param(caps[Cap::cup]);
+  w.plain_csr = plain_param(caps[Cap::csr]);
+  w.rows = rows;
+  w.cols = cols;
+  w.last_fd = STDOUT_FILENO;
   writer_forget();
 }
 
 void writer_resize(int r, int c) {
-  rows = r;
-  cols = c;
+  w.rows = r;
+  w.cols = c;
   writer_forget();
   // The scroll region over the whole screen again: a terminal may keep the
   // old one, and a line feed at its foot would scroll instead of moving.
   if (r <= 0) return;
   Move whole;
-  whole.param(plain_csr, strings.csr, 0, r - 1);
+  whole.param(w.plain_csr, w.caps[Cap::csr], 0, r - 1);
   if (whole.ok) append(whole.bytes, whole.len);
 }
 
 void writer_forget() {
-  cur_row = cur_col = -1;
-  cur_reverse = cur_acs = -1;
-  cursor_visible = -1;
-  forget_cells();
+  w.cur_row = w.cur_col = -1;
+  w.cur_reverse = w.cur_acs = -1;
+  w.cursor_visible = -1;
+  w.known = false;
+  std::memset(w.flags, 0, sizeof w.flags);
+  std::memset(w.row_known, 0, sizeof w.row_known);
 }
 
+void writer_forget_picture() {
+  w.known = false;
+  std::memset(w.row_known, 0, sizeof w.row_known);
+}
+
+bool writer_known() { return w.known; }
+
 void writer_clear() {
-  if (cur_reverse != 0) {
-    append(strings.sgr0);
-    cur_reverse = 0;
-    if (cur_acs != 0) cur_acs = -1;
+  if (w.cur_reverse != 0) {
+    append(w.caps[Cap::sgr0]);
+    w.cur_reverse = 0;
+    if (w.cur_acs != 0) w.cur_acs = -1;
   }
-  if (strings.clear) {
-    append(strings.clear);
-    cur_row = cur_col = 0;
-    std::memset(flags, KNOWN | (cur_acs == 1 ? ACS : 0), sizeof flags);
-    std::memset(glyph_len, 0, sizeof glyph_len);
-    return;
+  if (!w.caps[Cap::clear]) {
+    // No clear: blanks over the part of the screen the picture uses.
+    for (int r = 0; r < w.rows && r < WRITER_ROWS; ++r)
+      for (int c = 0; c < w.cols && c < WRITER_COLS; ++c) writer_cell(r, c, " ", 1, false, false);
+  } else {
+    append(w.caps[Cap::clear]);
+    w.cur_row = w.cur_col = 0;
+    std::memset(w.flags, KNOWN | (w.cur_acs == 1 ? ACS : 0), sizeof w.flags);
+    std::memset(w.glyph_len, 0, sizeof w.glyph_len);
   }
-  // No clear: blanks over the part of the screen the picture uses.
-  for (int r = 0; r < rows && r < WRITER_ROWS; ++r)
-    for (int c = 0; c < cols && c < WRITER_COLS; ++c) writer_cell(r, c, " ", 1, false, false);
+  console_fill_cells(&w.shown[0][0], WRITER_ROWS * WRITER_COLS, CLEARED);
+  std::memset(w.row_known, 1, sizeof w.row_known);
+  w.known = true;
+}
+
+bool writer_row_shows(int row, const Cell* cells) {
+  return w.row_known[row] && std::memcmp(cells, w.shown[row], sizeof w.shown[row]) == 0;
+}
+
+Cell writer_front(int row, int col) { return w.shown[row][col]; }
+
+void writer_show_row(int t, const Cell* cells) {
+  if (t < 0 || t >= WRITER_ROWS || writer_row_shows(t, cells)) return;
+  Cell* shown = w.shown[t];
+  const bool by_cell = w.row_known[t];  // else every cell's glyph is compared
+  const auto same = [&](int c) { return by_cell && shown[c].ch == cells[c].ch && shown[c].attr == cells[c].attr; };
+  // The blank tail: from the first column on which the row shows only plain
+  // blanks, and how many of its cells the terminal does not show blank.
+  int tail = CONSOLE_COLS, tail_changed = 0;
+  while (tail > 0 && w.rules.blank(w.rules.context, cells[tail - 1])) {
+    --tail;
+    tail_changed += !same(tail) && !(inside(t, tail) && shows_blank(t, tail));
+  }
+  int end = CONSOLE_COLS;
+  if (tail_changed >= CLEAR_TO_END_AT) {
+    int from = tail;
+    while (from < CONSOLE_COLS && (same(from) || (inside(t, from) && shows_blank(t, from)))) ++from;
+    writer_clear_to_end(t, from);
+    for (int c = from; c < CONSOLE_COLS; ++c) shown[c] = cells[c];
+    end = from;
+  }
+  for (int c = 0; c < end; ++c) {
+    const Cell cell = cells[c];
+    if (same(c)) continue;
+    // A cell that shows a blank where the terminal shows one needs nothing.
+    if (!(w.rules.blank(w.rules.context, cell) && inside(t, c) && shows_blank(t, c))) draw(t, c, cell);
+    shown[c] = cell;
+  }
+  w.row_known[t] = true;
+}
+
+void writer_draw(int row, int col, Cell cell) {
+  if (!inside(row, col)) return;
+  draw(row, col, cell);
+  w.shown[row][col] = cell;
 }
 
 void writer_cell(int row, int col, const char* glyph, int len, bool reverse, bool acs) {
-  if (row < 0 || col < 0 || row >= rows || col >= cols || row >= WRITER_ROWS || col >= WRITER_COLS) return;
-  if (len < 1 || len > 4) return;
-  const bool corner = row == rows - 1 && col == cols - 1 && strings.am && !strings.xenl;
-  if (corner && !(strings.rmam && strings.smam)) return;  // it would scroll the screen
+  if (!inside(row, col) || len < 1 || len > 4) return;
+  const bool corner = row == w.rows - 1 && col == w.cols - 1 && w.caps.has(Flag::am) && !w.caps.has(Flag::xenl);
+  if (corner && !(w.caps[Cap::rmam] && w.caps[Cap::smam])) return;  // it would scroll the screen
   move_to(row, col);
   set_attributes(reverse, acs);
-  if (corner) append(strings.rmam);
+  if (corner) append(w.caps[Cap::rmam]);
   append(glyph, static_cast<size_t>(len));
-  if (corner) append(strings.smam);
-  std::memcpy(glyphs[row][col], glyph, static_cast<size_t>(len));
-  glyph_len[row][col] = static_cast<uint8_t>(len);
-  flags[row][col] = static_cast<uint8_t>(KNOWN | (cur_reverse == 1 ? REVERSE : 0) | (cur_acs == 1 ? ACS : 0));
+  if (corner) append(w.caps[Cap::smam]);
+  const bool blank = len == 1 && glyph[0] == ' ';
+  std::memcpy(w.glyphs[row][col], glyph, static_cast<size_t>(len));
+  w.glyph_len[row][col] = static_cast<uint8_t>(blank ? 0 : len);
+  w.flags[row][col] = static_cast<uint8_t>(KNOWN | (w.cur_reverse == 1 ? REVERSE : 0) | (w.cur_acs == 1 ? ACS : 0));
+  w.row_known[row] = false;  // a cell drawn without its console cell
   // In the last column the cursor stays put with a wrap pending, or wraps:
   // terminals differ, so its place is not known.
-  if (col + 1 >= cols)
-    cur_row = cur_col = -1;
+  if (col + 1 >= w.cols)
+    w.cur_row = w.cur_col = -1;
   else
-    cur_col = col + 1;
+    w.cur_col = col + 1;
 }
 
 void writer_clear_to_end(int row, int col) {
-  if (row < 0 || col < 0 || row >= rows || col >= cols || row >= WRITER_ROWS || col >= WRITER_COLS) return;
-  if (!strings.el) {
-    for (int c = col; c < cols && c < WRITER_COLS; ++c) writer_cell(row, c, " ", 1, false, false);
+  if (!inside(row, col)) return;
+  if (!w.caps[Cap::el]) {
+    for (int c = col; c < w.cols && c < WRITER_COLS; ++c) writer_cell(row, c, " ", 1, false, false);
     return;
   }
   move_to(row, col);
   set_attributes(false, false);
-  append(strings.el);
-  std::memset(&flags[row][col], KNOWN, static_cast<size_t>(WRITER_COLS - col));
-  std::memset(&glyph_len[row][col], 0, static_cast<size_t>(WRITER_COLS - col));
+  append(w.caps[Cap::el]);
+  std::memset(&w.flags[row][col], KNOWN, static_cast<size_t>(WRITER_COLS - col));
+  std::memset(&w.glyph_len[row][col], 0, static_cast<size_t>(WRITER_COLS - col));
 }
 
 void writer_plain() { set_attributes(false, false); }
 
 bool writer_scroll(int top, int bottom, bool down) {
-  const char* scroll = down ? strings.ri : strings.ind;
-  if (!scroll || top < 0 || top >= bottom || bottom >= rows || bottom >= WRITER_ROWS) return false;
+  const char* scroll = down ? w.caps[Cap::ri] : w.caps[Cap::ind];
+  if (!scroll || top < 0 || top >= bottom || bottom >= w.rows || bottom >= WRITER_ROWS) return false;
   Move region, whole;
-  region.param(plain_csr, strings.csr, top, bottom);
-  whole.param(plain_csr, strings.csr, 0, rows - 1);
+  region.param(w.plain_csr, w.caps[Cap::csr], top, bottom);
+  whole.param(w.plain_csr, w.caps[Cap::csr], 0, w.rows - 1);
   if (!region.ok || !whole.ok) return false;
   // The row that comes in is blank in the attributes then set: plain ones.
   set_attributes(false, false);
   append(region.bytes, region.len);
-  cur_row = cur_col = -1;  // a new scroll region may put the cursor anywhere
+  w.cur_row = w.cur_col = -1;  // a new scroll region may put the cursor anywhere
   move_to(down ? top : bottom, 0);
   append(scroll);
   append(whole.bytes, whole.len);
-  cur_row = cur_col = -1;
+  w.cur_row = w.cur_col = -1;
   const auto shift = [](auto& plane, int to, int from) { std::memcpy(plane[to], plane[from], sizeof plane[to]); };
+  const auto shift_row = [&](int to, int from) {
+    shift(w.flags, to, from);
+    shift(w.glyph_len, to, from);
+    shift(w.glyphs, to, from);
+    shift(w.shown, to, from);
+    w.row_known[to] = w.row_known[from];
+  };
   if (down) {
-    for (int r = bottom; r > top; --r) {
-      shift(flags, r, r - 1);
-      shift(glyph_len, r, r - 1);
-      shift(glyphs, r, r - 1);
-    }
+    for (int r = bottom; r > top; --r) shift_row(r, r - 1);
   } else {
-    for (int r = top; r < bottom; ++r) {
-      shift(flags, r, r + 1);
-      shift(glyph_len, r, r + 1);
-      shift(glyphs, r, r + 1);
-    }
+    for (int r = top; r < bottom; ++r) shift_row(r, r + 1);
   }
   const int fresh = down ? top : bottom;
-  std::memset(flags[fresh], KNOWN, sizeof flags[fresh]);
-  std::memset(glyph_len[fresh], 0, sizeof glyph_len[fresh]);
+  std::memset(w.flags[fresh], KNOWN, sizeof w.flags[fresh]);
+  std::memset(w.glyph_len[fresh], 0, sizeof w.glyph_len[fresh]);
+  console_fill_cells(w.shown[fresh], WRITER_COLS, CLEARED);
+  w.row_known[fresh] = true;
   return true;
 }
 
 void writer_cursor(int row, int col, bool visible) {
-  if (row >= 0 && col >= 0 && row < rows && col < cols) move_to(row, col);
+  if (row >= 0 && col >= 0 && row < w.rows && col < w.cols) move_to(row, col);
   const int want = visible ? 1 : 0;
-  if (want != cursor_visible) {
-    append(visible ? strings.cnorm : strings.civis);
-    cursor_visible = want;
+  if (want != w.cursor_visible) {
+    append(visible ? w.caps[Cap::cnorm] : w.caps[Cap::civis]);
+    w.cursor_visible = want;
   }
 }
 
 void writer_raw(const char* s) { append(s); }
 
+void writer_set_give_up(bool (*give_up)()) { w.give_up = give_up; }
+
 void writer_flush(int fd) {
-  last_fd = fd;
+  w.last_fd = fd;
   size_t done = 0;
-  while (done < used) {
-    const ssize_t n = write(fd, buffer + done, used - done);
-    if (n < 0 && errno == EINTR) continue;
+  while (done < w.used) {
+    const ssize_t n = write(fd, w.buffer + done, w.used - done);
+    if (n < 0 && errno == EINTR) {
+      if (w.give_up && w.give_up()) break;  // a signal that ends the program: no more waiting on the terminal
+      continue;
+    }
     if (n <= 0) break;  // the terminal went away: the input side notices
     done += static_cast<size_t>(n);
   }
-  used = 0;
+  w.used = 0;
+}
+
+namespace {
+long long now_ms() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+}  // namespace
+
+void writer_flush_bounded(int fd, int ms) {
+  w.last_fd = fd;
+  const long long deadline = now_ms() + ms;
+  // Without waiting in write() itself: a terminal that stopped reading takes
+  // what fits, and the poll waits for room only until the deadline. The
+  // descriptor is shared with the shell, so its flags go back as they were.
+  const int flags = fcntl(fd, F_GETFL);
+  const bool was_blocking = flags != -1 && (flags & O_NONBLOCK) == 0;
+  if (was_blocking) fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+  size_t done = 0;
+  while (done < w.used) {
+    const ssize_t n = write(fd, w.buffer + done, w.used - done);
+    if (n > 0) {
+      done += static_cast<size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK) break;
+    const long long left = deadline - now_ms();
+    if (left <= 0) break;
+    pollfd p = {fd, POLLOUT, 0};
+    if (poll(&p, 1, static_cast<int>(left)) == 0) break;
+  }
+  if (was_blocking) fcntl(fd, F_SETFL, flags);
+  w.used = 0;
 }
 
 const char* writer_pending(size_t* len) {
-  *len = used;
-  return buffer;
+  *len = w.used;
+  return w.buffer;
 }
 
-void writer_discard() { used = 0; }
+void writer_discard() { w.used = 0; }

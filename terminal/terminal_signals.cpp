@@ -13,17 +13,21 @@
 #include <cstring>
 
 namespace {
-volatile sig_atomic_t termination = 0;
-volatile sig_atomic_t resized = 0;
-volatile sig_atomic_t suspended = 0;
-volatile sig_atomic_t continued = 0;
-volatile sig_atomic_t stop_asked = 0;
-int pipe_fds[2] = {-1, -1};
-
-termios saved_modes;
-bool have_modes = false;
-char restore_bytes[512];
-size_t restore_len = 0;
+// What the handlers note and what a crash needs, in one record. The flags
+// are the only fields a handler writes.
+struct SignalState {
+  volatile sig_atomic_t termination = 0;  // the signal that ends the program, or 0
+  volatile sig_atomic_t resized = 0;
+  volatile sig_atomic_t suspended = 0;  // another program has the terminal
+  volatile sig_atomic_t continued = 0;
+  volatile sig_atomic_t stop_asked = 0;
+  int pipe_fds[2] = {-1, -1};  // the self-pipe that wakes the key wait
+  termios saved_modes = {};    // the terminal's modes as found, for a crash
+  bool have_modes = false;
+  char restore_bytes[512] = {};  // what a crash writes to give the terminal back
+  size_t restore_len = 0;
+};
+SignalState noted;
 
 constexpr int TERMINATION_SIGNALS[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 constexpr int CRASH_SIGNALS[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
@@ -31,38 +35,45 @@ constexpr int CRASH_SIGNALS[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 void wake() {
   const int saved_errno = errno;
   const char b = 1;
-  if (pipe_fds[1] >= 0) (void)!write(pipe_fds[1], &b, 1);
+  if (noted.pipe_fds[1] >= 0) (void)!write(noted.pipe_fds[1], &b, 1);
   errno = saved_errno;
 }
 
 void on_termination(int sig) {
-  if (suspended && (sig == SIGINT || sig == SIGQUIT)) return;
-  if (termination == 0) termination = sig;
+  if (noted.suspended && (sig == SIGINT || sig == SIGQUIT)) return;
+  if (noted.termination == 0) noted.termination = sig;
   wake();
 }
 
 void on_resize(int) {
-  resized = 1;
+  noted.resized = 1;
   wake();
 }
 
 // Stopped and continued from outside: whatever ran meanwhile may have reset
 // the terminal's modes and drawn over the picture.
 void on_continue(int) {
-  continued = 1;
+  noted.continued = 1;
   wake();
 }
 
 // A stop asked from outside (kill -TSTP; Ctrl-Z is a key in raw mode): the
 // terminal is given back before the stop and taken over again after it.
 void on_stop(int) {
-  stop_asked = 1;
+  noted.stop_asked = 1;
   wake();
 }
 
+// A crash gives the terminal back without waiting on it: a terminal that has
+// stopped reading takes what fits, and the modes do not wait for the bytes.
 void on_crash(int sig) {
-  if (restore_len > 0) (void)!write(STDOUT_FILENO, restore_bytes, restore_len);
-  if (have_modes) tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved_modes);
+  if (noted.restore_len > 0) {
+    const int flags = fcntl(STDOUT_FILENO, F_GETFL);
+    if (flags != -1) fcntl(STDOUT_FILENO, F_SETFL, flags | O_NONBLOCK);
+    (void)!write(STDOUT_FILENO, noted.restore_bytes, noted.restore_len);
+    if (flags != -1) fcntl(STDOUT_FILENO, F_SETFL, flags);
+  }
+  if (noted.have_modes) tcsetattr(STDIN_FILENO, TCSANOW, &noted.saved_modes);
   signal(sig, SIG_DFL);
   raise(sig);
 }
@@ -78,14 +89,14 @@ void handle(int sig, void (*handler)(int)) {
 }  // namespace
 
 bool signals_install() {
-  if (pipe_fds[0] < 0) {
-    if (pipe(pipe_fds) != 0) return false;
-    for (int fd : pipe_fds) {
+  if (noted.pipe_fds[0] < 0) {
+    if (pipe(noted.pipe_fds) != 0) return false;
+    for (int fd : noted.pipe_fds) {
       fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
       fcntl(fd, F_SETFD, FD_CLOEXEC);
     }
   }
-  have_modes = tcgetattr(STDIN_FILENO, &saved_modes) == 0;
+  noted.have_modes = tcgetattr(STDIN_FILENO, &noted.saved_modes) == 0;
   for (int sig : TERMINATION_SIGNALS) handle(sig, on_termination);
   for (int sig : CRASH_SIGNALS) handle(sig, on_crash);
   handle(SIGWINCH, on_resize);
@@ -95,37 +106,37 @@ bool signals_install() {
 }
 
 void signals_set_restore_bytes(const char* bytes, size_t len) {
-  if (len > sizeof restore_bytes) len = sizeof restore_bytes;
-  std::memcpy(restore_bytes, bytes, len);
-  restore_len = len;
+  if (len > sizeof noted.restore_bytes) len = sizeof noted.restore_bytes;
+  std::memcpy(noted.restore_bytes, bytes, len);
+  noted.restore_len = len;
 }
 
-int signals_pipe_fd() { return pipe_fds[0]; }
+int signals_pipe_fd() { return noted.pipe_fds[0]; }
 
 void signals_drain() {
   char buf[64];
-  while (read(pipe_fds[0], buf, sizeof buf) > 0) {}
+  while (read(noted.pipe_fds[0], buf, sizeof buf) > 0) {}
 }
 
-int signals_termination() { return termination; }
+int signals_termination() { return noted.termination; }
 
 bool signals_take_resize() {
-  if (!resized) return false;
-  resized = 0;
+  if (!noted.resized) return false;
+  noted.resized = 0;
   return true;
 }
 
-void signals_set_suspended(bool on) { suspended = on ? 1 : 0; }
+void signals_set_suspended(bool on) { noted.suspended = on ? 1 : 0; }
 
 bool signals_take_continue() {
-  if (!continued) return false;
-  continued = 0;
+  if (!noted.continued) return false;
+  noted.continued = 0;
   return true;
 }
 
 bool signals_take_stop() {
-  if (!stop_asked) return false;
-  stop_asked = 0;
+  if (!noted.stop_asked) return false;
+  noted.stop_asked = 0;
   return true;
 }
 

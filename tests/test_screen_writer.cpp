@@ -40,40 +40,58 @@ const char* expand(const char* cap, int a, int b) {
   return out;
 }
 
-TerminalStrings xterm() {
-  TerminalStrings t;
-  t.cup = "\033[%i%p1%d;%p2%dH";
-  t.cuf = "\033[%p1%dC";
-  t.cub = "\033[%p1%dD";
-  t.cuu = "\033[%p1%dA";
-  t.cud = "\033[%p1%dB";
-  t.hpa = "\033[%i%p1%dG";
-  t.vpa = "\033[%i%p1%dd";
-  t.cuf1 = "\033[C";
-  t.cub1 = "\b";
-  t.cuu1 = "\033[A";
-  t.cud1 = "\n";
-  t.home = "\033[H";
-  t.cr = "\r";
-  t.clear = "\033[H\033[2J";
-  t.el = "\033[K";
-  t.csr = "\033[%i%p1%d;%p2%dr";
-  t.ind = "\n";
-  t.ri = "\033M";
-  t.sgr0 = "\033(B\033[m";
-  t.rev = "\033[7m";
-  t.smacs = "\033(0";
-  t.rmacs = "\033(B";
-  t.civis = "\033[?25l";
-  t.cnorm = "\033[?12l\033[?25h";
-  t.smam = "\033[?7h";
-  t.rmam = "\033[?7l";
-  t.am = true;
-  t.xenl = true;
-  t.raw_line_feed = true;
-  t.param = expand;
+// xterm's strings, and its tty sending a line feed as it is.
+struct Terminal {
+  Capabilities caps;
+  bool raw_line_feed = true;
+  const char*& operator[](Cap c) { return caps[c]; }
+};
+
+Terminal xterm() {
+  Terminal t;
+  t[Cap::cup] = "\033[%i%p1%d;%p2%dH";
+  t[Cap::cuf] = "\033[%p1%dC";
+  t[Cap::cub] = "\033[%p1%dD";
+  t[Cap::cuu] = "\033[%p1%dA";
+  t[Cap::cud] = "\033[%p1%dB";
+  t[Cap::hpa] = "\033[%i%p1%dG";
+  t[Cap::vpa] = "\033[%i%p1%dd";
+  t[Cap::cuf1] = "\033[C";
+  t[Cap::cub1] = "\b";
+  t[Cap::cuu1] = "\033[A";
+  t[Cap::cud1] = "\n";
+  t[Cap::home] = "\033[H";
+  t[Cap::cr] = "\r";
+  t[Cap::clear] = "\033[H\033[2J";
+  t[Cap::el] = "\033[K";
+  t[Cap::csr] = "\033[%i%p1%d;%p2%dr";
+  t[Cap::ind] = "\n";
+  t[Cap::ri] = "\033M";
+  t[Cap::sgr0] = "\033(B\033[m";
+  t[Cap::rev] = "\033[7m";
+  t[Cap::smacs] = "\033(0";
+  t[Cap::rmacs] = "\033(B";
+  t[Cap::civis] = "\033[?25l";
+  t[Cap::cnorm] = "\033[?12l\033[?25h";
+  t[Cap::smam] = "\033[?7h";
+  t[Cap::rmam] = "\033[?7l";
+  t.caps.set(Flag::am, true);
+  t.caps.set(Flag::xenl, true);
+  t.caps.expand = expand;
   return t;
 }
+
+// The glyphs of the tests' console cells: the byte itself, reverse video
+// for a light background, a blank for the space.
+Glyph plain_glyph(const void*, Cell cell) {
+  Glyph g{};
+  g.bytes[0] = static_cast<char>(cell.ch);
+  g.len = 1;
+  g.reverse = (cell.attr & 0x70) != 0;
+  return g;
+}
+bool plain_blank(const void*, Cell cell) { return cell.ch == ' ' && (cell.attr & 0x70) == 0; }
+constexpr GlyphRules PLAIN = {plain_glyph, plain_blank, nullptr};
 
 std::string taken() {
   size_t len = 0;
@@ -85,8 +103,8 @@ std::string taken() {
 
 // A cleared 80 x 25 terminal with "abc" at the start of row 5, the cursor
 // after it; nothing of that in the bytes.
-void start(const TerminalStrings& t = xterm(), int rows = 25, int cols = 80) {
-  writer_setup(t, rows, cols);
+void start(const Terminal& t = xterm(), int rows = 25, int cols = 80) {
+  writer_setup(t.caps, t.raw_line_feed, PLAIN, rows, cols);
   writer_clear();
   writer_cell(5, 0, "a", 1, false, false);
   writer_cell(5, 1, "b", 1, false, false);
@@ -117,10 +135,10 @@ TEST(ScreenWriter, ChoosesTheShortestMove) {
   }
 }
 
-TEST(ScreenWriter, AMoveOfAnotherShapeIsExpandedByTheTerminalOnceForEachCell) {
-  TerminalStrings t = xterm();
-  t.cup = "\033Y%p1%' '%+%c%p2%' '%+%c";
-  t.cuf = t.cub = t.cuu = t.cud = t.hpa = t.vpa = nullptr;
+TEST(ScreenWriter, AMoveOfAnotherShapeIsExpandedByTheTerminalEachTime) {
+  Terminal t = xterm();
+  t[Cap::cup] = "\033Y%p1%' '%+%c%p2%' '%+%c";
+  t[Cap::cuf] = t[Cap::cub] = t[Cap::cuu] = t[Cap::cud] = t[Cap::hpa] = t[Cap::vpa] = nullptr;
   start(t);
   expansions = 0;
   writer_cell(20, 40, "x", 1, false, false);
@@ -131,7 +149,7 @@ TEST(ScreenWriter, AMoveOfAnotherShapeIsExpandedByTheTerminalOnceForEachCell) {
   writer_forget();
   writer_cell(20, 40, "z", 1, false, false);
   EXPECT_EQ("\033Y4H\033(B\033[m\033(Bz", taken());
-  EXPECT_EQ(1, expansions);  // kept from the first time
+  EXPECT_EQ(2, expansions);  // such a move costs the interpreter each time: nothing is kept
   // The plain moves of xterm's entry never ask the terminal.
   start();
   expansions = 0;
@@ -142,7 +160,7 @@ TEST(ScreenWriter, AMoveOfAnotherShapeIsExpandedByTheTerminalOnceForEachCell) {
 }
 
 TEST(ScreenWriter, ALineFeedTheTtyMayTranslateIsNotUsedToMoveDown) {
-  TerminalStrings t = xterm();
+  Terminal t = xterm();
   t.raw_line_feed = false;
   start(t);
   writer_cell(6, 3, "x", 1, false, false);
@@ -174,12 +192,12 @@ TEST(ScreenWriter, ReverseVideoAndTheLineDrawingSetAreSwitchedOnlyWhenTheyChange
 }
 
 TEST(ScreenWriter, TheBottomRightCellOfATerminalThatWouldScroll) {
-  TerminalStrings t = xterm();
-  t.xenl = false;
+  Terminal t = xterm();
+  t.caps.set(Flag::xenl, false);
   start(t);
   writer_cell(24, 79, "x", 1, false, false);
   EXPECT_EQ("\033[25;80H\033[?7lx\033[?7h", taken());
-  t.rmam = t.smam = nullptr;
+  t[Cap::rmam] = t[Cap::smam] = nullptr;
   start(t);
   writer_cell(24, 79, "x", 1, false, false);
   EXPECT_EQ("", taken());
@@ -200,7 +218,7 @@ TEST(ScreenWriter, ClearsAndCursor) {
   writer_cursor(0, 2, true);
   EXPECT_EQ("  \033[?25l\033[?12l\033[?25h", taken());
   // Cells beyond the terminal are never drawn.
-  writer_setup(xterm(), 10, 40);
+  writer_setup(xterm().caps, true, PLAIN, 10, 40);
   writer_cell(10, 0, "x", 1, false, false);
   writer_cell(0, 40, "x", 1, false, false);
   EXPECT_EQ("", taken());
@@ -217,8 +235,8 @@ TEST(ScreenWriter, ScrollsARegionAndWhatItShowsMovesWithIt) {
   EXPECT_EQ("\033[7;1Habc x\033[3A\ry z", taken());
   EXPECT_TRUE(writer_scroll(3, 10, false));
   EXPECT_EQ("\033[4;11r\033[11;1H\n\033[1;25r", taken());
-  TerminalStrings t = xterm();
-  t.csr = nullptr;
+  Terminal t = xterm();
+  t[Cap::csr] = nullptr;
   start(t);
   EXPECT_FALSE(writer_scroll(3, 10, true));
   EXPECT_EQ("", taken());

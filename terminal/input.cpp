@@ -1,0 +1,184 @@
+// The terminal's input. The decoder knows the sequences of every terminal the
+// program supports besides the terminal's own entry, and waits for the rest
+// of a sequence only as long as a terminal may take to send it.
+#include "terminal/input.h"
+
+#include <poll.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+#include "console/console_state.h"
+#include "console/key_codes.h"
+#include "console/key_queue.h"
+#include "console/mouse_event.h"
+#include "terminal/row_fold.h"
+#include "terminal/terminal_signals.h"
+#include "terminal/width_probe.h"
+
+namespace {
+// How long a lone ESC waits for the rest of a sequence before it counts as
+// Escape: Escape comes through within 50 ms, while a sequence whose bytes
+// come less than this apart is never split.
+constexpr long long ESCAPE_DELAY_US = 48000;
+
+long long now_us() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<long long>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
+}
+
+// The one place where a mouse report's terminal cell becomes a console cell.
+// The console sits at the terminal's top-left, so the two agree cell for cell,
+// except that a 24-row terminal leaves one console row out (the fold): the
+// rows below it stand one row higher. A press beyond the console, or while
+// the terminal is too small to show it, is no report at all; drags and
+// releases are kept at the nearest console cell, so a drag that leaves the
+// console still ends.
+bool console_cell_of(const MouseReport& report, const InputView& view, MouseEvent* ev) {
+  if (view.too_small) return false;
+  const int terminal_rows = view.fold == ROW_FOLD_NONE ? CONSOLE_ROWS : CONSOLE_ROWS - 1;
+  const bool inside = report.col <= CONSOLE_COLS && report.row <= terminal_rows;
+  if (!inside && report.action == MouseAction::press) return false;
+  const int t = (report.row < terminal_rows ? report.row : terminal_rows) - 1;
+  ev->button = report.button;
+  ev->action = report.action;
+  ev->mods = report.mods;
+  ev->col = static_cast<uint8_t>(report.col < CONSOLE_COLS ? report.col : CONSOLE_COLS);
+  ev->row = static_cast<uint8_t>(row_fold_console_row(t, view.fold) + 1);
+  return true;
+}
+
+// One decoded key into the queue; `first_byte` is the first of the bytes it
+// was decoded from. A paste is not type-ahead: its keys are deferred, one per
+// wait, taken literally (paste_key), and its line breaks are Enter. While the
+// size message shows, only the keys the size guard lets through are queued.
+// Answers whether a key was queued.
+bool push(InputState& in, const InputView& view, const KeyEvent& ev, uint8_t first_byte) {
+  switch (ev.kind) {
+    case KeyKind::paste_start:
+      in.in_paste = true;
+      in.paste_first = true;
+      in.paste_after_cr = false;
+      return false;
+    case KeyKind::paste_end: in.in_paste = false; return false;
+    case KeyKind::none:
+    case KeyKind::cut_short: return false;
+    case KeyKind::mouse: {
+      // Typed, never deferred like a paste's keys, even inside a paste.
+      MouseEvent mouse;
+      if (!view.mouse_on || !console_cell_of(ev.mouse, view, &mouse)) return false;
+      key_queue_push_mouse(mouse);
+      return true;
+    }
+    case KeyKind::key: break;
+  }
+  if (!in.in_paste) {
+    if (!in.size_guard.takes(ev.key, view.too_small)) return false;
+    key_queue_push_typed(ev.key);
+    return true;
+  }
+  const bool after_cr = in.paste_after_cr;
+  in.paste_after_cr = first_byte == 0x0D;
+  if (first_byte == 0x0A && after_cr) return false;
+  const uint16_t key = paste_key(ev, first_byte);
+  // A paste is never an answer to the size message's questions: it is dropped there.
+  if (key == 0 || view.too_small) return false;
+  key_queue_push_deferred(key, in.paste_first ? KeySource::paste_start : KeySource::paste);
+  in.paste_first = false;
+  return true;
+}
+
+// Decodes the bytes read so far; with `expired`, also an unfinished sequence.
+unsigned decode(InputState& in, const InputView& view, bool expired) {
+  unsigned events = 0;
+  int pos = 0;
+  while (pos < in.len) {
+    if (in.width_report_expected && in.bytes[pos] == 0x1B) {
+      int report = 0;
+      const GlyphWidth width = width_probe_read(in.bytes + pos, in.len - pos, &report);
+      if (width != GlyphWidth::unknown) {
+        in.width_report_expected = false;
+        if (width == GlyphWidth::wide) events |= INPUT_GLYPHS_WIDE;
+        pos += report;
+        continue;
+      }
+    }
+    KeyEvent ev;
+    const int used = key_stream_decode(&in.stream, in.bytes + pos, in.len - pos, expired, &ev);
+    if (used == 0) break;
+    if (push(in, view, ev, in.bytes[pos])) events |= INPUT_KEYS;
+    pos += used;
+  }
+  std::memmove(in.bytes, in.bytes + pos, static_cast<size_t>(in.len - pos));
+  in.len -= pos;
+  return events;
+}
+
+// The signals that came since the last look, as events.
+InputResult take_signals() {
+  InputResult r;
+  if (const int sig = signals_termination()) {
+    r.events |= INPUT_END;
+    r.signal = sig;
+  }
+  if (signals_take_stop()) r.events |= INPUT_STOP;
+  if (signals_take_continue()) r.events |= INPUT_CONTINUED;
+  if (signals_take_resize()) r.events |= INPUT_RESIZED;
+  return r;
+}
+
+// Waits up to timeout_ms for bytes or a signal and reads what came: the
+// events INPUT_READ (bytes came) and INPUT_GONE (the terminal went away).
+unsigned wait_and_read(InputState& in, int timeout_ms) {
+  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signals_pipe_fd(), POLLIN, 0}};
+  const int n = poll(fds, 2, timeout_ms);
+  if (n <= 0) return 0;  // nothing, or EINTR: a signal, whose flag is read next
+  // The pipe is emptied only when it woke the wait: its flags are read on
+  // every pass anyway, and a byte left in it wakes the next wait at once.
+  if (fds[1].revents) {
+    signals_drain();
+    return 0;
+  }
+  if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+    const ssize_t got = read(STDIN_FILENO, in.bytes + in.len, sizeof in.bytes - static_cast<size_t>(in.len));
+    if (got > 0) {
+      in.len += static_cast<int>(got);
+      in.last_byte_us = now_us();
+      return INPUT_READ;
+    }
+    if (got == 0 || (errno != EINTR && errno != EAGAIN)) return INPUT_GONE;
+  }
+  return 0;
+}
+}  // namespace
+
+int input_timeout_ms(const InputState& in) {
+  if (in.len == 0) return -1;
+  const long long left = ESCAPE_DELAY_US - (now_us() - in.last_byte_us);
+  return left > 0 ? static_cast<int>((left + 999) / 1000) : 0;
+}
+
+InputResult input_read(InputState& in, const InputView& view, int timeout_ms) {
+  InputResult r = take_signals();
+  if (r.events == 0) {
+    r.events = wait_and_read(in, timeout_ms);
+    if (r.events & INPUT_GONE) return r;
+    const InputResult after = take_signals();
+    r.events |= after.events;
+    r.signal = after.signal;
+  }
+  r.events |= decode(in, view, false);
+  if (in.len > 0 && now_us() - in.last_byte_us >= ESCAPE_DELAY_US) r.events |= decode(in, view, true);
+  return r;
+}
+
+void input_picture_shown(InputState& in, bool small, bool dialog) { in.size_guard.picture_shown(small, dialog); }
+bool input_quitting(const InputState& in) { return in.size_guard.quitting(); }
+
+void input_expect_width_report(InputState& in) { in.width_report_expected = true; }
+
+void input_learn_keys(const Capabilities& caps) { key_decode_learn(caps); }
