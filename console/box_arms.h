@@ -13,6 +13,7 @@ constexpr Arms ARM_UP = 1, ARM_DOWN = 2, ARM_LEFT = 4, ARM_RIGHT = 8;
 constexpr Arms ARMS_VERTICAL = ARM_UP | ARM_DOWN;
 constexpr Arms ARMS_HORIZONTAL = ARM_LEFT | ARM_RIGHT;
 constexpr Arms ARMS_ALL = ARMS_VERTICAL | ARMS_HORIZONTAL;
+constexpr Arms ARMS_AXES[2] = {ARMS_VERTICAL, ARMS_HORIZONTAL};
 constexpr Arms DOUBLE_VERTICAL = 16;    // the up and down arms are double
 constexpr Arms DOUBLE_HORIZONTAL = 32;  // the left and right arms are double
 
@@ -117,3 +118,19 @@ constexpr Arms arms_restyle(Arms a, Arms axis, bool double_style) {
   if (double_style) n = static_cast<Arms>(n | bit);
   return arms_normal(n);
 }
+
+// The junction rule for a whole set: `a` with every arm of `b` added, each
+// axis on which `b` has an arm taking `b`'s style there; the other axis keeps
+// `a`'s arms and style.
+constexpr Arms arms_join(Arms a, Arms b) {
+  Arms n = a;
+  for (const Arms axis : ARMS_AXES)
+    if (b & axis) {
+      const Arms bit = axis_double_bit(axis);
+      n = static_cast<Arms>(((n | (b & axis)) & ~bit) | (b & bit));
+    }
+  return arms_normal(n);
+}
+
+// Whether the arms of an axis are double (false for an axis without arms).
+constexpr bool arms_double(Arms a, Arms axis) { return (a & axis) != 0 && (a & axis_double_bit(axis)) != 0; }

@@ -71,23 +71,24 @@ void headless_paste(std::string_view text) {
 }
 
 namespace {
-MouseEvent mouse_record(MouseButton button, MouseAction action, int col, int row, uint8_t mods) {
+MouseEvent mouse_record(MouseButton button, MouseAction action, int col, int row, uint8_t mods, uint8_t clicks) {
   MouseEvent ev;
   ev.button = button;
   ev.action = action;
   ev.mods = mods;
   ev.col = static_cast<uint8_t>(col);
   ev.row = static_cast<uint8_t>(row);
+  ev.clicks = clicks;
   return ev;
 }
 }  // namespace
 
-void headless_mouse(MouseButton button, MouseAction action, int col, int row, uint8_t mods) {
-  key_queue_push_deferred_mouse(mouse_record(button, action, col, row, mods));
+void headless_mouse(MouseButton button, MouseAction action, int col, int row, uint8_t mods, uint8_t clicks) {
+  key_queue_push_deferred_mouse(mouse_record(button, action, col, row, mods, clicks));
 }
 
-void headless_mouse_ahead(MouseButton button, MouseAction action, int col, int row, uint8_t mods) {
-  key_queue_push_mouse(mouse_record(button, action, col, row, mods));
+void headless_mouse_ahead(MouseButton button, MouseAction action, int col, int row, uint8_t mods, uint8_t clicks) {
+  key_queue_push_mouse(mouse_record(button, action, col, row, mods, clicks));
 }
 
 int headless_exhausted() { return exhausted; }

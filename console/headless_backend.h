@@ -22,9 +22,11 @@ void headless_text(std::string_view text);
 void headless_paste(std::string_view text);
 
 // A mouse report at console cell (col, row), 1-based, that comes after the
-// program waits; the _ahead form is already waiting, typed ahead.
-void headless_mouse(MouseButton button, MouseAction action, int col, int row, uint8_t mods = 0);
-void headless_mouse_ahead(MouseButton button, MouseAction action, int col, int row, uint8_t mods = 0);
+// program waits; the _ahead form is already waiting, typed ahead. clicks 2
+// makes a press the second of a double click.
+void headless_mouse(MouseButton button, MouseAction action, int col, int row, uint8_t mods = 0, uint8_t clicks = 1);
+void headless_mouse_ahead(MouseButton button, MouseAction action, int col, int row, uint8_t mods = 0,
+                          uint8_t clicks = 1);
 
 // How many times the script ran dry while the program waited. The backend then
 // answers Escape, F10, Y, N in turn so that any dialog and the program end.

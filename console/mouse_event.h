@@ -26,8 +26,9 @@ struct MouseEvent {
   MouseButton button = MouseButton::none;
   MouseAction action = MouseAction::press;
   uint8_t mods = 0;
-  uint8_t col = 0;  // console cell, 1-based: 1 to 80
-  uint8_t row = 0;  // 1 to 25
+  uint8_t col = 0;     // console cell, 1-based: 1 to 80
+  uint8_t row = 0;     // 1 to 25
+  uint8_t clicks = 1;  // 2 for the press of a double click: a left press on the cell of the one before, soon after it
 };
 
 // The record of the KC_MOUSE key key_get handed out last.

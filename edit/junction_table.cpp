@@ -81,6 +81,20 @@ constexpr bool agrees_with_the_arms_model() {
 }
 static_assert(agrees_with_the_arms_model());
 
+// Joining a set of one arm is adding that arm: the frame's rule for a whole
+// set is the same rule.
+constexpr bool join_is_add() {
+  constexpr Arms SIDES[4] = {ARM_UP, ARM_DOWN, ARM_LEFT, ARM_RIGHT};
+  for (const JunctionLine& line : JUNCTIONS)
+    for (int k = 0; k < 8; ++k) {
+      const Arms side = SIDES[k / 2];
+      const Arms one = static_cast<Arms>(k % 2 == 1 ? side | axis_double_bit(arm_axis(side)) : side);
+      if (arms_join(box_arms(line.cell), one) != arms_add(box_arms(line.cell), side, k % 2 == 1)) return false;
+    }
+  return true;
+}
+static_assert(join_is_add());
+
 struct Rows {
   uint8_t by_dir_style[8][40];
 };

@@ -1,14 +1,18 @@
-// Alt-H: a read-only page in the style of the F1 help listing the keys every
-// extension adds, mode by mode, until any key. Each extension adds its lines
-// to the one table below; the page has room for 23 lines above its last one.
+// Alt-H: read-only pages in the style of the F1 help listing the keys every
+// extension adds, mode by mode; any key turns to the next page, and on the
+// last one returns. Each page is one table below; an extension adds its lines
+// to a page, or a page of its own to PAGES. A page holds 23 lines above its
+// last one, the foot.
 #include "screens/extension_help.h"
+
+#include <cstddef>
 
 #include "console/console.h"
 #include "screens/dialog.h"
 #include "view/editor_view.h"
 
 namespace {
-constexpr const char* EXTENSION_HELP[] = {
+constexpr const char* KEYS_PAGE[] = {
     "Extension keys :\n\n",
     "In every mode :\n",
     "Alt-H     - this page\n",
@@ -33,35 +37,69 @@ constexpr const char* EXTENSION_HELP[] = {
     "            (or left drag with Alt) marks a block\n",
 };
 
-// The page ends with one more line, the last of the screen; the rest must fit above it.
+constexpr const char* BOXES_PAGE[] = {
+    "Extension keys : boxes, in modes F3 and F4 :\n\n",
+    "Alt-W     - frame the marked block, single in F3, double in F4; a block\n",
+    "            with text on its edge is framed one cell further out\n",
+    "Alt-E     - erase mode on or off: Alt-arrows and left drags take line\n",
+    "            pieces away and mend the joints beside them; text stays.\n",
+    "            F3, F4 and F8 end it\n",
+    "Alt-D     - make the lines in the marked block single (F3) or double (F4)\n",
+    "Alt-K     - mark the box the cursor is in; a double click marks the box\n",
+    "            under the pointer\n",
+    "\n",
+    "After Alt-C, Alt-X, Del, Alt-F, Alt-L, Alt-U, Alt-W and Alt-D the block\n",
+    "stays marked for the next block key; Esc ends the marking, a cursor key\n",
+    "ends it and moves, any other key ends it and does what it does.\n",
+};
+
+struct Page {
+  const char* const* lines;
+  size_t count;
+};
+template <size_t N>
+constexpr Page page_of(const char* const (&lines)[N]) {
+  return {lines, N};
+}
+constexpr Page PAGES[] = {page_of(KEYS_PAGE), page_of(BOXES_PAGE)};
+
+// The foot ends each page on the last line of the screen; the rest must fit above it.
 constexpr int PAGE_LINES = 23;
-constexpr int count_lines() {
+constexpr int count_lines(const Page& page) {
   int n = 0;
-  for (const char* line : EXTENSION_HELP)
-    for (const char* p = line; *p; ++p) n += *p == '\n';
+  for (size_t i = 0; i < page.count; ++i)
+    for (const char* p = page.lines[i]; *p; ++p) n += *p == '\n';
   return n;
 }
-static_assert(count_lines() <= PAGE_LINES, "the extension page must fit the screen");
 
 // At most 79 characters a line: the 80th would wrap onto the next line.
-constexpr bool lines_fit() {
-  for (const char* line : EXTENSION_HELP) {
+constexpr bool lines_fit(const Page& page) {
+  for (size_t i = 0; i < page.count; ++i) {
     int len = 0;
-    for (const char* p = line; *p; ++p) {
+    for (const char* p = page.lines[i]; *p; ++p) {
       len = *p == '\n' ? 0 : len + 1;
       if (len > 79) return false;
     }
   }
   return true;
 }
-static_assert(lines_fit(), "a line of 80 characters or more would wrap");
+
+constexpr bool pages_fit() {
+  for (const Page& page : PAGES)
+    if (count_lines(page) > PAGE_LINES || !lines_fit(page)) return false;
+  return true;
+}
+static_assert(pages_fit(), "every extension page must fit the screen, each line within 79 characters");
 }  // namespace
 
-// Alt-H: the extension keys, until any key; then the editing view again.
+// Alt-H: the extension keys page by page, any key for the next; then the editing view again.
 void show_extension_help() {
-  dialog_setup();
-  for (const char* line : EXTENSION_HELP) tty_print("%s", line);
-  tty_print("\nPress any key to exit help ... ");
-  wait_any_key();
+  const size_t pages = sizeof PAGES / sizeof PAGES[0];
+  for (size_t i = 0; i < pages; ++i) {
+    dialog_setup();
+    for (size_t k = 0; k < PAGES[i].count; ++k) tty_print("%s", PAGES[i].lines[k]);
+    tty_print(i + 1 < pages ? "\nPress any key for more ... " : "\nPress any key to exit help ... ");
+    wait_any_key();
+  }
   draw_editor_view();
 }

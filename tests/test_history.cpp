@@ -431,35 +431,47 @@ TEST_F(HistoryFileTest, TheBlockBufferIsKeptAcrossALoad) {
   EXPECT_EQ(screen_row(1), ".....XY" + std::string(23, '.'));
 }
 
-// Alt-H in every mode: the page of extension keys, ended by any key, then the view again.
-std::vector<std::string> page;
+// Alt-H in every mode: the pages of extension keys, each ended by any key,
+// the last one then the view again.
+std::vector<std::vector<std::string>> pages;
 void capture_page() {
-  page.clear();
+  std::vector<std::string> page;
   for (int r = 1; r <= CONSOLE_ROWS; ++r) page.push_back(console_line(r));
+  pages.push_back(page);
+  if (pages.size() < 5) play_done_hook = capture_page;  // again at the next wait
 }
 
-TEST_F(HistoryTest, AltHShowsTheExtensionPageInEveryMode) {
+// The row of a page that is exactly `text`, or -1.
+int row_of(const std::vector<std::string>& page, const std::string& text) {
+  for (size_t r = 0; r < page.size(); ++r)
+    if (page[r] == text) return static_cast<int>(r);
+  return -1;
+}
+
+TEST_F(HistoryTest, AltHShowsTheExtensionPagesInEveryMode) {
   for (int16_t mode : {MODE_SIZE, MODE_SINGLE, MODE_DOUBLE}) {
+    SCOPED_TRACE(testing::Message() << "mode " << mode);
     SetUp();
     editor.mode = mode;
     play({});
     const State before = state();
+    pages.clear();
     headless_keys({KC_ALT_H});
     play_done_hook = capture_page;
     play_queued();
-    ASSERT_EQ(page.size(), 25u);
-    EXPECT_EQ(page[0], "Extension keys :") << "mode " << mode;
-    int shown_at = -1;
-    for (int r = 0; r < 25; ++r)
-      if (page[r] == "Press any key to exit help ...") shown_at = r;
-    EXPECT_GT(shown_at, 0) << "the last line, as on the F1 help";
-    bool undo_line = false, block_line = false;
-    for (const std::string& line : page) {
-      undo_line |= line.rfind("Alt-Z", 0) == 0;
-      block_line |= line.rfind("Alt-B", 0) == 0;
-    }
-    EXPECT_TRUE(undo_line && block_line);
-    expect_state(before, "the view again after any key");
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0][0], "Extension keys :");
+    EXPECT_GT(row_of(pages[0], "Press any key for more ..."), 0);
+    EXPECT_EQ(pages[1][0], "Extension keys : boxes, in modes F3 and F4 :");
+    EXPECT_GT(row_of(pages[1], "Press any key to exit help ..."), 0) << "the last page, as on the F1 help";
+    auto starts = [](const std::vector<std::string>& page, const char* key) {
+      for (const std::string& line : page)
+        if (line.rfind(key, 0) == 0) return true;
+      return false;
+    };
+    EXPECT_TRUE(starts(pages[0], "Alt-Z") && starts(pages[0], "Alt-B"));
+    for (const char* key : {"Alt-W", "Alt-E", "Alt-D", "Alt-K"}) EXPECT_TRUE(starts(pages[1], key)) << key;
+    expect_state(before, "the view again after the last page");
   }
 }
 

@@ -15,6 +15,7 @@
 #include "edit/history.h"
 #include "records/editor_state.h"
 #include "screen/screen.h"
+#include "view/border_marks.h"
 
 class EditorTest : public ::testing::Test {
  protected:
@@ -24,6 +25,7 @@ class EditorTest : public ::testing::Test {
     editor_state_reset();
     screen_reset();
     history_reset();
+    border_marks_reset();
   }
 };
 

@@ -1,7 +1,8 @@
 // The editor view: the frame around the design, the status line, the maker's
-// label and the insert mark through window output, the design's rows straight
-// into video memory. Called before every mode loop and by every screen that
-// has covered the picture.
+// label and the insert mark through window output, the design's rows and the
+// extension marks of the top border (view/border_marks.cpp) straight into
+// video memory. Called before every mode loop and by every screen that has
+// covered the picture.
 #include "view/editor_view.h"
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "console/video.h"
 #include "records/editor_state.h"
 #include "screen/screen.h"
+#include "view/border_marks.h"
 
 namespace {
 // Box-drawing characters of the frame, code page 437.
@@ -97,6 +99,7 @@ void draw_top_border() {
     con_goto(screen.width / 2, 1);
     write_text(INSERT_MARK);
   }
+  border_marks_draw();
 }
 
 void draw_bottom_border() {
@@ -133,13 +136,14 @@ void blank(int left, int top, int right, int bottom) {
   con_window(1, 1, 80, 25);
 }
 
+}  // namespace
+
 // The design window takes in the right border column too; its position
 // (c + 1, r + 1) is screen cell (c, r). The cursor goes on the screen cursor.
-void enter_design_window() {
+void view_enter_design_window() {
   con_window(2, 2, screen.width + 2, screen.height + 1);
   con_goto(screen.cur_col + 1, screen.cur_row + 1);
 }
-}  // namespace
 
 // Shows the user the whole picture afresh: the design in its frame, the size
 // and the mode, and the cursor on the design's cursor cell.
@@ -155,7 +159,7 @@ void draw_editor_view() {
   draw_top_border();
   draw_bottom_border();
   for (int r = 0; r < screen.height; ++r) draw_design_row(r, 0);
-  enter_design_window();
+  view_enter_design_window();
 }
 
 // After a change of size the cells that can differ are the status line's size
@@ -199,7 +203,7 @@ void redraw_editor_view_resized(int old_width, int old_height) {
     blank(near_w + 2, 2, far_w + 2, near_h + 1);
     for (int r = 0; r < near_h; ++r) draw_design_row(r, near_w);
   }
-  enter_design_window();
+  view_enter_design_window();
 }
 
 // The design window starts at console cell (2, 2); the frame's right border

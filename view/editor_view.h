@@ -15,6 +15,9 @@ void draw_editor_view();
 // console must show the view as drawn at the old size, the design's cells
 // inside both sizes unchanged.
 void redraw_editor_view_resized(int old_width, int old_height);
+// Makes the design window the active one again, with the cursor on the
+// screen cursor, after a part of the view outside it was drawn.
+void view_enter_design_window();
 
 // Where the view shows the design, for the mouse: the screen cell at console
 // cell (col, row), 1-based, or false when that console cell is outside the

@@ -53,10 +53,13 @@ check_row "flipped, bottom" 4 "║└───┘$(sp 9)└───┘$(sp 21)�
 e2e_keys M-z
 check_row "flip undone" 2 "║┬───┐$(sp 9)┬───┐$(sp 21)║"
 
-# Alt-H: the extension page, left with any key.
+# Alt-H: the extension pages, each left with any key.
 e2e_keys M-h
 check_row "extension page heading" 1 "Extension keys :"
-check "extension page ends like the help" "1" "$(e2e_screen | grep -c 'Press any key to exit help ...')"
+check "first extension page leads to the next" "1" "$(e2e_screen | grep -c 'Press any key for more ...')"
+e2e_keys x
+check_row "second extension page heading" 1 "Extension keys : boxes, in modes F3 and F4 :"
+check "last extension page ends like the help" "1" "$(e2e_screen | grep -c 'Press any key to exit help ...')"
 e2e_keys x
 check_row "back in the view" 2 "║┬───┐$(sp 9)┬───┐$(sp 21)║"
 check_row "status line as before" 25 "==> F1 - Help <== | Screen size : 40x10 | Mode : F3 - single line drawing  ├─┴┐"

@@ -1,0 +1,87 @@
+// Finding the box around a cell. Every outline test is answered in constant
+// time from two tables made first: how far a horizontal line runs rightwards
+// from each cell and how far a vertical one runs downwards. The rectangles are
+// then tried from the cell outwards, and a corner whose smallest possible
+// rectangle is already larger than the best found ends the search in its
+// direction, so a screen full of boxes is searched in well under a frame's
+// time.
+#include "edit/box_find.h"
+
+#include "edit/box_cells.h"
+
+namespace {
+
+constexpr Arms ACROSS = ARM_LEFT | ARM_RIGHT, ALONG = ARM_UP | ARM_DOWN;
+
+// Arms of each cell, and the lengths of the runs of edge cells starting there.
+struct Runs {
+  Arms arms[MAX_HEIGHT][MAX_WIDTH + 1];
+  uint8_t across[MAX_HEIGHT][MAX_WIDTH + 1];  // cells with left and right arms, rightwards
+  uint8_t along[MAX_HEIGHT + 1][MAX_WIDTH];   // cells with up and down arms, downwards
+};
+Runs runs;
+
+void make_runs() {
+  const int w = screen.width, h = screen.height;
+  for (int r = 0; r < h; ++r) {
+    runs.across[r][w] = 0;
+    for (int c = w - 1; c >= 0; --c) {
+      const Arms a = box_arms(screen.rows[r][c]);
+      runs.arms[r][c] = a;
+      runs.across[r][c] = (a & ACROSS) == ACROSS ? static_cast<uint8_t>(runs.across[r][c + 1] + 1) : 0;
+    }
+  }
+  for (int c = 0; c < w; ++c) {
+    runs.along[h][c] = 0;
+    for (int r = h - 1; r >= 0; --r)
+      runs.along[r][c] = (runs.arms[r][c] & ALONG) == ALONG ? static_cast<uint8_t>(runs.along[r + 1][c] + 1) : 0;
+  }
+}
+
+bool has(int c, int r, Arms want) { return (runs.arms[r][c] & want) == want; }
+
+int at_least_two(int n) { return n < 2 ? 2 : n; }
+
+}  // namespace
+
+bool box_find(int cc, int cr, BlockRect* box) {
+  if (!box_inside(cc, cr)) return false;
+  make_runs();
+  int best = MAX_WIDTH * MAX_HEIGHT + 1;
+  BlockRect found{};
+  // Top-left corners from the cell upwards and leftwards: a later one of
+  // the same area lies further up or further left, and replaces the earlier.
+  for (int top = cr; top >= 0; --top) {
+    if (2 * at_least_two(cr - top + 1) > best) break;
+    for (int left = cc; left >= 0; --left) {
+      const int least_height = at_least_two(cr - top + 1);
+      if (at_least_two(cc - left + 1) * least_height > best) break;
+      if (!has(left, top, ARM_RIGHT | ARM_DOWN)) continue;
+      if (top + 1 >= screen.height || left + 1 >= screen.width) continue;
+      // The top edge runs from left + 1 to right - 1, the left side from top + 1 to bottom - 1.
+      const int right_limit = left + 1 + runs.across[top][left + 1];
+      const int bottom_limit = top + 1 + runs.along[top + 1][left];
+      const int first_right = cc > left + 1 ? cc : left + 1;
+      const int first_bottom = cr > top + 1 ? cr : top + 1;
+      for (int right = first_right; right <= right_limit && right < screen.width; ++right) {
+        const int width = right - left + 1;
+        if (width * (first_bottom - top + 1) > best) break;
+        if (!has(right, top, ARM_LEFT | ARM_DOWN)) continue;
+        const int side_limit = top + 1 + runs.along[top + 1][right];
+        for (int bottom = first_bottom; bottom <= bottom_limit && bottom <= side_limit && bottom < screen.height;
+             ++bottom) {
+          const int area = width * (bottom - top + 1);
+          if (area > best) break;
+          if (!has(left, bottom, ARM_UP | ARM_RIGHT) || !has(right, bottom, ARM_UP | ARM_LEFT)) continue;
+          if (runs.across[bottom][left + 1] < width - 2) continue;
+          best = area;
+          found = {static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<int16_t>(right),
+                   static_cast<int16_t>(bottom)};
+        }
+      }
+    }
+  }
+  if (best > MAX_WIDTH * MAX_HEIGHT) return false;
+  *box = found;
+  return true;
+}

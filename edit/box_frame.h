@@ -1,0 +1,12 @@
+// Alt-W: a frame on the outline of a rectangle of the designed screen.
+#pragma once
+
+#include "edit/block.h"
+
+// Draws a frame in the given style on the outline of `block`, joined with the
+// lines already there, into the row store (the caller shows it). When a cell
+// of the outline holds text (neither blank nor box-drawing) and the rectangle
+// one cell larger on every side fits the screen, the frame goes on that one
+// instead. A block one cell high or wide gets a straight line, a single cell
+// nothing. Answers the rectangle framed, or false when nothing was drawn.
+bool box_frame(const BlockRect& block, bool double_style, BlockRect* framed);

@@ -1,0 +1,49 @@
+// Restyling the lines of a block: inside it every line takes the style; on the
+// ring around it only the arms that reach into the block, so a line that
+// meets the block from outside joins the restyled lines without a change of
+// style halfway along its own length.
+#include "edit/box_restyle.h"
+
+#include "edit/box_cells.h"
+
+namespace {
+
+bool inside(const BlockRect& b, int c, int r) { return c >= b.left && c <= b.right && r >= b.top && r <= b.bottom; }
+
+// Gives cell (c, r) the set `a` when it differs; answers whether it did.
+bool set_if_changed(int c, int r, Arms a) {
+  const uint8_t before = screen.rows[r][c];
+  box_cell_set(c, r, a);
+  return screen.rows[r][c] != before;
+}
+
+// A ring cell: the axis whose arms all point at a cell of the block takes the style.
+bool restyle_ring_cell(const BlockRect& b, int c, int r, bool double_style) {
+  Arms a = box_cell_arms(c, r);
+  if (a == 0) return false;
+  for (const Arms axis : ARMS_AXES) {
+    if ((a & axis) == 0) continue;
+    bool all_in = true;
+    for (const BoxSide& side : BOX_SIDES)
+      if ((a & axis & side.arm) && !inside(b, c + side.dc, r + side.dr)) all_in = false;
+    if (all_in) a = arms_restyle(a, axis, double_style);
+  }
+  return set_if_changed(c, r, a);
+}
+
+}  // namespace
+
+bool box_restyle(const BlockRect& b, bool double_style) {
+  bool changed = false;
+  for (int r = b.top; r <= b.bottom; ++r)
+    for (int c = b.left; c <= b.right; ++c) {
+      const Arms a = box_arms(screen.rows[r][c]);
+      if (a == 0) continue;
+      changed |= set_if_changed(c, r, arms_restyle(arms_restyle(a, ARMS_VERTICAL, double_style), ARMS_HORIZONTAL,
+                                                   double_style));
+    }
+  for (int r = b.top - 1; r <= b.bottom + 1; ++r)
+    for (int c = b.left - 1; c <= b.right + 1; ++c)
+      if (!inside(b, c, r) && box_inside(c, r)) changed |= restyle_ring_cell(b, c, r, double_style);
+  return changed;
+}

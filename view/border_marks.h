@@ -1,0 +1,37 @@
+// The extension marks in the frame's top border, beside the insert mark: from
+// console column 3 the erase mark, then a short note; and a readout whose last
+// cell is the one before the right corner. The edit layer fills the record;
+// the view draws it with the frame, and again when it changed, rewriting only
+// the border cells the marks took or take. A mark never covers " Ins ", and
+// one that does not fit whole is left out: the erase mark first, then the
+// note, then the readout, each only where the ones before it leave room.
+#pragma once
+
+constexpr int BORDER_NOTE_MAX = 30;
+constexpr int BORDER_READOUT_MAX = 24;
+
+struct BorderMarks {
+  bool erase = false;                         // " Erase ": erase mode is on
+  char note[BORDER_NOTE_MAX + 1] = {};        // a short answer to the last key, " Copied 3x2 "
+  char readout[BORDER_READOUT_MAX + 1] = {};  // kept up to date by whoever shows it
+};
+
+inline BorderMarks border_marks;
+
+// Sets the note, cut to BORDER_NOTE_MAX characters; "" takes it away. The
+// screen shows it at the next border_marks_refresh or redraw of the view.
+void border_note(const char* text);
+// The note `lead` followed by a size and a blank: " Copied " 3, 2 gives " Copied 3x2 ".
+void border_note_size(const char* lead, int width, int height);
+
+// Shows the record's marks if they differ from what the border shows, and
+// leaves the design window active with the cursor on the screen cursor.
+void border_marks_refresh();
+
+// For the view: draws the marks on a top border just drawn plain, with the
+// full-screen window active, and remembers them as shown.
+void border_marks_draw();
+
+// Takes every mark away from the record and forgets what was shown, for a
+// fresh start (the tests' fixtures).
+void border_marks_reset();
