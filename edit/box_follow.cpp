@@ -12,10 +12,12 @@
 #include <cstring>
 
 #include "console/box_arms.h"
+#include "edit/box_cells.h"
+#include "edit/box_erase.h"
 
 namespace {
 
-constexpr uint8_t BLANK = 32;
+constexpr uint8_t BLANK = BOX_BLANK;
 constexpr int CELLS = MAX_WIDTH * MAX_HEIGHT;
 constexpr Arms SIDES[4] = {ARM_UP, ARM_DOWN, ARM_LEFT, ARM_RIGHT};
 
@@ -52,7 +54,6 @@ struct Line {
 };
 
 struct Work {
-  Screen* s;
   BlockRect from, to;  // the block before and after the move (`to` may reach past the screen)
   int dx, dy;
   Line lines[FOLLOW_MAX_LINES];
@@ -70,10 +71,10 @@ struct Work {
 };
 Work w;
 
-bool on_screen(Pt p) { return p.c >= 0 && p.r >= 0 && p.c < w.s->width && p.r < w.s->height; }
+bool on_screen(Pt p) { return box_inside(p.c, p.r); }
 bool inside(const BlockRect& b, Pt p) { return p.c >= b.left && p.c <= b.right && p.r >= b.top && p.r <= b.bottom; }
-uint8_t& at(Pt p) { return w.s->rows[p.r][p.c]; }
-Arms arms_at(Pt p) { return box_arms(at(p)); }
+uint8_t& at(Pt p) { return screen.rows[p.r][p.c]; }
+Arms arms_at(Pt p) { return box_cell_arms(p.c, p.r); }
 Pt moved(Pt p) { return {static_cast<int16_t>(p.c + w.dx), static_cast<int16_t>(p.r + w.dy)}; }
 
 // Whether p has an arm toward `side` and the cell there an arm back.
@@ -153,8 +154,8 @@ void move_block() {
   const BlockRect& b = w.from;
   for (int r = b.top; r <= b.bottom; ++r)
     for (int c = b.left; c <= b.right; ++c) {
-      w.lifted[r - b.top][c - b.left] = w.s->rows[r][c];
-      w.s->rows[r][c] = BLANK;
+      w.lifted[r - b.top][c - b.left] = screen.rows[r][c];
+      screen.rows[r][c] = BLANK;
     }
   for (int r = b.top; r <= b.bottom; ++r)
     for (int c = b.left; c <= b.right; ++c) {
@@ -227,7 +228,7 @@ bool find_path(int index, Pt start, Arms side, Pt end, Arms last) {
     t_last = along - 1;
   } else {
     t_first = along + 1 > 1 ? along + 1 : 1;
-    t_last = sx > 0 ? w.s->width - 1 - start.c : sx < 0 ? start.c : sy > 0 ? w.s->height - 1 - start.r : start.r;
+    t_last = sx > 0 ? screen.width - 1 - start.c : sx < 0 ? start.c : sy > 0 ? screen.height - 1 - start.r : start.r;
   }
   for (int t = t_first; t <= t_last; ++t) {
     const Pt c1 = step(start, side, t);
@@ -311,20 +312,9 @@ void order_lines() {
   }
 }
 
-// The joints around a blanked cell: each neighbour loses its arm toward it.
-void repair_around(Pt p) {
-  for (Arms side : SIDES) {
-    const Pt q = step(p, side);
-    if (!on_screen(q)) continue;
-    const Arms arms = arms_at(q);
-    if (arms & arm_opposite(side)) at(q) = box_glyph(arms_remove(arms, arm_opposite(side)));
-  }
-}
-
 }  // namespace
 
-FollowResult box_follow(Screen& s, const BlockRect& from, int dx, int dy) {
-  w.s = &s;
+FollowResult box_follow(const BlockRect& from, int dx, int dy) {
   w.from = from;
   w.to = {static_cast<int16_t>(from.left + dx), static_cast<int16_t>(from.top + dy),
           static_cast<int16_t>(from.right + dx), static_cast<int16_t>(from.bottom + dy)};
@@ -347,11 +337,11 @@ FollowResult box_follow(Screen& s, const BlockRect& from, int dx, int dy) {
   // moved. A line that finds no path keeps its old one, which no other line
   // may then cross: the round starts again with that path in place, until a
   // round in which every line still being moved finds its path.
-  std::memcpy(w.after_move, s.rows, sizeof w.after_move);
+  std::memcpy(w.after_move, screen.rows, sizeof w.after_move);
   for (int i = 0; i < w.line_count; ++i) w.lines[i].followed = true;
   for (bool failed = true; failed;) {
     failed = false;
-    std::memcpy(s.rows, w.after_move, sizeof w.after_move);
+    std::memcpy(screen.rows, w.after_move, sizeof w.after_move);
     for (int i = 0; i < w.line_count; ++i)
       if (w.lines[i].followed) lift_old_path(w.lines[i]);
     for (int k = 0; k < w.line_count; ++k) {
@@ -368,9 +358,13 @@ FollowResult box_follow(Screen& s, const BlockRect& from, int dx, int dy) {
       ++result.not_followed;
       continue;
     }
+    // An old cell no line runs through now is erased as erase mode does it,
+    // so that no neighbour keeps an arm toward it.
     for (int k = l.first; k < l.first + l.count; ++k) {
-      const Pt p = w.path[k].at;
-      if (!inside(w.to, p) && at(p) == BLANK) repair_around(p);
+      const PathCell& cell = w.path[k];
+      if (inside(w.to, cell.at) || at(cell.at) != BLANK) continue;
+      at(cell.at) = cell.ch;
+      box_erase(cell.at.c, cell.at.r);
     }
   }
   return result;

@@ -15,7 +15,7 @@ struct FollowResult {
   int not_followed = 0;  // of them, the lines left as they were
 };
 
-// Moves the block `from` of `s` by (dx, dy) as Alt-M drops a block (its old
+// Moves the block `from` of the designed screen by (dx, dy) as Alt-M drops a block (its old
 // place blank, the block over what lies at the new one, cut at the screen's
 // edges) and takes every line that met it along. Each line keeps its far end
 // (a line end, or the junction where it meets another line) and the side by
@@ -27,4 +27,4 @@ struct FollowResult {
 // have to leave the screen, or cross another line, text or the block) keeps
 // its cells and counts as not followed. The cells of old paths that no longer
 // carry a line are blanked, and their neighbours' arms toward them taken off.
-FollowResult box_follow(Screen& s, const BlockRect& from, int dx, int dy);
+FollowResult box_follow(const BlockRect& from, int dx, int dy);

@@ -7,8 +7,11 @@
 
 #include "box_picture.h"
 #include "edit/box_follow.h"
+#include "test_support.h"
 
 namespace {
+
+class BoxFollow : public EditorTest {};
 
 // Every box-drawing glyph of the picture with both axes double.
 Picture doubled(const Picture& p) {
@@ -46,7 +49,7 @@ struct Case {
   int not_followed;
 };
 
-TEST(BoxFollow, PicturesAfterTheMove) {
+TEST_F(BoxFollow, PicturesAfterTheMove) {
   const Case cases[] = {
       {"along: left lengthens the line",
        BOX_AND_WALL,
@@ -153,9 +156,9 @@ TEST(BoxFollow, PicturesAfterTheMove) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Screen s;
+    Screen& s = screen;
     set_picture(s, 20, 8, c.before);
-    const FollowResult r = box_follow(s, c.block, c.dx, c.dy);
+    const FollowResult r = box_follow(c.block, c.dx, c.dy);
     Screen want;
     set_picture(want, 20, 8, c.after);
     EXPECT_EQ(picture_of(s), picture_of(want));
@@ -191,7 +194,7 @@ constexpr End SCENE_ENDS[] = {
     {10, 0, ARM_DOWN}, {16, 0, ARM_DOWN}, {2, 5, ARM_RIGHT}, {27, 5, ARM_LEFT}, {27, 6, ARM_LEFT}, {13, 10, ARM_UP},
 };
 
-TEST(BoxFollow, EveryLineStillReachesTheBlockAfterMovesInAllDirections) {
+TEST_F(BoxFollow, EveryLineStillReachesTheBlockAfterMovesInAllDirections) {
   struct Move {
     int dx, dy;
   };
@@ -200,9 +203,9 @@ TEST(BoxFollow, EveryLineStillReachesTheBlockAfterMovesInAllDirections) {
   for (const Picture& scene : styles)
     for (const Move& m : moves) {
       SCOPED_TRACE(testing::Message() << "move " << m.dx << "," << m.dy << (&scene == styles ? " single" : " double"));
-      Screen s;
+      Screen& s = screen;
       set_picture(s, 30, 14, scene);
-      const FollowResult r = box_follow(s, SCENE_BOX, m.dx, m.dy);
+      const FollowResult r = box_follow(SCENE_BOX, m.dx, m.dy);
       EXPECT_EQ(r.lines, 6);
       EXPECT_EQ(r.not_followed, 0);
       for (const End& e : SCENE_ENDS) {
@@ -217,30 +220,30 @@ TEST(BoxFollow, EveryLineStillReachesTheBlockAfterMovesInAllDirections) {
     }
 }
 
-TEST(BoxFollow, OldCellsNoLongerOnALineAreBlankedWithTheirJointsRepaired) {
+TEST_F(BoxFollow, OldCellsNoLongerOnALineAreBlankedWithTheirJointsRepaired) {
   // The ┴ below the line's corner points up at it without being joined (the
   // line has no arm back): once that cell is blanked, the arm goes.
-  Screen s;
+  Screen& s = screen;
   set_picture(s, 20, 8, {"────────┬───", "        │", "        │", "  ┌──┐  │", "  │  ├──┘", "  └──┘ ┴"});
-  box_follow(s, BOX, 0, -1);
+  box_follow(BOX, 0, -1);
   Screen want;
   set_picture(want, 20, 8, {"────────┬───", "        │", "  ┌──┐  │", "  │  ├──┘", "  └──┘", "       ─"});
   EXPECT_EQ(picture_of(s), picture_of(want));
 }
 
-TEST(BoxFollow, ALineThatWouldLeaveTheScreenStays) {
+TEST_F(BoxFollow, ALineThatWouldLeaveTheScreenStays) {
   // The line bends along the top row: one row up it still fits, two rows up
   // its outline cell is on row 0 and the line would have to leave by the top.
   const Picture before = {"  ┌────┤", "  │    │", "┌─┴┐   │", "│  │   │", "└──┘"};
-  Screen s;
+  Screen& s = screen;
   set_picture(s, 20, 5, before);
-  EXPECT_EQ(box_follow(s, {0, 2, 3, 4}, 0, -1).not_followed, 0);
+  EXPECT_EQ(box_follow({0, 2, 3, 4}, 0, -1).not_followed, 0);
   Screen want;
   set_picture(want, 20, 5, {"  ┌────┤", "┌─┴┐   │", "│  │   │", "└──┘   │"});
   EXPECT_EQ(picture_of(s), picture_of(want));
 
   set_picture(s, 20, 5, before);
-  EXPECT_EQ(box_follow(s, {0, 2, 3, 4}, 0, -2).not_followed, 1);
+  EXPECT_EQ(box_follow({0, 2, 3, 4}, 0, -2).not_followed, 1);
   set_picture(want, 20, 5, {"┌─┴┐───┤", "│  │   │", "└──┘   │", "       │"});
   EXPECT_EQ(picture_of(s), picture_of(want));
 }
