@@ -16,6 +16,7 @@
 #include "app/export_source.h"
 #include "app/export_svg.h"
 #include "app/import_text.h"
+#include "edit/ascii_join.h"
 #include "records/editor_state.h"
 #include "screen/screen.h"
 #include "screen/screen_file.h"
@@ -38,7 +39,7 @@ const char USAGE[] =
     "       framewry [--glyphs=auto|unicode|ascii] [--no-mouse] [--no-clipboard] [--] [FILE]\n"
     "       framewry --export [--format FORMAT] [--name IDENT] [--prefix TEXT]\n"
     "                [--trim] [--cp437] [--ascii] FILE\n"
-    "       framewry --import [--force] TEXT FILE\n"
+    "       framewry --import [--force] [--boxes] TEXT FILE\n"
     "       framewry --svg [--light] FILE\n"
     "       framewry --help | --version\n"
     "\n"
@@ -94,6 +95,8 @@ const char USAGE[] =
     "                      (\"-\" reads standard input); characters without a code\n"
     "                      page 437 form become \"?\"\n"
     "    --force           ... replacing FILE if it exists\n"
+    "    --boxes           ... with ASCII line art (+--+, |, ==) joined into\n"
+    "                      box-drawing lines, as Alt-J does\n"
     "  --svg FILE          write the screen file FILE to standard output as an SVG\n"
     "                      picture, light text on black\n"
     "    --light           ... black text on white instead\n"
@@ -139,6 +142,7 @@ struct Request {
   bool version = false;
   bool ascii = false;
   bool force = false;
+  bool boxes = false;  // --import --boxes: ASCII art joined into box lines
   bool light = false;
   bool trim = false;
   bool cp437 = false;
@@ -203,6 +207,8 @@ bool parse(int argc, char** argv, Request* req, std::FILE* err) {
         req->ascii = true;
       } else if (std::strcmp(a, "--force") == 0) {
         req->force = true;
+      } else if (std::strcmp(a, "--boxes") == 0) {
+        req->boxes = true;
       } else if (std::strcmp(a, "--light") == 0) {
         req->light = true;
       } else if (std::strcmp(a, "--trim") == 0) {
@@ -255,6 +261,8 @@ bool check(const Request& req, std::FILE* err) {
     problem = "--cp437 goes with --export";
   } else if (req.force && req.command != Command::import_text) {
     problem = "--force goes with --import";
+  } else if (req.boxes && req.command != Command::import_text) {
+    problem = "--boxes goes with --import";
   } else if (req.light && req.command != Command::svg) {
     problem = "--light goes with --svg";
   } else if (req.no_mouse && req.command != Command::none) {
@@ -435,6 +443,13 @@ const char* follow_links(const char* name, char* out, size_t size) {
   return nullptr;
 }
 
+// The imported screen, just loaded from `temp`, written back to it: with its
+// ASCII line art joined into box lines first for --boxes, as Alt-J joins it.
+int write_imported(const char* temp, bool boxes) {
+  if (boxes) ascii_join({0, 0, static_cast<int16_t>(screen.width - 1), static_cast<int16_t>(screen.height - 1)});
+  return write_screen_file(temp);
+}
+
 // --import TEXT FILE: the text converted to code page 437, shaped by the
 // screen file reader, written to a temporary file beside FILE and renamed
 // into place, so FILE is never left half-written.
@@ -499,7 +514,7 @@ int run_import(const Request& req, std::FILE* in, std::FILE* err) {
   if (result == IMPORT_READ_ERROR) {
     std::fprintf(err, "framewry: error reading %s\n", text);
   } else if (result != IMPORT_OK || !closed || load_screen_file(temp, nullptr, ReadAs::cp437) != FILE_OK ||
-             write_screen_file(temp) != FILE_OK) {
+             write_imported(temp, req.boxes) != FILE_OK) {
     std::fprintf(err, "framewry: error writing %s\n", name);
   } else if (!place(temp, target, req.force)) {
     if (errno == EEXIST) {
