@@ -25,11 +25,21 @@ namespace {
 // come less than this apart is never split.
 constexpr long long ESCAPE_DELAY_US = 48000;
 
-long long now_us() {
+// A paste whose end marker never comes (lost, or a program that sent only
+// the start) ends when no byte has come for this long, so that the keys
+// after it are keys again.
+constexpr long long PASTE_SILENCE_US = 500000;
+// A paste longer than this is cut there: the rest of it, up to its end, is
+// dropped, never typed and never taken as keys.
+constexpr long long PASTE_MAX_BYTES = 256 * 1024;
+
+long long monotonic_us() {
   timespec ts;
   clock_gettime(CLOCK_MONOTONIC, &ts);
   return static_cast<long long>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
 }
+
+long long now_us(const InputState& in) { return in.clock_us ? in.clock_us() : monotonic_us(); }
 
 // The one place where a mouse report's terminal cell becomes a console cell.
 // The console sits at the terminal's top-left, so the two agree cell for cell,
@@ -38,9 +48,12 @@ long long now_us() {
 // the terminal is too small to show it, is no report at all; drags and
 // releases are kept at the nearest console cell, so a drag that leaves the
 // console still ends.
-bool console_cell_of(const MouseReport& report, const InputView& view, MouseEvent* ev) {
-  if (view.too_small) return false;
-  const int terminal_rows = view.fold == ROW_FOLD_NONE ? CONSOLE_ROWS : CONSOLE_ROWS - 1;
+// The rows are mapped with the fold in effect when the gesture's button went
+// down, which the picture keeps while the button is held: a press and its
+// release on one terminal cell always give one console cell.
+bool console_cell_of(const MouseReport& report, int fold, bool too_small, MouseEvent* ev) {
+  if (too_small) return false;
+  const int terminal_rows = fold == ROW_FOLD_NONE ? CONSOLE_ROWS : CONSOLE_ROWS - 1;
   const bool inside = report.col <= CONSOLE_COLS && report.row <= terminal_rows;
   if (!inside && report.action == MouseAction::press) return false;
   const int t = (report.row < terminal_rows ? report.row : terminal_rows) - 1;
@@ -48,7 +61,26 @@ bool console_cell_of(const MouseReport& report, const InputView& view, MouseEven
   ev->action = report.action;
   ev->mods = report.mods;
   ev->col = static_cast<uint8_t>(report.col < CONSOLE_COLS ? report.col : CONSOLE_COLS);
-  ev->row = static_cast<uint8_t>(row_fold_console_row(t, view.fold) + 1);
+  ev->row = static_cast<uint8_t>(row_fold_console_row(t, fold) + 1);
+  return true;
+}
+
+// A mouse report into the queue, with the fold of its gesture; a press
+// starts a gesture, a release ends it.
+bool push_mouse(InputState& in, const InputView& view, const MouseReport& report) {
+  const bool buttons =
+      report.button == MouseButton::left || report.button == MouseButton::middle || report.button == MouseButton::right;
+  const bool press = report.action == MouseAction::press && buttons;
+  const int fold = in.button_held && !press ? in.press_fold : view.fold;
+  MouseEvent mouse;
+  if (!view.mouse_on || !console_cell_of(report, fold, view.too_small, &mouse)) return false;
+  if (press) {
+    in.button_held = true;
+    in.press_fold = view.fold;
+  } else if (report.action == MouseAction::release) {
+    in.button_held = false;
+  }
+  key_queue_push_mouse(mouse);
   return true;
 }
 
@@ -63,24 +95,27 @@ bool push(InputState& in, const InputView& view, const KeyEvent& ev, uint8_t fir
       in.in_paste = true;
       in.paste_first = true;
       in.paste_after_cr = false;
+      in.paste_bytes = 0;
       return false;
     case KeyKind::paste_end: in.in_paste = false; return false;
     case KeyKind::none:
     case KeyKind::cut_short: return false;
-    case KeyKind::mouse: {
+    case KeyKind::mouse:
       // Typed, never deferred like a paste's keys, even inside a paste.
-      MouseEvent mouse;
-      if (!view.mouse_on || !console_cell_of(ev.mouse, view, &mouse)) return false;
-      key_queue_push_mouse(mouse);
-      return true;
-    }
+      return push_mouse(in, view, ev.mouse);
     case KeyKind::key: break;
   }
   if (!in.in_paste) {
     if (!in.size_guard.takes(ev.key, view.too_small)) return false;
-    key_queue_push_typed(ev.key);
+    // Behind a paste still being handed out, a key waits its turn: keys keep
+    // the order in which they came.
+    if (key_queue_has_deferred())
+      key_queue_push_deferred(ev.key, KeySource::typed);
+    else
+      key_queue_push_typed(ev.key);
     return true;
   }
+  if (in.paste_bytes > PASTE_MAX_BYTES) return false;
   const bool after_cr = in.paste_after_cr;
   in.paste_after_cr = first_byte == 0x0D;
   if (first_byte == 0x0A && after_cr) return false;
@@ -110,6 +145,7 @@ unsigned decode(InputState& in, const InputView& view, bool expired) {
     KeyEvent ev;
     const int used = key_stream_decode(&in.stream, in.bytes + pos, in.len - pos, expired, &ev);
     if (used == 0) break;
+    if (in.in_paste) in.paste_bytes += used;
     if (push(in, view, ev, in.bytes[pos])) events |= INPUT_KEYS;
     pos += used;
   }
@@ -134,7 +170,7 @@ InputResult take_signals() {
 // Waits up to timeout_ms for bytes or a signal and reads what came: the
 // events INPUT_READ (bytes came) and INPUT_GONE (the terminal went away).
 unsigned wait_and_read(InputState& in, int timeout_ms) {
-  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signals_pipe_fd(), POLLIN, 0}};
+  pollfd fds[2] = {{in.fd, POLLIN, 0}, {signals_pipe_fd(), POLLIN, 0}};
   const int n = poll(fds, 2, timeout_ms);
   if (n <= 0) return 0;  // nothing, or EINTR: a signal, whose flag is read next
   // The pipe is emptied only when it woke the wait: its flags are read on
@@ -144,10 +180,10 @@ unsigned wait_and_read(InputState& in, int timeout_ms) {
     return 0;
   }
   if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
-    const ssize_t got = read(STDIN_FILENO, in.bytes + in.len, sizeof in.bytes - static_cast<size_t>(in.len));
+    const ssize_t got = read(in.fd, in.bytes + in.len, sizeof in.bytes - static_cast<size_t>(in.len));
     if (got > 0) {
       in.len += static_cast<int>(got);
-      in.last_byte_us = now_us();
+      in.last_byte_us = now_us(in);
       return INPUT_READ;
     }
     if (got == 0 || (errno != EINTR && errno != EAGAIN)) return INPUT_GONE;
@@ -157,8 +193,8 @@ unsigned wait_and_read(InputState& in, int timeout_ms) {
 }  // namespace
 
 int input_timeout_ms(const InputState& in) {
-  if (in.len == 0) return -1;
-  const long long left = ESCAPE_DELAY_US - (now_us() - in.last_byte_us);
+  if (in.len == 0 && !in.in_paste) return -1;
+  const long long left = (in.len > 0 ? ESCAPE_DELAY_US : PASTE_SILENCE_US) - (now_us(in) - in.last_byte_us);
   return left > 0 ? static_cast<int>((left + 999) / 1000) : 0;
 }
 
@@ -172,12 +208,15 @@ InputResult input_read(InputState& in, const InputView& view, int timeout_ms) {
     r.signal = after.signal;
   }
   r.events |= decode(in, view, false);
-  if (in.len > 0 && now_us() - in.last_byte_us >= ESCAPE_DELAY_US) r.events |= decode(in, view, true);
+  const long long quiet = now_us(in) - in.last_byte_us;
+  if (in.len > 0 && quiet >= ESCAPE_DELAY_US) r.events |= decode(in, view, true);
+  if (in.in_paste && in.len == 0 && quiet >= PASTE_SILENCE_US) in.in_paste = false;
   return r;
 }
 
 void input_picture_shown(InputState& in, bool small, bool dialog) { in.size_guard.picture_shown(small, dialog); }
 bool input_quitting(const InputState& in) { return in.size_guard.quitting(); }
+bool input_button_held(const InputState& in) { return in.button_held; }
 
 void input_expect_width_report(InputState& in) { in.width_report_expected = true; }
 

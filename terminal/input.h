@@ -12,15 +12,20 @@
 
 // What the input keeps between reads.
 struct InputState {
-  uint8_t bytes[256];         // read but not yet decoded into keys
-  int len;                    // how many of them
-  long long last_byte_us;     // when the last bytes came
-  KeyStream stream;           // remembers a sequence cut short between reads
-  SizeGuard size_guard;       // the keys that act while the size message shows
-  bool width_report_expected; // the width probe's answer may still come
-  bool in_paste;              // between a paste's start and its end
-  bool paste_first;           // the next pasted key is the paste's first
-  bool paste_after_cr;        // a CR LF pair in a paste is one line break
+  int fd;                      // where the bytes come from: 0, standard input (tests give a pipe)
+  long long (*clock_us)();     // the time in microseconds; null: the monotonic clock (tests give their own)
+  uint8_t bytes[256];          // read but not yet decoded into keys
+  int len;                     // how many of them
+  long long last_byte_us;      // when the last bytes came
+  KeyStream stream;            // remembers a sequence cut short between reads
+  SizeGuard size_guard;        // the keys that act while the size message shows
+  bool width_report_expected;  // the width probe's answer may still come
+  bool in_paste;               // between a paste's start and its end
+  bool paste_first;            // the next pasted key is the paste's first
+  bool paste_after_cr;         // a CR LF pair in a paste is one line break
+  long long paste_bytes;       // bytes of the paste so far
+  bool button_held;            // a mouse button is down: a gesture is under way
+  int press_fold;              // the fold the gesture's press was mapped with
 };
 
 // What the input needs to know of the picture: where the console's rows
@@ -51,12 +56,16 @@ struct InputResult {
 // when no byte has come for the Escape delay is decoded as it stands, so the
 // wait never lasts longer than that while bytes are pending.
 InputResult input_read(InputState& in, const InputView& view, int timeout_ms);
-// How long a wait may last before input_read has something to decode anyway
-// (the Escape delay running out): -1 when nothing is pending.
+// How long a wait may last before input_read has something to do anyway
+// (the Escape delay running out, or a paste whose end never came ending):
+// -1 when nothing is pending.
 int input_timeout_ms(const InputState& in);
 // The program waits with the picture presented: `small` the size message
 // shows, `dialog` the console is on a command screen.
 void input_picture_shown(InputState& in, bool small, bool dialog);
+// Whether a mouse button is held (from a press to its release): the fold
+// must not move under the gesture.
+bool input_button_held(const InputState& in);
 // Whether an F10 let through the size message is running its questions.
 bool input_quitting(const InputState& in);
 // The width probe went out: its answer comes among the keys, is taken

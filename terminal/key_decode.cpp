@@ -35,6 +35,9 @@ constexpr KeyRow FIXED_ROWS[] = {
   {"\033[F", KC_END},
   {"\033OH", KC_HOME},
   {"\033OF", KC_END},
+  // st's Insert and Delete outside keypad mode (its entry has the keypad forms).
+  {"\033[4h", KC_INS},
+  {"\033[P", KC_DEL},
   // VT220 editing keypad, as sent by tmux, screen and the Linux console.
   {"\033[1~", KC_HOME},
   {"\033[2~", KC_INS},
@@ -316,6 +319,14 @@ int sequence_length(const uint8_t* buf, int len) {
   if (buf[1] == '[' && len > 2 && buf[2] == '[') {  // Linux console F1-F5: ESC [ [ A
     return len > 3 ? 4 : 0;
   }
+  if (buf[1] == '[' && len > 2 && buf[2] == '<') {
+    // A mouse report runs to its final byte whatever comes before it (a
+    // minus sign, say), so that a malformed one is dropped whole.
+    i = 3;
+    while (i < len && i < KEY_SEQUENCE_MAX && buf[i] >= 0x20 && buf[i] <= 0x3F) ++i;
+    if (i == len) return i >= KEY_SEQUENCE_MAX ? -i : 0;
+    return buf[i] >= 0x40 && buf[i] <= 0x7E ? i + 1 : -i;
+  }
   while (i < len && buf[i] >= 0x30 && buf[i] <= 0x3F) ++i;  // parameters
   while (i < len && buf[i] >= 0x20 && buf[i] <= 0x2F) {     // intermediates
     if (buf[i] == '$' && buf[1] == '[') return i + 1;       // rxvt ends Shift keys with '$'
@@ -324,6 +335,67 @@ int sequence_length(const uint8_t* buf, int len) {
   if (i == len) return i >= KEY_SEQUENCE_MAX ? -i : 0;
   if (buf[i] >= 0x40 && buf[i] <= 0x7E) return i + 1;
   return -i;
+}
+
+// The parameters of a CSI sequence buf[0..n) as numbers, up to `most`;
+// how many, or -1 when they are not plain numbers separated by ';'.
+int csi_numbers(const uint8_t* buf, int n, int* numbers, int most) {
+  int count = 0;
+  int value = -1;
+  for (int i = 2; i < n - 1; ++i) {
+    const uint8_t c = buf[i];
+    if (c >= '0' && c <= '9') {
+      value = (value < 0 ? 0 : value) * 10 + (c - '0');
+      if (value > 0x10FFFF) return -1;
+    } else if (c == ';' && value >= 0 && count < most - 1) {
+      numbers[count++] = value;
+      value = -1;
+    } else {
+      return -1;
+    }
+  }
+  if (value < 0 || count >= most) return -1;
+  numbers[count++] = value;
+  return count;
+}
+
+// The PC key of a character typed with the modifier bits of xterm's m - 1
+// (1 Shift, 2 Alt, 4 Ctrl), or 0 for one the PC keyboard has no code for.
+uint16_t key_with_modifiers(int cp, int bits) {
+  if (cp == 0x7F || cp == KC_BACKSPACE) cp = KC_BACKSPACE;
+  if (bits & 2) return alt_key(cp < 0x80 ? static_cast<uint8_t>(cp) : 0);
+  if (bits & 4) {
+    if ((cp >= 'a' && cp <= 'z') || (cp >= '@' && cp <= '_')) return static_cast<uint16_t>(cp & 0x1F);
+    return 0;
+  }
+  if (cp == KC_TAB && (bits & 1)) return KC_SHIFT_TAB;
+  if (cp < 0x80) return cp >= 1 ? static_cast<uint16_t>(cp) : 0;
+  const int b = cp437_from_unicode(static_cast<char32_t>(cp));
+  return b > 0 ? static_cast<uint16_t>(b) : 0;
+}
+
+// xterm's modifyOtherKeys forms of an ordinary key with modifiers, CSI 27 ; m
+// ; c ~ and CSI c ; m u (c the character's code point): the PC key, 0 for a
+// key of that form the PC keyboard lacks, NOT_OTHER_KEY for a sequence of
+// another form.
+constexpr uint16_t NOT_OTHER_KEY = 0xFFFF;
+uint16_t other_key(const uint8_t* buf, int n) {
+  const uint8_t final_byte = buf[n - 1];
+  if (final_byte != '~' && final_byte != 'u') return NOT_OTHER_KEY;
+  int numbers[3];
+  const int count = csi_numbers(buf, n, numbers, 3);
+  int cp = 0, m = 1;
+  if (final_byte == '~' && count == 3 && numbers[0] == 27) {
+    m = numbers[1];
+    cp = numbers[2];
+  } else if (final_byte == 'u' && (count == 1 || count == 2)) {
+    cp = numbers[0];
+    m = count == 2 ? numbers[1] : 1;
+  } else {
+    return NOT_OTHER_KEY;
+  }
+  if (m < 1 || m > 16) return 0;
+  return key_with_modifiers(cp, (m - 1) & 7);
 }
 
 // An escape sequence, or Alt with a key, or Escape itself.
@@ -350,12 +422,18 @@ int decode_escape(const uint8_t* buf, int len, bool expired, KeyEvent* out) {
       if (!expired) return 0;
       // Nothing followed ESC [ or ESC O: Alt with that key, which no mode uses.
       if (len == 2) return emit(out, KeyKind::key, alt_key(second), 2);
-      return emit(out, KeyKind::cut_short, 0, len);
+      // Cut short by the Escape delay: what came is dropped, and whatever
+      // comes after the delay is a key of its own, never taken as the rest.
+      return drop(out, len);
     }
     if (n < 0) return -n >= KEY_SEQUENCE_MAX && -n == len ? emit(out, KeyKind::cut_short, 0, len) : drop(out, -n);
     if (second == '[' && buf[2] == '<' && (buf[n - 1] == 'M' || buf[n - 1] == 'm')) {
       if (!mouse_decode_sgr(buf, n, &out->mouse)) return drop(out, n);
       return emit(out, KeyKind::mouse, 0, n);
+    }
+    if (second == '[') {
+      const uint16_t other = other_key(buf, n);
+      if (other != NOT_OTHER_KEY) return other ? emit(out, KeyKind::key, other, n) : drop(out, n);
     }
     const KeyRow* row = find_row(buf, n);
     if (!row || (row->kind == KeyKind::key && row->key == 0)) return drop(out, n);

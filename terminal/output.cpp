@@ -243,9 +243,8 @@ bool output_probe_repair(const OutputState& out, char* bytes, int size) {
   if (reverse_video(cell.attr)) return false;
   char glyph[4];
   const int n = shown_utf8(cell.ch, glyph);
-  const int len =
-      std::snprintf(bytes, static_cast<size_t>(size), "\033[2;1H%.*s\033[%d;%dH", n, glyph, out.cursor_row + 1,
-                    out.cursor_col + 1);
+  const int len = std::snprintf(bytes, static_cast<size_t>(size), "\033[2;1H%.*s\033[%d;%dH", n, glyph,
+                                out.cursor_row + 1, out.cursor_col + 1);
   return len > 0 && len < size;
 }
 

@@ -21,15 +21,15 @@ struct MessageText {
 
 // What the output keeps between pictures.
 struct OutputState {
-  bool utf8 = true;          // glyphs go out as UTF-8
-  bool ascii_only = false;   // without UTF-8: ASCII stand-ins even for the lines
-  char line_set[128] = {};   // the terminal's byte for each line-drawing character (its acsc), 0: none
-  int rows = CONSOLE_ROWS;   // the terminal's size
+  bool utf8 = true;         // glyphs go out as UTF-8
+  bool ascii_only = false;  // without UTF-8: ASCII stand-ins even for the lines
+  char line_set[128] = {};  // the terminal's byte for each line-drawing character (its acsc), 0: none
+  int rows = CONSOLE_ROWS;  // the terminal's size
   int cols = CONSOLE_COLS;
   int fold = ROW_FOLD_NONE;  // the console row the terminal leaves out
   bool fold_held = false;    // the fold stays where it is (a mouse button is held)
   bool showing_size_message = false;
-  MessageText message_shown;  // what the size message shows now
+  MessageText message_shown;           // what the size message shows now
   int cursor_row = 0, cursor_col = 0;  // where the last picture left the terminal's cursor
 };
 

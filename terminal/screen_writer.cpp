@@ -465,11 +465,11 @@ void writer_flush(int fd) {
   w.last_fd = fd;
   size_t done = 0;
   while (done < w.used) {
+    // A signal that ends the program: no more waiting on the terminal. It
+    // cuts a blocked write short, with EINTR or with what went out so far.
+    if (w.give_up && w.give_up()) break;
     const ssize_t n = write(fd, w.buffer + done, w.used - done);
-    if (n < 0 && errno == EINTR) {
-      if (w.give_up && w.give_up()) break;  // a signal that ends the program: no more waiting on the terminal
-      continue;
-    }
+    if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;  // the terminal went away: the input side notices
     done += static_cast<size_t>(n);
   }
@@ -484,7 +484,7 @@ long long now_ms() {
 }
 }  // namespace
 
-void writer_flush_bounded(int fd, int ms) {
+bool writer_flush_bounded(int fd, int ms) {
   w.last_fd = fd;
   const long long deadline = now_ms() + ms;
   // Without waiting in write() itself: a terminal that stopped reading takes
@@ -507,7 +507,9 @@ void writer_flush_bounded(int fd, int ms) {
     if (poll(&p, 1, static_cast<int>(left)) == 0) break;
   }
   if (was_blocking) fcntl(fd, F_SETFL, flags);
+  const bool all = done == w.used;
   w.used = 0;
+  return all;
 }
 
 const char* writer_pending(size_t* len) {

@@ -103,8 +103,9 @@ void writer_flush(int fd);
 void writer_set_give_up(bool (*give_up)());
 // Sends what the buffer holds within `ms` milliseconds in all, however the
 // terminal reads (a terminal that stopped reading gets what fits); what is
-// left then is dropped. For the ways out that must not hang.
-void writer_flush_bounded(int fd, int ms);
+// left then is dropped. For the ways out that must not hang. Answers whether
+// all of it went out.
+bool writer_flush_bounded(int fd, int ms);
 // What the buffer holds (for tests), and forgetting it unsent.
 const char* writer_pending(size_t* len);
 void writer_discard();

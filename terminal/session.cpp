@@ -33,9 +33,9 @@ namespace {
 // terminal_open.
 struct TerminalSession {
   bool is_open = false;
-  bool given_back = false;   // the terminal is another program's, or the shell's, just now
-  bool have_modes = false;   // the terminal's modes could be read
-  termios shell_modes = {};  // the terminal's modes as the program found them
+  bool given_back = false;     // the terminal is another program's, or the shell's, just now
+  bool have_modes = false;     // the terminal's modes could be read
+  termios shell_modes = {};    // the terminal's modes as the program found them
   termios program_modes = {};  // raw keys, no echo, no newline translation
   TerminalOptions options;
   Capabilities caps;
@@ -47,22 +47,53 @@ struct TerminalSession {
 };
 TerminalSession session;
 
-// Every mode the program sets in the terminal beyond the picture, with the bytes
-// that set it and the bytes that undo it. The "off" bytes go out on every way
-// out (close, hand-off, crash), the "on" bytes on every way back (open, return
-// from a hand-off, continue after a stop). Switching off a mode that was
-// never switched on is harmless, so each "off" is sent whatever the "on".
+// Every mode the program sets in the terminal beyond the picture: the bytes
+// that keep the terminal's own setting (where it can say it back), those
+// that set the program's, and those that undo it. The "off" bytes go out on
+// every way out (close, hand-off, a signal, a crash); "keep" and "on" on
+// every way back (open, return from a hand-off or a stop), "on" alone after
+// a continue from outside. A capability stands for bytes of the terminal's
+// entry; a mode whose capability the entry lacks is not sent.
+enum class ModeFor : uint8_t { every_terminal, mouse, meta_terminal };
 struct TerminalMode {
+  const char* keep;
   const char* on;
+  Cap on_cap;  // sent after `on` when the entry has it; Cap::count: none
+  const char* after_on;
   const char* off;
-  bool mouse;  // switched on only while the mouse is wanted (--no-mouse)
+  Cap off_cap;
+  ModeFor for_whom;
 };
 constexpr TerminalMode TERMINAL_MODES[] = {
-    {"\033[?2004h", "\033[?2004l", false},  // bracketed paste
+    // Bracketed paste.
+    {"", "\033[?2004h", Cap::count, "", "\033[?2004l", Cap::count, ModeFor::every_terminal},
     // Button-event tracking (press, release, motion with a button held) with
     // SGR coordinates, which have no limit at column 223 and pass through tmux.
-    {"\033[?1002h\033[?1006h", "\033[?1006l\033[?1002l", true},
+    {"", "\033[?1002h\033[?1006h", Cap::count, "", "\033[?1006l\033[?1002l", Cap::count, ModeFor::mouse},
+    // Keypad mode: the cursor and editing keys in the form the entry lists
+    // (st's Insert and Delete have only that form, alacritty's keypad Enter
+    // is ESC O M instead of a line feed).
+    {"", "", Cap::smkx, "", "", Cap::rmkx, ModeFor::every_terminal},
+    // xterm's meta mode off and "meta sends Escape" on, so that Alt with a
+    // key arrives as ESC and the key: in its eight-bit meta mode, its default,
+    // Alt sets the eighth bit, which in a UTF-8 locale arrives as a character
+    // (Alt-h as "è") and otherwise as the bare key where metaSendsEscape is
+    // off (xterm's default too), so no Alt-letter or Alt-digit key would work.
+    // Both modes are saved first and put back as they were on the way out.
+    // Only terminals whose entry has xterm's meta mode (rmm) get these.
+    {"\033[?1034;1036s", "", Cap::rmm, "\033[?1036h", "\033[?1034;1036r", Cap::count, ModeFor::meta_terminal},
 };
+
+// Whether a mode goes to this terminal.
+bool mode_applies(const TerminalMode& mode) {
+  switch (mode.for_whom) {
+    case ModeFor::mouse: return session.options.mouse;
+    case ModeFor::meta_terminal: return session.caps[Cap::rmm] != nullptr;
+    default: return true;
+  }
+}
+
+const char* cap_or_none(Cap cap) { return cap == Cap::count ? nullptr : session.caps[cap]; }
 
 // How long the ways out that a signal takes may wait for a terminal that
 // has stopped reading.
@@ -74,24 +105,28 @@ constexpr int SIGNAL_RESTORE_MS = 1000;
 // stand-ins.
 void use_stand_ins() { output_set_glyphs(session.output, false, locale_is_utf8(), session.caps[Cap::acsc]); }
 
-// Keypad mode (smkx) is never asked for; rmkx still goes out on every way
-// out, so that a terminal left in it by the external editor or anything run
-// meanwhile comes back with its usual cursor keys.
+// Every mode off, mouse and meta modes too even when they were not asked
+// for: undoing a mode never set is harmless, and a terminal left in one by
+// the external editor or anything run meanwhile comes back as it was.
+// The meta modes' restore goes only where they were saved.
 void send_modes_off() {
-  writer_raw(session.caps[Cap::rmkx]);
-  for (const TerminalMode& mode : TERMINAL_MODES) writer_raw(mode.off);
+  for (const TerminalMode& mode : TERMINAL_MODES) {
+    if (mode.for_whom == ModeFor::meta_terminal && !mode_applies(mode)) continue;
+    writer_raw(mode.off);
+    writer_raw(cap_or_none(mode.off_cap));
+  }
 }
 
-void send_modes_on() {
-  // Meta mode off (rmm, where the terminal has it): in xterm's meta mode, its
-  // default, Alt sets the eighth bit of the key, which in a UTF-8 locale
-  // arrives as a character (Alt-h as "è") instead of ESC and the key, so no
-  // Alt-letter or Alt-digit key would work. It is left off afterwards: there
-  // is no asking the terminal what it was, and ESC and the key is what
-  // shells and editors in a terminal expect.
-  writer_raw(session.caps[Cap::rmm]);
-  for (const TerminalMode& mode : TERMINAL_MODES)
-    if (!mode.mouse || session.options.mouse) writer_raw(mode.on);
+// The program's modes on; `keep`: the terminal's own settings saved first
+// (not after a continue from outside, when the program's may still be set).
+void send_modes_on(bool keep = true) {
+  for (const TerminalMode& mode : TERMINAL_MODES) {
+    if (!mode_applies(mode)) continue;
+    if (keep) writer_raw(mode.keep);
+    writer_raw(mode.on);
+    writer_raw(cap_or_none(mode.on_cap));
+    writer_raw(mode.after_on);
+  }
 }
 
 // The terminal's modes for the program: raw bytes (Ctrl-C, Ctrl-Z, Ctrl-S
@@ -130,17 +165,20 @@ void enter_screen() {
 // Out of it: attributes off, the cursor shown on the last row, the normal
 // screen back, every mode off; then the terminal's own modes. On the way out
 // of a signal the bytes get a bounded time and the modes do not wait for them.
-void leave_screen(bool bounded = false) {
+// Answers whether the terminal took every byte.
+bool leave_screen(bool bounded = false) {
   send_modes_off();
   writer_raw(session.caps[Cap::sgr0]);
   writer_cursor(session.output.rows - 1, 0, true);
   writer_raw(session.caps[Cap::rmcup]);
+  bool taken = true;
   if (bounded)
-    writer_flush_bounded(STDOUT_FILENO, SIGNAL_RESTORE_MS);
+    taken = writer_flush_bounded(STDOUT_FILENO, SIGNAL_RESTORE_MS);
   else
     writer_flush(STDOUT_FILENO);
   set_modes(session.shell_modes, !bounded);
   session.given_back = true;
+  return taken;
 }
 
 // Control bytes of the program's own (modes, a bell), at once, after any
@@ -167,6 +205,7 @@ void send_probe() {
 // output brings the terminal up to the console, and all of it leaves in one write.
 void present() {
   session.repaint = false;
+  session.output.fold_held = input_button_held(session.input);
   const bool small = output_too_small(session.output);
   input_picture_shown(session.input, small, console.cursor_shape == CURSOR_DIALOG);
   if (output_present(session.output, input_quitting(session.input))) send_probe();
@@ -216,7 +255,7 @@ void stop() {
 bool restore_after_stop() {
   if (!session.is_open || session.given_back) return false;
   set_modes(session.program_modes);
-  send_modes_on();
+  send_modes_on(false);
   return true;
 }
 
@@ -297,8 +336,12 @@ void prepare_crash_restore() {
     std::memcpy(bytes + len, part, n);
     len += n;
   };
-  for (Cap cap : {Cap::sgr0, Cap::cnorm, Cap::rmkx, Cap::rmcup}) add(session.caps[cap]);
-  for (const TerminalMode& mode : TERMINAL_MODES) add(mode.off);
+  for (Cap cap : {Cap::sgr0, Cap::cnorm, Cap::rmcup}) add(session.caps[cap]);
+  for (const TerminalMode& mode : TERMINAL_MODES) {
+    if (mode.for_whom == ModeFor::meta_terminal && !mode_applies(mode)) continue;
+    add(mode.off);
+    add(cap_or_none(mode.off_cap));
+  }
   signals_set_restore_bytes(bytes, len);
 }
 
@@ -384,12 +427,15 @@ bool terminal_utf8() { return session.output.utf8; }
   // The work first, while the terminal may not take a byte: giving it back
   // could wait on it, and the work must not wait for that.
   if (session.options.on_signal.save) session.options.on_signal.save();
+  // A terminal that stopped reading would hold the report's line, and the
+  // program with it, for ever: it gets no report.
+  bool reading = true;
   if (session.is_open) {
     session.is_open = false;
     backend_install(nullptr);
     writer_discard();  // a picture that did not leave will never be seen
-    if (!session.given_back) leave_screen(true);
+    if (!session.given_back) reading = leave_screen(true);
   }
-  if (session.options.on_signal.report) session.options.on_signal.report();
+  if (reading && session.options.on_signal.report) session.options.on_signal.report();
   std::exit(128 + sig);
 }

@@ -132,7 +132,69 @@ TEST(KeyDecode, CursorAndEditingKeysUnderEveryTerminalFamily) {
       {"Alt-Right rxvt", E + E + "[C", false, {KC_ALT_RIGHT}},
       {"Shift-Ins rxvt", E + "[2$", false, {KC_INS}},
       {"Ctrl-PgUp rxvt", E + "[5^", false, {0x8400}},
+      // st outside keypad mode; keypad Enter in keypad mode (alacritty, xterm).
+      {"Ins st", E + "[4h", false, {KC_INS}},
+      {"Del st", E + "[P", false, {KC_DEL}},
+      {"keypad Enter", E + "OM", false, {KC_ENTER}},
   });
+}
+
+// xterm's modifyOtherKeys (the user setting modifyOtherKeys: 2) reports
+// ordinary keys with modifiers as CSI 27 ; m ; c ~, or in the CSI c ; m u
+// form of the same mode; c is the character, m xterm's modifier number.
+TEST(KeyDecode, OrdinaryKeysWithModifiersInModifyOtherKeysForm) {
+  run_cases({
+      {"Alt-1", E + "[27;3;49~", false, {KC_ALT_1}},
+      {"Alt-Z", E + "[27;3;122~", false, {KC_ALT_Z}},
+      {"Alt-Backspace", E + "[27;3;127~", false, {KC_ALT_BACKSPACE}},
+      {"Shift-A", E + "[27;2;65~", false, {'A'}},
+      {"Ctrl-A", E + "[27;5;97~", false, {0x01}},
+      {"Ctrl-Shift-A", E + "[27;6;65~", false, {0x01}},
+      {"Shift-Enter", E + "[27;2;13~", false, {KC_ENTER}},
+      {"Shift-Tab", E + "[27;2;9~", false, {KC_SHIFT_TAB}},
+      {"Shift-é", E + "[27;2;201~", false, {0x90}},
+      {"Ctrl-1 has no PC code", E + "[27;5;49~" + "x", false, {'x'}},
+      {"Alt-1, u form", E + "[49;3u", false, {KC_ALT_1}},
+      {"Ctrl-A, u form", E + "[97;5u", false, {0x01}},
+      {"Shift-A, u form", E + "[65;2u", false, {'A'}},
+      {"a without modifiers, u form", E + "[97u", false, {'a'}},
+      {"no character", E + "[27;3~" + "x", false, {'x'}},
+  });
+}
+
+// A malformed mouse report is dropped whole: nothing of it is typed.
+TEST(KeyDecode, AMalformedMouseReportTypesNothing) {
+  for (const std::string report : {E + "[<0;-5;-5M", E + "[<-1;5;5M", E + "[<0;5;5;5M", E + "[<0;5M", E + "[<0;0;5m"}) {
+    const std::string bytes = report + "x";
+    const auto* buf = reinterpret_cast<const uint8_t*>(bytes.data());
+    KeyEvent ev;
+    const int used = key_decode(buf, static_cast<int>(bytes.size()), false, &ev);
+    EXPECT_EQ(used, static_cast<int>(report.size())) << report.substr(1);
+    EXPECT_EQ(ev.kind, KeyKind::none) << report.substr(1);
+    EXPECT_EQ(decode_all(bytes, false), std::vector<int>{'x'}) << report.substr(1);
+  }
+}
+
+// A sequence cut short by the Escape delay is dropped; a key that comes
+// after the delay, in a later read, is that key, never the rest of it.
+TEST(KeyDecode, ASequenceCutByTheDelayNeverTakesTheNextKey) {
+  for (const std::string cut : {E + "[", E + "[1;", E + "[1;5", E + "O", E + "[<0;5", E + "[2", E + "[15"}) {
+    for (const std::string later : {"a", "5", ";", "~", "A"}) {
+      KeyStream stream;
+      KeyEvent ev;
+      const auto* head = reinterpret_cast<const uint8_t*>(cut.data());
+      int pos = 0;
+      while (pos < static_cast<int>(cut.size())) {
+        const int used = key_stream_decode(&stream, head + pos, static_cast<int>(cut.size()) - pos, true, &ev);
+        ASSERT_GT(used, 0);
+        pos += used;
+      }
+      const int used = key_stream_decode(&stream, reinterpret_cast<const uint8_t*>(later.data()), 1, false, &ev);
+      EXPECT_EQ(used, 1) << cut.substr(1) << " then " << later;
+      EXPECT_EQ(ev.kind, KeyKind::key) << cut.substr(1) << " then " << later;
+      EXPECT_EQ(ev.key, static_cast<uint16_t>(later[0])) << cut.substr(1) << " then " << later;
+    }
+  }
 }
 
 TEST(KeyDecode, AltDigitsAndLetters) {

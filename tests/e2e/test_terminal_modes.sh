@@ -8,11 +8,14 @@ source "$(dirname "$0")/lib.sh"
 e2e_init "$1" "$2"
 ulimit -c 0  # the crash below leaves no core file
 RMKX=$(tput -T "$TERM_UNDER_TEST" rmkx 2>/dev/null || true)
+SMKX=$(tput -T "$TERM_UNDER_TEST" smkx 2>/dev/null || true)
+HAS_META=$(tput -T "$TERM_UNDER_TEST" rmm >/dev/null 2>&1 && echo yes || echo no)
 
 app_pid() { pgrep -P "$(tmx display -p -t app '#{pane_pid}')" | head -1; }
 
 # The bytes the program wrote after the last time it switched bracketed
-# paste on must switch off bracketed paste, the mouse modes and keypad mode.
+# paste on must switch off bracketed paste, the mouse modes and keypad mode,
+# and put xterm's meta modes back as they were where it saved them.
 check_modes_off() {
   local what=$1 bytes tail
   sleep 0.2
@@ -20,6 +23,7 @@ check_modes_off() {
   tail=${bytes##*$'\e[?2004h'}
   local -A want=([paste]=$'\e[?2004l' [mouse buttons]=$'\e[?1002l' [mouse SGR]=$'\e[?1006l')
   [ -n "$RMKX" ] && want[keypad]=$RMKX
+  [ "$HAS_META" = yes ] && want[meta modes restored]=$'\e[?1034;1036r'
   local mode
   for mode in "${!want[@]}"; do
     if [[ $tail == *"${want[$mode]}"* ]]; then check "$what: $mode off" yes yes; else check "$what: $mode off" yes no; fi
@@ -44,10 +48,17 @@ kill -TSTP "$(app_pid)"; sleep 0.3
 kill -CONT "$(app_pid)"; e2e_settle
 SMM=$(tput -T "$TERM_UNDER_TEST" smm 2>/dev/null || true)
 RMM=$(tput -T "$TERM_UNDER_TEST" rmm 2>/dev/null || true)
+bytes=$(LC_ALL=C cat "$WORK/bytes")
 if [ -n "$SMM" ]; then
-  bytes=$(LC_ALL=C cat "$WORK/bytes")
   if [[ $bytes == *"$SMM"* ]]; then check "meta mode never on" no yes; else check "meta mode never on" no no; fi
   if [[ $bytes == *"$RMM"* ]]; then check "meta mode off" yes yes; else check "meta mode off" yes no; fi
+  # Saved first, then Alt sent as ESC and the key (xterm's metaSendsEscape).
+  want_on=$'\e[?1034;1036s'"$RMM"$'\e[?1036h'
+  if [[ $bytes == *"$want_on"* ]]; then check "meta modes saved, Alt as ESC" yes yes; else check "meta modes saved, Alt as ESC" yes no; fi
+fi
+# Keypad mode on whenever the program takes the terminal.
+if [ -n "$SMKX" ]; then
+  if [[ $bytes == *"$SMKX"* ]]; then check "keypad mode on" yes yes; else check "keypad mode on" yes no; fi
 fi
 e2e_keys F10; e2e_keys y
 e2e_wait_for "[exit" 5
