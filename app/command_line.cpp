@@ -32,8 +32,6 @@ constexpr size_t IDENT_MAX_LEN = 64;  // a default identifier made from a file n
 
 enum class Command { none, export_text, import_text, svg };
 
-GlyphChoice chosen_glyphs = GlyphChoice::automatic;  // of the last command line that starts the editor
-
 const char USAGE[] =
     "Usage: framewry [--] [FILE]\n"
     "       framewry [--glyphs=auto|unicode|ascii] [--no-mouse] [--no-clipboard] [--] [FILE]\n"
@@ -538,14 +536,20 @@ int run_import(const Request& req, std::FILE* in, std::FILE* err) {
   return EXIT_DONE;
 }
 
-bool mouse_on = true;
+// What the last command line asked of the editor; the defaults after one
+// that does not start it.
+struct EditorAsked {
+  GlyphChoice glyphs = GlyphChoice::automatic;
+  bool mouse = true;
+};
+EditorAsked asked;
 }  // namespace
 
-bool command_line_mouse() { return mouse_on; }
+bool command_line_mouse() { return asked.mouse; }
 
 int command_line_run_io(int argc, char** argv, const char** file, std::FILE* in, std::FILE* out, std::FILE* err) {
   *file = nullptr;
-  chosen_glyphs = GlyphChoice::automatic;
+  asked = EditorAsked{};
   Request req;
   if (!parse(argc, argv, &req, err)) return EXIT_USAGE;
   if (req.help) {
@@ -564,13 +568,12 @@ int command_line_run_io(int argc, char** argv, const char** file, std::FILE* in,
     case Command::none: break;
   }
   *file = req.operand_count > 0 ? req.operands[0] : nullptr;
-  chosen_glyphs = req.glyphs;
-  mouse_on = !req.no_mouse;
+  asked = EditorAsked{req.glyphs, !req.no_mouse};
   if (req.no_clipboard) editor.clipboard_on = 0;
   return -1;
 }
 
-GlyphChoice command_line_glyphs() { return chosen_glyphs; }
+GlyphChoice command_line_glyphs() { return asked.glyphs; }
 
 int command_line_run(int argc, char** argv, const char** file) {
   return command_line_run_io(argc, argv, file, stdin, stdout, stderr);

@@ -65,7 +65,7 @@ int recovery_write(char* out, size_t out_size) {
 namespace {
 // What the last recovery_save did, for recovery_report.
 struct SavedRecovery {
-  char name[RECOVERY_PATH + 8];
+  char name[RECOVERY_PATH + 8] = {};
   int result = 1;
 };
 SavedRecovery saved;

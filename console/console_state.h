@@ -13,9 +13,9 @@ struct Cell {
 };
 
 struct Console {
-  Cell cells[CONSOLE_ROWS][CONSOLE_COLS];  // text video memory, DOS layout
-  uint8_t cursor_col = 0;                  // BIOS cursor of page 0, 0-based column
-  uint8_t cursor_row = 0;                  // BIOS cursor of page 0, 0-based row
+  Cell cells[CONSOLE_ROWS][CONSOLE_COLS] = {};  // text video memory, DOS layout
+  uint8_t cursor_col = 0;                       // BIOS cursor of page 0, 0-based column
+  uint8_t cursor_row = 0;                       // BIOS cursor of page 0, 0-based row
   uint16_t cursor_shape = 0x0607;
   uint8_t win_left = 1, win_top = 1, win_right = 80, win_bottom = 25;  // active window, 1-based, inclusive
   uint8_t text_attr = 0x07;                                            // the one attribute the program writes with

@@ -14,39 +14,40 @@
 const uint16_t headless_wind_down[4] = {KC_ESCAPE, KC_F10, 'Y', 'N'};
 
 namespace {
-int exhausted = 0;
-int presents = 0;
-void (*on_wait)() = nullptr;
+// What the backend counts and keeps for the tests, afresh with each install.
+struct Headless {
+  int exhausted;          // waits that found the script used up
+  int presents;           // pictures presented
+  void (*on_wait)();      // the test's hook at a wait, or nullptr
+  std::string clipboard;  // the text last handed to the clipboard
+};
+Headless state;
 
 constexpr int EXHAUSTED_LIMIT = 100000;
 
-void present() { ++presents; }
+void present() { ++state.presents; }
 
 void fill_keys(bool wait) {
   if (!wait) return;
-  if (on_wait) on_wait();
+  if (state.on_wait) state.on_wait();
   if (key_queue_has_deferred()) return;
-  if (exhausted >= EXHAUSTED_LIMIT) {
+  if (state.exhausted >= EXHAUSTED_LIMIT) {
     std::fprintf(stderr, "headless backend: the program kept waiting for keys after its script ended\n");
     std::abort();
   }
-  key_queue_push_deferred(headless_wind_down[exhausted++ % 4]);
+  key_queue_push_deferred(headless_wind_down[state.exhausted++ % 4]);
 }
 
 void nothing() {}
 
-std::string clipboard;
-void set_clipboard(const char* utf8, size_t len) { clipboard.assign(utf8, len); }
+void set_clipboard(const char* utf8, size_t len) { state.clipboard.assign(utf8, len); }
 
 const Backend headless = {present, fill_keys, nothing, nothing, nothing, set_clipboard};
 }  // namespace
 
 void headless_install() {
   key_queue_reset();
-  exhausted = 0;
-  presents = 0;
-  on_wait = nullptr;
-  clipboard.clear();
+  state = Headless{};
   backend_install(&headless);
 }
 
@@ -91,9 +92,9 @@ void headless_mouse_ahead(MouseButton button, MouseAction action, int col, int r
   key_queue_push_mouse(mouse_record(button, action, col, row, mods, clicks));
 }
 
-int headless_exhausted() { return exhausted; }
-int headless_presents() { return presents; }
+int headless_exhausted() { return state.exhausted; }
+int headless_presents() { return state.presents; }
 
-void headless_on_wait(void (*check)()) { on_wait = check; }
+void headless_on_wait(void (*check)()) { state.on_wait = check; }
 
-const std::string& headless_clipboard() { return clipboard; }
+const std::string& headless_clipboard() { return state.clipboard; }

@@ -15,6 +15,9 @@ constexpr KeyCode KC_TAB           = 0x0009;
 constexpr KeyCode KC_LINEFEED      = 0x000A;
 constexpr KeyCode KC_ENTER         = 0x000D;
 constexpr KeyCode KC_ESCAPE        = 0x001B;
+// Character 255, code page 437's no-break space: the drawing modes take it for
+// no key, a paste places a blank for it.
+constexpr KeyCode KC_CHAR_255      = 0x00FF;
 
 // Alt and a letter, in the keyboard's order of scan codes.
 constexpr KeyCode KC_ALT_Q         = 0x1000;
@@ -57,7 +60,15 @@ constexpr KeyCode KC_ALT_BACKSLASH = 0x2B00;
 constexpr KeyCode KC_ALT_COMMA     = 0x3300;
 constexpr KeyCode KC_ALT_PERIOD    = 0x3400;
 constexpr KeyCode KC_ALT_SLASH     = 0x3500;
-constexpr KeyCode KC_ALT_1         = 0x7800;  // Alt-1 .. Alt-9 are 7800h .. 8000h
+constexpr KeyCode KC_ALT_1         = 0x7800;
+constexpr KeyCode KC_ALT_2         = 0x7900;
+constexpr KeyCode KC_ALT_3         = 0x7A00;
+constexpr KeyCode KC_ALT_4         = 0x7B00;
+constexpr KeyCode KC_ALT_5         = 0x7C00;
+constexpr KeyCode KC_ALT_6         = 0x7D00;
+constexpr KeyCode KC_ALT_7         = 0x7E00;
+constexpr KeyCode KC_ALT_8         = 0x7F00;
+constexpr KeyCode KC_ALT_9         = 0x8000;
 constexpr KeyCode KC_ALT_0         = 0x8100;
 constexpr KeyCode KC_ALT_MINUS     = 0x8200;
 constexpr KeyCode KC_ALT_EQUALS    = 0x8300;

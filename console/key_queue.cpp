@@ -28,60 +28,78 @@ struct Slot {
 };
 
 struct Ring {
-  unsigned head = 0, tail = 0;  // free-running; size = tail - head
+  unsigned head, tail;  // free-running; size = tail - head
   Slot slots[CAPACITY];
   bool empty() const { return head == tail; }
+  // Empties the ring. The slots need no clearing: only those from head to
+  // tail are ever read.
+  void clear() { head = tail = 0; }
   void push(uint16_t key, KeySource source, const MouseEvent& mouse = {}) {
     if (tail - head == CAPACITY) return;  // full: the key is dropped, as a full keyboard buffer does
     slots[tail++ % CAPACITY] = {key, source, {mouse.button, mouse.action, mouse.mods, mouse.col, mouse.row}};
   }
   KeySource next_source() const { return slots[head % CAPACITY].source; }
-  uint16_t pop(KeySource* source);
+  const Slot& pop() { return slots[head++ % CAPACITY]; }
 };
 
-MouseEvent last_mouse;
+// How far the queue has handed its keys out, and a paste being dropped.
+struct Delivery {
+  uint8_t pending_scan;    // second byte of an extended key already half delivered; 0 for none
+  KeySource last_source;   // of the key key_get handed out last
+  StoredMouse last_mouse;  // the record of the KC_MOUSE key key_get handed out last
+  // A paste being dropped: the terminal hands a long paste over as the program
+  // takes it, so its rest may come after the drop, and goes too.
+  bool dropping_paste;
+};
 
-uint16_t Ring::pop(KeySource* source) {
-  const Slot& slot = slots[head++ % CAPACITY];
-  *source = slot.source;
-  if (slot.key == KC_MOUSE) {
-    const StoredMouse& m = slot.mouse;
-    last_mouse = {m.button, m.action, m.mods, m.col, m.row};
-  }
+// The whole queue. It has no initial values, so it starts zeroed with the
+// program and no start-up code touches its 64 KiB; a reset empties the rings
+// and assigns the rest (assigning the whole record would build it on the stack).
+struct KeyQueue {
+  Ring typed;
+  Ring deferred;
+  Delivery delivery;
+};
+KeyQueue queue;
+Delivery& delivery = queue.delivery;
+
+// The next key of `ring`, whose source (and record, for a mouse report) is now the last one handed out.
+uint16_t take(Ring& ring) {
+  const Slot& slot = ring.pop();
+  delivery.last_source = slot.source;
+  if (slot.key == KC_MOUSE) delivery.last_mouse = slot.mouse;
   return slot.key;
 }
 
-Ring typed;
-Ring deferred;
-int pending_scan = -1;  // second byte of an extended key already half delivered
-KeySource last_source = KeySource::typed;
-// A paste being dropped: the terminal hands a long paste over as the program
-// takes it, so its rest may come after the drop, and goes too.
-bool dropping_paste = false;
-
 int deliver(uint16_t key) {
   if (key > 0xFF) {
-    pending_scan = key >> 8;
+    delivery.pending_scan = static_cast<uint8_t>(key >> 8);  // never 0: an extended key's scan code is 1 to 255
     return 0;
   }
   return key;
 }
 }  // namespace
 
-void key_queue_push_typed(uint16_t key) { typed.push(key, KeySource::typed); }
+void key_queue_push_typed(uint16_t key) { queue.typed.push(key, KeySource::typed); }
 void key_queue_push_deferred(uint16_t key, KeySource source) {
-  if (source != KeySource::paste) dropping_paste = false;
-  if (dropping_paste) return;
-  deferred.push(key, source);
+  if (source != KeySource::paste) delivery.dropping_paste = false;
+  if (delivery.dropping_paste) return;
+  queue.deferred.push(key, source);
 }
 
-void key_queue_push_mouse(const MouseEvent& mouse) { typed.push(KC_MOUSE, KeySource::typed, mouse); }
-void key_queue_push_deferred_mouse(const MouseEvent& mouse) { deferred.push(KC_MOUSE, KeySource::scripted, mouse); }
-MouseEvent mouse_event_last() { return last_mouse; }
+void key_queue_push_mouse(const MouseEvent& mouse) { queue.typed.push(KC_MOUSE, KeySource::typed, mouse); }
+void key_queue_push_deferred_mouse(const MouseEvent& mouse) {
+  queue.deferred.push(KC_MOUSE, KeySource::scripted, mouse);
+}
+MouseEvent mouse_event_last() {
+  const StoredMouse& m = delivery.last_mouse;
+  return {m.button, m.action, m.mods, m.col, m.row};
+}
 
 void key_queue_drop_type_ahead() {
-  pending_scan = -1;
+  delivery.pending_scan = 0;
   backend_current()->fill_keys(false);
+  Ring& typed = queue.typed;
   unsigned kept = typed.head;
   for (unsigned i = typed.head; i != typed.tail; ++i) {
     const Slot& slot = typed.slots[i % CAPACITY];
@@ -89,40 +107,39 @@ void key_queue_drop_type_ahead() {
   }
   typed.tail = kept;
 }
-KeySource key_source() { return last_source; }
+KeySource key_source() { return delivery.last_source; }
 
 bool key_queue_drop_paste() {
   if (!key_was_pasted()) return false;
-  while (!deferred.empty() && deferred.next_source() == KeySource::paste) deferred.pop(&last_source);
+  Ring& deferred = queue.deferred;
+  while (!deferred.empty() && deferred.next_source() == KeySource::paste) take(deferred);
   // With nothing of another source queued behind it, more of the paste may follow.
-  dropping_paste = deferred.empty();
+  delivery.dropping_paste = deferred.empty();
   return true;
 }
-bool key_queue_has_typed() { return !typed.empty(); }
-bool key_queue_has_deferred() { return !deferred.empty(); }
+bool key_queue_has_typed() { return !queue.typed.empty(); }
+bool key_queue_has_deferred() { return !queue.deferred.empty(); }
 
 void key_queue_reset() {
-  typed.head = typed.tail = deferred.head = deferred.tail = 0;
-  pending_scan = -1;
-  last_source = KeySource::typed;
-  dropping_paste = false;
-  last_mouse = MouseEvent{};
+  queue.typed.clear();
+  queue.deferred.clear();
+  delivery = Delivery{};
 }
 
 int key_get() {
-  if (pending_scan >= 0) {
-    int scan = pending_scan;
-    pending_scan = -1;
+  if (delivery.pending_scan != 0) {
+    const int scan = delivery.pending_scan;
+    delivery.pending_scan = 0;
     return scan;
   }
   for (;;) {
-    if (key_queue_has_typed()) return deliver(typed.pop(&last_source));
+    if (key_queue_has_typed()) return deliver(take(queue.typed));
     // The program waits: bring the picture up to date, then take the next key
     // that comes after the wait.
     backend_current()->present();
     if (!key_queue_has_deferred()) backend_current()->fill_keys(true);
-    if (key_queue_has_typed()) return deliver(typed.pop(&last_source));
-    if (key_queue_has_deferred()) return deliver(deferred.pop(&last_source));
+    if (key_queue_has_typed()) return deliver(take(queue.typed));
+    if (key_queue_has_deferred()) return deliver(take(queue.deferred));
   }
 }
 
@@ -132,7 +149,7 @@ uint16_t key_read() {
 }
 
 bool key_waiting() {
-  if (pending_scan >= 0) return true;
+  if (delivery.pending_scan != 0) return true;
   if (!key_queue_has_typed()) backend_current()->fill_keys(false);
   return key_queue_has_typed();
 }

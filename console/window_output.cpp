@@ -147,20 +147,25 @@ void con_write(const char* text, int n) {
 namespace {
 // con_print gathers what it formats and writes it in one go: a format's
 // stretches, its numbers and strings come in runs of a few characters each.
-char gathered[160];
-int gathered_len = 0;
+// A scratch buffer of one call.
+struct Gathered {
+  char text[160];
+  int len;
+};
+Gathered gathered;
 
 void flush_gathered() {
-  con_write(gathered, gathered_len);
-  gathered_len = 0;
+  con_write(gathered.text, gathered.len);
+  gathered.len = 0;
 }
 
 void gather(const char* text, int n) {
+  constexpr int ROOM = sizeof gathered.text;
   while (n > 0) {
-    if (gathered_len == static_cast<int>(sizeof gathered)) flush_gathered();
-    const int k = std::min(n, static_cast<int>(sizeof gathered) - gathered_len);
-    std::memcpy(gathered + gathered_len, text, static_cast<size_t>(k));
-    gathered_len += k;
+    if (gathered.len == ROOM) flush_gathered();
+    const int k = std::min(n, ROOM - gathered.len);
+    std::memcpy(gathered.text + gathered.len, text, static_cast<size_t>(k));
+    gathered.len += k;
     text += k;
     n -= k;
   }
@@ -170,7 +175,7 @@ void gather(const char* text, int n) {
 void con_print(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  gathered_len = 0;
+  gathered.len = 0;
   format_to(gather, format, args);
   flush_gathered();
   va_end(args);

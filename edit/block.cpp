@@ -24,26 +24,28 @@ constexpr uint8_t BLANK = 32;
 // The largest block: the whole largest screen.
 struct Buffer {
   uint8_t cells[MAX_HEIGHT][MAX_WIDTH];
-  int width = 0, height = 0;
+  int width, height;  // 0 x 0 while empty
 };
 
-Buffer block_buffer;  // what Alt-C and Alt-X copied, for Alt-P and Alt-T
-Buffer lifted;        // the block Alt-M lifted
-
 enum class State : uint8_t { none, marking, filling, moving };
-State state = State::none;
-int16_t anchor_col = 0, anchor_row = 0;  // the corner Alt-B marked
-BlockRect source{};                      // where the moving block came from
 
-// The text handed to the clipboard: a fixed buffer.
-char clipboard_text[BLOCK_UTF8_BUFFER];
+// Everything blocks keep between keys. It has no initial values: it starts
+// zeroed with the program, no block marked and both buffers empty.
+struct Blocks {
+  Buffer buffer;  // what Alt-C and Alt-X copied, for Alt-P and Alt-T
+  Buffer lifted;  // the block Alt-M lifted
+  State state;
+  int16_t anchor_col, anchor_row;  // the corner Alt-B marked
+  BlockRect source;                // where the moving block came from
+};
+Blocks blocks;
 
 BlockRect marked() {
   BlockRect r;
-  r.left = anchor_col < screen.cur_col ? anchor_col : screen.cur_col;
-  r.right = anchor_col < screen.cur_col ? screen.cur_col : anchor_col;
-  r.top = anchor_row < screen.cur_row ? anchor_row : screen.cur_row;
-  r.bottom = anchor_row < screen.cur_row ? screen.cur_row : anchor_row;
+  r.left = blocks.anchor_col < screen.cur_col ? blocks.anchor_col : screen.cur_col;
+  r.right = blocks.anchor_col < screen.cur_col ? screen.cur_col : blocks.anchor_col;
+  r.top = blocks.anchor_row < screen.cur_row ? blocks.anchor_row : screen.cur_row;
+  r.bottom = blocks.anchor_row < screen.cur_row ? screen.cur_row : blocks.anchor_row;
   return r;
 }
 
@@ -75,13 +77,13 @@ void show_design(const BlockRect& area = whole_screen()) {
     for (int c = left; c <= right; ++c) {
       uint8_t ch = screen.rows[r][c];
       uint8_t attr = console.text_attr;
-      if (state == State::marking || state == State::filling) {
+      if (blocks.state == State::marking || blocks.state == State::filling) {
         if (inside(mark, c, r)) attr = BLOCK_ATTR;
-      } else if (state == State::moving) {
-        if (inside(source, c, r)) ch = BLANK;
+      } else if (blocks.state == State::moving) {
+        if (inside(blocks.source, c, r)) ch = BLANK;
         const int bc = c - screen.cur_col, br = r - screen.cur_row;
-        if (bc >= 0 && br >= 0 && bc < lifted.width && br < lifted.height) {
-          ch = lifted.cells[br][bc];
+        if (bc >= 0 && br >= 0 && bc < blocks.lifted.width && br < blocks.lifted.height) {
+          ch = blocks.lifted.cells[br][bc];
           attr = BLOCK_ATTR;
         }
       }
@@ -112,8 +114,9 @@ void paste_from(const Buffer& b, int col, int row, bool transparent) {
 void to_clipboard() {
   const auto send = backend_current()->set_clipboard;
   if (!editor.clipboard_on || send == nullptr) return;
-  const size_t len = block_buffer_utf8(clipboard_text);
-  send(clipboard_text, len);
+  static char text[BLOCK_UTF8_BUFFER];  // the whole block buffer fits
+  const size_t len = block_buffer_utf8(text);
+  send(text, len);
 }
 static_assert(BLOCK_UTF8_BUFFER <= CLIPBOARD_TEXT_MAX, "a whole block fits the clipboard");
 
@@ -145,7 +148,7 @@ uint8_t fill_glyph(KeyCode key) {
 // Ends marking or moving: the highlight goes, the cells show the row store
 // (those of `area`, when nothing else can have changed).
 void finish(const BlockRect& area = whole_screen()) {
-  state = State::none;
+  blocks.state = State::none;
   show_design(area);
 }
 
@@ -176,15 +179,15 @@ bool marking_key(KeyCode key) {
       change([&] { block_fill(r, BLANK); });
       return true;
     case KC_DEL: change([&] { block_fill(r, BLANK); }); return true;
-    case KC_ALT_F: state = State::filling; return true;
+    case KC_ALT_F: blocks.state = State::filling; return true;
     case KC_ALT_L: change([&] { block_flip_left_right(r); }); return true;
     case KC_ALT_U: change([&] { block_flip_top_bottom(r); }); return true;
     case KC_ALT_M:
-      copy_into(lifted, r);
-      source = r;
+      copy_into(blocks.lifted, r);
+      blocks.source = r;
       screen.cur_col = r.left;
       screen.cur_row = r.top;
-      state = State::moving;
+      blocks.state = State::moving;
       show_design();
       return true;
     default:
@@ -198,15 +201,11 @@ bool moving_key(KeyCode key) {
   switch (key) {
     case KC_ENTER:
       change([] {
-        block_fill(source, BLANK);
-        paste_from(lifted, screen.cur_col, screen.cur_row, false);
+        block_fill(blocks.source, BLANK);
+        paste_from(blocks.lifted, screen.cur_col, screen.cur_row, false);
       });
       return true;
-    case KC_ESCAPE:
-      screen.cur_col = source.left;
-      screen.cur_row = source.top;
-      finish();
-      return true;
+    case KC_ESCAPE: block_end(); return true;
     default:
       // The cursor keys carry the block; the other keys wait for Enter or Escape.
       return !is_cursor_key(key);
@@ -215,7 +214,7 @@ bool moving_key(KeyCode key) {
 
 }  // namespace
 
-void block_copy(const BlockRect& r) { copy_into(block_buffer, r); }
+void block_copy(const BlockRect& r) { copy_into(blocks.buffer, r); }
 
 void block_fill(const BlockRect& r, uint8_t ch) {
   for (int y = r.top; y <= r.bottom; ++y)
@@ -242,19 +241,19 @@ void block_flip_top_bottom(const BlockRect& r) {
     }
 }
 
-void block_paste(int col, int row, bool transparent) { paste_from(block_buffer, col, row, transparent); }
+void block_paste(int col, int row, bool transparent) { paste_from(blocks.buffer, col, row, transparent); }
 
-int block_buffer_width() { return block_buffer.width; }
-int block_buffer_height() { return block_buffer.height; }
-uint8_t block_buffer_cell(int col, int row) { return block_buffer.cells[row][col]; }
-void block_buffer_clear() { block_buffer.width = block_buffer.height = 0; }
+int block_buffer_width() { return blocks.buffer.width; }
+int block_buffer_height() { return blocks.buffer.height; }
+uint8_t block_buffer_cell(int col, int row) { return blocks.buffer.cells[row][col]; }
+void block_buffer_clear() { blocks.buffer = Buffer{}; }
 
 size_t block_buffer_utf8(char* out) {
   size_t len = 0;
-  for (int y = 0; y < block_buffer.height; ++y) {
+  for (int y = 0; y < blocks.buffer.height; ++y) {
     size_t kept = len;
-    for (int x = 0; x < block_buffer.width; ++x) {
-      const uint8_t b = block_buffer.cells[y][x];
+    for (int x = 0; x < blocks.buffer.width; ++x) {
+      const uint8_t b = blocks.buffer.cells[y][x];
       if (b == BLANK) {
         out[len++] = ' ';
         continue;
@@ -269,11 +268,11 @@ size_t block_buffer_utf8(char* out) {
 }
 
 bool block_key(KeyCode key, bool& clear_dir) {
-  switch (state) {
+  switch (blocks.state) {
     case State::marking:
       if (marking_key(key)) return true;
-      if (state == State::marking) return false;  // a cursor key: it stretches the block
-      break;                                      // the marking has ended; the key may still be a paste
+      if (blocks.state == State::marking) return false;  // a cursor key: it stretches the block
+      break;                                             // the marking has ended; the key may still be a paste
     case State::filling: {
       const uint8_t glyph = fill_glyph(key);
       const BlockRect r = marked();
@@ -287,31 +286,44 @@ bool block_key(KeyCode key, bool& clear_dir) {
     case State::none: break;
   }
   switch (key) {
-    case KC_ALT_B:
-      anchor_col = screen.cur_col;
-      anchor_row = screen.cur_row;
-      state = State::marking;
-      show_design();
-      return true;
+    case KC_ALT_B: block_start_marking(screen.cur_col, screen.cur_row); return true;
     case KC_ALT_P:
     case KC_ALT_T:
-      if (block_buffer.width == 0) {
+      if (blocks.buffer.width == 0) {
         clear_dir = false;  // nothing copied yet: a key without a meaning
         return true;
       }
       // Nothing is highlighted: only the pasted cells need showing.
       change([&] { block_paste(screen.cur_col, screen.cur_row, key == KC_ALT_T); },
-             BlockRect{screen.cur_col, screen.cur_row, static_cast<int16_t>(screen.cur_col + block_buffer.width - 1),
-                       static_cast<int16_t>(screen.cur_row + block_buffer.height - 1)});
+             BlockRect{screen.cur_col, screen.cur_row, static_cast<int16_t>(screen.cur_col + blocks.buffer.width - 1),
+                       static_cast<int16_t>(screen.cur_row + blocks.buffer.height - 1)});
       return true;
     default: return false;
   }
 }
 
-void block_cancel() { state = State::none; }
+void block_cancel() { blocks.state = State::none; }
+
+void block_reset() { blocks = Blocks{}; }
 
 void block_refresh() {
-  if (state != State::none) show_design();
+  if (blocks.state != State::none) show_design();
 }
 
-bool block_marking() { return state != State::none; }
+bool block_marking() { return blocks.state != State::none; }
+
+void block_start_marking(int16_t col, int16_t row) {
+  blocks.anchor_col = col;
+  blocks.anchor_row = row;
+  blocks.state = State::marking;
+  show_design();
+}
+
+void block_end() {
+  if (blocks.state == State::none) return;
+  if (blocks.state == State::moving) {
+    screen.cur_col = blocks.source.left;
+    screen.cur_row = blocks.source.top;
+  }
+  finish();
+}

@@ -51,3 +51,14 @@ void block_refresh();
 // cursor stays where it is: a load, for one, has put it at the top-left.
 void block_cancel();
 bool block_marking();  // a block is marked or being moved
+// Forgets the block buffer and any block marked, as at start-up, for a test
+// that starts afresh.
+void block_reset();
+
+// The mouse's side. block_start_marking starts marking a block as Alt-B does,
+// with the corner that stays at screen cell (col, row); the other corner is
+// the cursor's, which a drag moves (block_refresh shows it). block_end ends a
+// block marked, filled or moved as Escape does: the highlight goes, a moving
+// block goes back to where it came from; with no block it does nothing.
+void block_start_marking(int16_t col, int16_t row);
+void block_end();

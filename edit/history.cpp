@@ -32,22 +32,34 @@ struct Step {
   Meta before, after;
 };
 
-CellRecord cells[HISTORY_CELLS];
-uint64_t cell_first = 0, cell_end = 0;  // records held: [cell_first, cell_end)
+// Where the history stands: the records and steps held, how far they are
+// done, the save point, the open step. All zero is the empty history.
+struct Marks {
+  uint64_t cell_first, cell_end;  // records held: [cell_first, cell_end)
+  uint64_t step_first, step_end;  // steps held: [step_first, step_end)
+  uint64_t step_pos;              // steps before it are done, from it on taken back
+  uint64_t saved_pos;
+  bool saved_lost;       // the save point's step was dropped or forgotten: no position is the saved screen
+  bool open;             // a step is open
+  bool materialised;     // the open step has a record: steps[step_end - 1]
+  Gesture open_gesture;  // read only while a step is open
+  Meta open_before;
+};
 
-Step steps[HISTORY_STEPS];
-uint64_t step_first = 0, step_end = 0;  // steps held: [step_first, step_end)
-uint64_t step_pos = 0;                  // steps before it are done, from it on taken back
-uint64_t saved_pos = 0;
-bool saved_valid = true;
-
-bool open = false;          // a step is open
-bool materialised = false;  // the open step has a record: steps[step_end - 1]
-Gesture open_gesture = Gesture::single;
-Meta open_before{};
-
-uint8_t baseline[ROW_SLOTS][ROW_CAPACITY];  // the row store as last recorded
-Meta baseline_meta{};
+// The whole history. It has no initial values, so it starts zeroed with the
+// program and no start-up code touches its 300 KiB. A reset takes the
+// baseline from the screen and assigns the marks, but leaves the rings as they
+// are (assigning the whole record would build 300 KiB on the stack): a ring
+// slot outside the records and steps held is never read.
+struct History {
+  CellRecord cells[HISTORY_CELLS];
+  Step steps[HISTORY_STEPS];
+  uint8_t baseline[ROW_SLOTS][ROW_CAPACITY];  // the row store as last recorded
+  Meta baseline_meta;                         // and the size, cursor and step
+  Marks marks;
+};
+History history;
+Marks& marks = history.marks;  // the part every call reads and writes
 
 Meta current_meta() {
   return {screen.width, screen.height, screen.step_h, screen.step_v, screen.cur_col, screen.cur_row};
@@ -57,12 +69,12 @@ Meta current_meta() {
 // history), but a step that changes cells or the size also restores it.
 bool same_size(const Meta& a, const Meta& b) { return a.width == b.width && a.height == b.height; }
 
-Step& step_at(uint64_t n) { return steps[n % HISTORY_STEPS]; }
+Step& step_at(uint64_t n) { return history.steps[n % HISTORY_STEPS]; }
 // Walks the ring slot by slot: one division at the start instead of one a cell.
 struct Slot {
   uint32_t i;
   explicit Slot(uint64_t n) : i(static_cast<uint32_t>(n % HISTORY_CELLS)) {}
-  CellRecord& operator*() const { return cells[i]; }
+  CellRecord& operator*() const { return history.cells[i]; }
   void next() { i = i + 1 == HISTORY_CELLS ? 0 : i + 1; }
   void prev() { i = i == 0 ? HISTORY_CELLS - 1 : i - 1; }
 };
@@ -71,29 +83,25 @@ bool merging(Gesture g) { return g != Gesture::single && g != Gesture::whole; }
 
 // Drops the oldest step with its cell records.
 void drop_oldest() {
-  ++step_first;
-  cell_first = step_first < step_end ? step_at(step_first).first : cell_end;
-  if (saved_valid && saved_pos < step_first) saved_valid = false;
+  ++marks.step_first;
+  marks.cell_first = marks.step_first < marks.step_end ? step_at(marks.step_first).first : marks.cell_end;
+  if (marks.saved_pos < marks.step_first) marks.saved_lost = true;
 }
 
 // Gives the open step its record: the steps taken back are forgotten now that
 // the screen takes another way, and the oldest step goes when the ring is full.
 void materialise(const Meta& before) {
-  if (step_pos < step_end) {
-    cell_end = step_at(step_pos).first;
-    step_end = step_pos;
-    if (saved_valid && saved_pos > step_pos) saved_valid = false;
+  if (marks.step_pos < marks.step_end) {
+    marks.cell_end = step_at(marks.step_pos).first;
+    marks.step_end = marks.step_pos;
+    if (marks.saved_pos > marks.step_pos) marks.saved_lost = true;
   }
-  if (step_end - step_first == HISTORY_STEPS) drop_oldest();
-  step_at(step_end) = Step{cell_end, 0, before, before};
-  ++step_end;
-  step_pos = step_end;
-  materialised = true;
+  if (marks.step_end - marks.step_first == HISTORY_STEPS) drop_oldest();
+  step_at(marks.step_end) = Step{marks.cell_end, 0, before, before};
+  ++marks.step_end;
+  marks.step_pos = marks.step_end;
+  marks.materialised = true;
 }
-
-// The cells that differ from the baseline, gathered by one commit before it
-// knows how much room its step needs: at most every byte of the row store.
-CellRecord gathered[ROW_SLOTS * ROW_CAPACITY];
 
 uint64_t word_at(const uint8_t* p, int i) {
   uint64_t v;
@@ -105,8 +113,8 @@ uint64_t word_at(const uint8_t* p, int i) {
 // from index n, takes it into the baseline, and answers the new count. A word
 // at a time: a typed key changes one byte of one row, a resize one or two
 // bytes of every row.
-int gather_row(int r, int n) {
-  uint8_t* base = baseline[r];
+int gather_row(CellRecord* gathered, int r, int n) {
+  uint8_t* base = history.baseline[r];
   const uint8_t* row = screen.rows[r];
   auto take = [&](int c) {
     gathered[n++] = {static_cast<uint8_t>(r), static_cast<uint8_t>(c), base[c]};
@@ -134,10 +142,10 @@ int gather_row(int r, int n) {
 }
 
 // Rows that did not change are passed over after one comparison each.
-int gather_changes() {
+int gather_changes(CellRecord* gathered) {
   int n = 0;
   for (int r = 0; r < ROW_SLOTS; ++r)
-    if (std::memcmp(baseline[r], screen.rows[r], ROW_CAPACITY) != 0) n = gather_row(r, n);
+    if (std::memcmp(history.baseline[r], screen.rows[r], ROW_CAPACITY) != 0) n = gather_row(gathered, r, n);
   return n;
 }
 
@@ -177,13 +185,13 @@ void restore(const Meta& m, const Step& s) {
   }
   screen.cur_col = m.cur_col;
   screen.cur_row = m.cur_row;
-  baseline_meta = current_meta();
+  history.baseline_meta = current_meta();
 }
 
 void swap_cell(CellRecord& rec) {
   const uint8_t now = screen.rows[rec.row][rec.col];
   screen.rows[rec.row][rec.col] = rec.byte;
-  baseline[rec.row][rec.col] = rec.byte;
+  history.baseline[rec.row][rec.col] = rec.byte;
   rec.byte = now;
 }
 
@@ -192,61 +200,64 @@ void update_modified() { editor.modified = history_at_saved() ? 0 : 1; }
 }  // namespace
 
 void history_begin(Gesture gesture) {
-  if (open && gesture == open_gesture && merging(gesture)) return;
+  if (marks.open && gesture == marks.open_gesture && merging(gesture)) return;
   history_break();
-  open = true;
-  materialised = false;
-  open_gesture = gesture;
-  open_before = current_meta();
+  marks.open = true;
+  marks.materialised = false;
+  marks.open_gesture = gesture;
+  marks.open_before = current_meta();
 }
 
 void history_commit() {
+  // The cells that differ from the baseline, gathered before the commit knows
+  // how much room its step needs: at most every byte of the row store.
+  static CellRecord gathered[ROW_SLOTS * ROW_CAPACITY];
   // Most keys change nothing: one comparison of the whole store settles that.
   const Meta now = current_meta();
-  const int n = std::memcmp(baseline, screen.rows, sizeof baseline) == 0 ? 0 : gather_changes();
-  if (n == 0 && same_size(now, baseline_meta)) {
-    if (open && materialised) step_at(step_end - 1).after = now;
-    baseline_meta = now;
+  const int n = std::memcmp(history.baseline, screen.rows, sizeof history.baseline) == 0 ? 0 : gather_changes(gathered);
+  if (n == 0 && same_size(now, history.baseline_meta)) {
+    if (marks.open && marks.materialised) step_at(marks.step_end - 1).after = now;
+    history.baseline_meta = now;
     return;
   }
-  if (!open) {
+  if (!marks.open) {
     // A change nobody announced: a step of its own, from the last recorded state.
-    open = true;
-    materialised = false;
-    open_gesture = Gesture::single;
-    open_before = baseline_meta;
+    marks.open = true;
+    marks.materialised = false;
+    marks.open_gesture = Gesture::single;
+    marks.open_before = history.baseline_meta;
   }
-  if (materialised && step_at(step_end - 1).count + static_cast<uint64_t>(n) > HISTORY_CELLS / 2) {
+  if (marks.materialised && step_at(marks.step_end - 1).count + static_cast<uint64_t>(n) > HISTORY_CELLS / 2) {
     // Too long a run for one step: what it holds so far becomes a step of its own.
-    step_at(step_end - 1).after = baseline_meta;
-    materialised = false;
-    open_before = baseline_meta;
+    step_at(marks.step_end - 1).after = history.baseline_meta;
+    marks.materialised = false;
+    marks.open_before = history.baseline_meta;
   }
-  if (!materialised) materialise(open_before);
-  while (cell_end + static_cast<uint64_t>(n) - cell_first > HISTORY_CELLS) drop_oldest();
+  if (!marks.materialised) materialise(marks.open_before);
+  while (marks.cell_end + static_cast<uint64_t>(n) - marks.cell_first > HISTORY_CELLS) drop_oldest();
 
-  Step& s = step_at(step_end - 1);
-  Slot slot(cell_end);
+  Step& s = step_at(marks.step_end - 1);
+  Slot slot(marks.cell_end);
   for (int i = 0; i < n; ++i, slot.next()) *slot = gathered[i];
-  cell_end += static_cast<uint64_t>(n);
+  marks.cell_end += static_cast<uint64_t>(n);
   s.count += static_cast<uint32_t>(n);
   s.after = now;
-  baseline_meta = now;
+  history.baseline_meta = now;
 }
 
 void history_break() {
   history_commit();
-  open = false;
-  materialised = false;
+  marks.open = false;
+  marks.materialised = false;
 }
 
-bool history_can_undo() { return step_pos > step_first || (open && materialised); }
-bool history_can_redo() { return step_pos < step_end; }
+bool history_can_undo() { return marks.step_pos > marks.step_first || (marks.open && marks.materialised); }
+bool history_can_redo() { return marks.step_pos < marks.step_end; }
 
 bool history_undo() {
   history_break();
-  if (step_pos == step_first) return false;
-  const Step& s = step_at(--step_pos);
+  if (marks.step_pos == marks.step_first) return false;
+  const Step& s = step_at(--marks.step_pos);
   Slot slot(s.first + s.count);
   for (uint32_t i = 0; i < s.count; ++i) {
     slot.prev();
@@ -261,8 +272,8 @@ bool history_undo() {
 
 bool history_redo() {
   history_break();
-  if (step_pos == step_end) return false;
-  const Step& s = step_at(step_pos++);
+  if (marks.step_pos == marks.step_end) return false;
+  const Step& s = step_at(marks.step_pos++);
   Slot slot(s.first);
   for (uint32_t i = 0; i < s.count; ++i, slot.next()) swap_cell(*slot);
   const bool resized = !same_size(s.before, s.after);
@@ -274,23 +285,18 @@ bool history_redo() {
 
 void history_mark_saved() {
   history_break();
-  saved_pos = step_pos;
-  saved_valid = true;
+  marks.saved_pos = marks.step_pos;
+  marks.saved_lost = false;
 }
 
-bool history_at_saved() { return saved_valid && saved_pos == step_pos; }
+bool history_at_saved() { return !marks.saved_lost && marks.saved_pos == marks.step_pos; }
 
 void history_reset() {
-  cell_first = cell_end = 0;
-  step_first = step_end = step_pos = 0;
-  saved_pos = 0;
-  saved_valid = true;
-  open = false;
-  materialised = false;
-  std::memcpy(baseline, screen.rows, sizeof baseline);
-  baseline_meta = current_meta();
+  std::memcpy(history.baseline, screen.rows, sizeof history.baseline);
+  history.baseline_meta = current_meta();
+  marks = Marks{};
 }
 
-int history_steps() { return static_cast<int>(step_end - step_first); }
-uint64_t history_position() { return step_pos; }
-uint64_t history_oldest() { return step_first; }
+int history_steps() { return static_cast<int>(marks.step_end - marks.step_first); }
+uint64_t history_position() { return marks.step_pos; }
+uint64_t history_oldest() { return marks.step_first; }

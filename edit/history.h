@@ -19,9 +19,9 @@
 // changes once, when it ends; history_commit() is there for a caller that
 // wants them recorded sooner. A mouse drag calls history_begin(Gesture::drag)
 // at the press and history_end() at the release; the drawing loop breaks the
-// running step at every key whose gesture_of answers no gesture
-// (edit/drawing_mode.cpp), so a mouse report that is part of the drag must
-// answer Gesture::drag there.
+// running step at every key whose row in the key table names no gesture
+// (edit/drawing_keys.cpp), but hands mouse reports past the table to mouse
+// drawing, so that a drag's step stays open from the press to the release.
 //
 // Limits: at most HISTORY_STEPS steps and HISTORY_CELLS changed cells (the
 // cell records fill 256 KiB); the oldest steps are dropped to make room. One

@@ -5,7 +5,6 @@
 // between gets its piece and the junction table joins them as for keys.
 #include "edit/mouse_drawing.h"
 
-#include "console/key_codes.h"
 #include "edit/block.h"
 #include "edit/history.h"
 #include "edit/line_drawing.h"
@@ -14,8 +13,12 @@
 #include "view/editor_view.h"
 
 namespace {
-bool drawing = false;  // a left drag is in progress
-bool marking = false;  // a right drag (or a left one with Alt) is marking a block
+// The drag in progress, if any.
+struct Drag {
+  bool drawing;  // a left drag is drawing a line
+  bool marking;  // a right drag (or a left one with Alt) is marking a block
+};
+Drag drag;
 
 int16_t clamp(int v, int low, int high) { return static_cast<int16_t>(v < low ? low : v > high ? high : v); }
 
@@ -26,16 +29,10 @@ void nearest_cell(const MouseEvent& ev, int16_t* col, int16_t* row) {
   *row = clamp(ev.row - 2, 0, screen.height - 1);
 }
 
-// A press ends a block marked or moved as Escape does, before it acts.
-void end_block() {
-  bool clear_dir = true;
-  if (block_marking()) block_key(KC_ESCAPE, clear_dir);
-}
-
 // Ends the gesture in progress, as if its release had come.
 void end_gesture() {
-  if (drawing) history_end();
-  drawing = marking = false;
+  if (drag.drawing) history_end();
+  drag = Drag{};
 }
 
 // One walk towards dir, or false when the stroke could not move (at the edge).
@@ -72,18 +69,18 @@ bool mouse_drawing_report(const MouseEvent& ev, bool& clear_dir) {
       return false;
     }
     end_gesture();  // a release that never came
-    end_block();
+    block_end();    // a press ends a block marked or moved as Escape does, before it acts
     screen.cur_col = col;
     screen.cur_row = row;
     if (block) {
       // Alt-B at the pressed cell; the drag then stretches the block as the
       // cursor keys do.
       history_break();
-      marking = true;
-      block_key(KC_ALT_B, clear_dir);
+      drag.marking = true;
+      block_start_marking(col, row);
       return false;
     }
-    drawing = true;
+    drag.drawing = true;
     // One step from the press to the release; undone, the cursor goes back
     // to where the drag began.
     history_begin(Gesture::drag);
@@ -91,20 +88,20 @@ bool mouse_drawing_report(const MouseEvent& ev, bool& clear_dir) {
   }
   int16_t col, row;
   nearest_cell(ev, &col, &row);
-  if (marking && ev.action != MouseAction::press) {
+  if (drag.marking && ev.action != MouseAction::press) {
     screen.cur_col = col;
     screen.cur_row = row;
     block_refresh();
-    if (ev.action == MouseAction::release) marking = false;
+    if (ev.action == MouseAction::release) drag.marking = false;
     return false;  // clear_dir stays set, as for the cursor keys that stretch a block
   }
   clear_dir = false;
-  if (!drawing || ev.action == MouseAction::press) return false;
+  if (!drag.drawing || ev.action == MouseAction::press) return false;
   // The drag's step takes in its strokes at the release (or at the next
   // history call, should the release never come).
   const bool changed = stroke_to(col, row);
   if (ev.action == MouseAction::release) {
-    drawing = false;
+    drag.drawing = false;
     history_end();
   }
   return changed;

@@ -64,8 +64,11 @@ bool more_columns() {
   return true;
 }
 
-// The frame's part the left button holds, while it is held.
-FrameEdge held = FrameEdge::none;
+// A drag of the frame: the part the left button holds, while it is held.
+struct FrameDrag {
+  FrameEdge held;
+};
+FrameDrag drag;
 
 // The size the arrow keys would reach going towards `width` x `height`, one
 // step at a time, each stopping at its limit.
@@ -83,16 +86,16 @@ bool resize_towards(int width, int height) {
 bool resize_mouse(const MouseEvent& ev) {
   if (ev.action == MouseAction::press) {
     if (ev.button != MouseButton::left) return false;
-    held = view_frame_edge(ev.col, ev.row);
-    if (held != FrameEdge::none) history_begin(Gesture::drag);
+    drag.held = view_frame_edge(ev.col, ev.row);
+    if (drag.held != FrameEdge::none) history_begin(Gesture::drag);
     return false;
   }
-  if (held == FrameEdge::none) return false;
-  const int width = held == FrameEdge::bottom ? screen.width : view_width_for_column(ev.col);
-  const int height = held == FrameEdge::right ? screen.height : view_height_for_row(ev.row);
+  if (drag.held == FrameEdge::none) return false;
+  const int width = drag.held == FrameEdge::bottom ? screen.width : view_width_for_column(ev.col);
+  const int height = drag.held == FrameEdge::right ? screen.height : view_height_for_row(ev.row);
   const bool changed = resize_towards(width, height);
   if (ev.action == MouseAction::release) {
-    held = FrameEdge::none;
+    drag = FrameDrag{};
     history_end();  // the whole drag is one step
   }
   return changed;
@@ -101,7 +104,7 @@ bool resize_mouse(const MouseEvent& ev) {
 }  // namespace
 
 void resize_mode_loop() {
-  held = FrameEdge::none;
+  drag = FrameDrag{};
   editor.last_dir = DIR_NONE;  // the next stroke starts a new line
   set_cursor_shape(CURSOR_HIDDEN);
   while (!editor.leave_mode) {

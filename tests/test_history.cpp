@@ -168,6 +168,23 @@ TEST_F(HistoryTest, EveryOtherChangeIsAStepOfItsOwn) {
   expect_cursor(6, 0);  // where it was when that Backspace was pressed
 }
 
+// Enter in overwrite mode and Backspace at column 0 change no cell: they end
+// the typing run but leave no step of their own for an undo to take back.
+TEST_F(HistoryTest, KeysThatChangeNothingThisTimeEndTheRunAndMakeNoStep) {
+  at(7, 0);
+  play({'a', 'b', KC_ENTER, KC_BACKSPACE, 'c', 'd'});
+  EXPECT_EQ(screen_row(0).substr(0, 9), "row0 teab");
+  EXPECT_EQ(screen_row(1).substr(0, 9), "cdw1 text");
+  EXPECT_EQ(history_steps(), 2);
+  play({KC_ALT_Z});  // cd, and the cursor back where c was typed
+  EXPECT_EQ(screen_row(1).substr(0, 9), "row1 text");
+  expect_cursor(0, 1);
+  play({KC_ALT_Z});  // ab
+  EXPECT_EQ(screen_row(0).substr(0, 9), "row0 text");
+  expect_cursor(7, 0);
+  EXPECT_FALSE(history_can_undo());
+}
+
 TEST_F(HistoryTest, APasteIsOneStepAndTheNextPasteAnother) {
   editor.insert_on = 1;
   at(0, 0);

@@ -353,6 +353,39 @@ TEST_F(MouseTest, APressEndsTheMarkedBlock) {
   EXPECT_EQ(seen_highlight, rect(5, 5, 6, 6));
 }
 
+// A press while a block is carried (Alt-M) or waits for its fill character
+// (Alt-F) ends it as Escape does: the block stays where it was, nothing is
+// filled, the highlight goes, and the press then moves the cursor.
+TEST_F(MouseTest, APressEndsAMovedOrFilledBlockAsEscapeDoes) {
+  std::memcpy(screen.rows[2], "  abcde", 7);
+  history_reset();
+  draw_editor_view();
+  const std::vector<std::string> before = rows();
+  struct Case {
+    const char* what;
+    std::vector<uint16_t> keys;
+  };
+  const Case cases[] = {
+      {"carried", {KC_ALT_B, KC_RIGHT, KC_ALT_M, KC_RIGHT, KC_DOWN}},
+      {"waiting to be filled", {KC_ALT_B, KC_RIGHT, KC_ALT_F}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    at(2, 2);
+    for (uint16_t k : c.keys) headless_keys({k});
+    press(8, 5);
+    release(8, 5);
+    run_and_look({});
+    EXPECT_EQ(seen_highlight, Cells{});
+    EXPECT_FALSE(seen_marking);
+    EXPECT_EQ(rows(), before);
+    EXPECT_EQ(shown_rows(), before);
+    EXPECT_EQ(screen.cur_col, 8);
+    EXPECT_EQ(screen.cur_row, 5);
+    EXPECT_FALSE(history_can_undo()) << "no step was made";
+  }
+}
+
 // ---- the resize mode -------------------------------------------------------
 
 class ResizeMouseTest : public MouseTest {

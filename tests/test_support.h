@@ -1,5 +1,6 @@
-// Shared by the unit tests: a fixture that resets both records, the console
-// and the headless backend, and readers for what the console shows.
+// Shared by the unit tests: a fixture that resets both records, the console,
+// the headless backend with the key queue, the blocks, the mouse drag and the
+// undo history, and readers for what the console shows.
 #pragma once
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -12,7 +13,9 @@
 #include "console/console.h"
 #include "console/console_state.h"
 #include "console/headless_backend.h"
+#include "edit/block.h"
 #include "edit/history.h"
+#include "edit/mouse_drawing.h"
 #include "records/editor_state.h"
 #include "screen/screen.h"
 #include "view/border_marks.h"
@@ -24,6 +27,8 @@ class EditorTest : public ::testing::Test {
     headless_install();
     editor_state_reset();
     screen_reset();
+    block_reset();
+    mouse_drawing_reset();
     history_reset();
     border_marks_reset();
   }
