@@ -70,38 +70,32 @@ void draw_line_segment(int16_t dir, int16_t leaving) {
   cell = piece;
 }
 
+bool cursor_toward(int16_t dir) {
+  switch (dir) {
+    case DIR_UP:
+      if (screen.cur_row == 0) return false;
+      --screen.cur_row;
+      return true;
+    case DIR_DOWN:
+      if (screen.cur_row == screen.height - 1) return false;
+      ++screen.cur_row;
+      return true;
+    case DIR_LEFT:
+      if (screen.cur_col == 0) return false;
+      --screen.cur_col;
+      return true;
+    default:
+      if (screen.cur_col == screen.width - 1) return false;
+      ++screen.cur_col;
+      return true;
+  }
+}
+
 void stroke(int16_t dir) {
   draw_line_segment(dir, 1);
   editor.last_dir = dir;
   // Strokes stop at the edge of the screen instead of wrapping like the arrows.
-  bool moved = true;
-  switch (dir) {
-    case DIR_UP:
-      if (screen.cur_row > 0)
-        --screen.cur_row;
-      else
-        moved = false;
-      break;
-    case DIR_DOWN:
-      if (screen.cur_row < screen.height - 1)
-        ++screen.cur_row;
-      else
-        moved = false;
-      break;
-    case DIR_LEFT:
-      if (screen.cur_col > 0)
-        --screen.cur_col;
-      else
-        moved = false;
-      break;
-    default:
-      if (screen.cur_col < screen.width - 1)
-        ++screen.cur_col;
-      else
-        moved = false;
-      break;
-  }
-  if (!moved) return;
+  if (!cursor_toward(dir)) return;
   con_goto(screen.cur_col + 1, screen.cur_row + 1);
   draw_line_segment(opposite(dir), 0);
 }

@@ -1,0 +1,25 @@
+// Erase mode (Alt-E in modes 3 and 4): while it is on, an Alt-arrow or a left
+// drag takes line pieces away with their joints mended instead of drawing
+// them, and the top border says " Erase ". It lasts while the drawing mode
+// runs: F3, F4, F2 and a load end it.
+#pragma once
+#include <cstdint>
+
+struct EraseMode {
+  bool on = false;
+};
+
+inline EraseMode erase_mode;
+
+// Alt-E: switches erase mode on or off and shows it in the top border.
+void erase_mode_toggle();
+// Switches it off for a drawing mode that starts or ends; the view drawn
+// next shows the border without the mark.
+void erase_mode_end();
+
+// An Alt-arrow in erase mode: the cursor cell's line piece taken away with
+// its joints mended (edit/box_erase.h), text left alone, then the cursor one
+// cell towards dir unless at the edge, as a stroke moves. Writes the row
+// store and the cells that changed in video memory. Answers whether any
+// cell changed.
+bool erase_stroke(int16_t dir);
