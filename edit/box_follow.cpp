@@ -66,6 +66,7 @@ struct Work {
   uint8_t sides_taken[MAX_HEIGHT][MAX_WIDTH];   // outline sides whose line is traced already
   uint8_t lifted[MAX_HEIGHT][MAX_WIDTH];        // the block's cells
   uint8_t after_move[ROW_SLOTS][ROW_CAPACITY];  // the rows once the block has moved, before any line
+  uint8_t kept[ROW_SLOTS][ROW_CAPACITY];        // the screen's own rows while a preview is made
   Pt route[CELLS], best[CELLS];                 // a new path being tried, and the best one so far
   int route_len, best_len, best_kept;
 };
@@ -368,4 +369,12 @@ FollowResult box_follow(const BlockRect& from, int dx, int dy) {
     }
   }
   return result;
+}
+
+FollowResult box_follow_preview(const BlockRect& from, int dx, int dy, uint8_t (&out)[ROW_SLOTS][ROW_CAPACITY]) {
+  std::memcpy(w.kept, screen.rows, sizeof w.kept);
+  const FollowResult r = box_follow(from, dx, dy);
+  std::memcpy(out, screen.rows, sizeof w.kept);
+  std::memcpy(screen.rows, w.kept, sizeof w.kept);
+  return r;
 }

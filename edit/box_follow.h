@@ -28,3 +28,8 @@ struct FollowResult {
 // its cells and counts as not followed. The cells of old paths that no longer
 // carry a line are blanked, and their neighbours' arms toward them taken off.
 FollowResult box_follow(const BlockRect& from, int dx, int dy);
+
+// What box_follow would make of the screen, written to `out` (a copy of the
+// row store), the screen itself left as it is: the picture Alt-S shows while
+// the block is carried.
+FollowResult box_follow_preview(const BlockRect& from, int dx, int dy, uint8_t (&out)[ROW_SLOTS][ROW_CAPACITY]);

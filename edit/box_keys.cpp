@@ -51,12 +51,15 @@ char* put_number(char* p, int n) { return std::to_chars(p, p + 8, n).ptr; }
 
 }  // namespace
 
-void align_key(const BlockRect* block) {
+bool align_key(const BlockRect* block) {
   AlignMemory& m = keys.align;
   const BlockRect area =
       block ? *block : BlockRect{0, screen.cur_row, static_cast<int16_t>(screen.width - 1), screen.cur_row};
   const bool again = m.set && m.col == screen.cur_col && m.row == screen.cur_row && m.block == (block != nullptr) &&
                      same_rect(m.area, area) && rows_as_left(area);
+  // The rows as they were, to tell whether the alignment moved anything.
+  for (int r = area.top; r <= area.bottom; ++r)
+    std::memcpy(m.rows[r] + area.left, screen.rows[r] + area.left, static_cast<size_t>(area.right - area.left + 1));
   const Align how = again ? align_next(m.last) : Align::centre;
   if (block)
     align_block(*block, how);
@@ -68,11 +71,13 @@ void align_key(const BlockRect* block) {
   m.row = screen.cur_row;
   m.block = block != nullptr;
   m.area = area;
+  const bool changed = !rows_as_left(area);
   for (int r = area.top; r <= area.bottom; ++r)
     std::memcpy(m.rows[r] + area.left, screen.rows[r] + area.left, static_cast<size_t>(area.right - area.left + 1));
+  return changed;
 }
 
-void join_key(const BlockRect* block) { ascii_join(block ? *block : whole_screen()); }
+bool join_key(const BlockRect* block) { return ascii_join(block ? *block : whole_screen()) > 0; }
 
 void position_toggle() { keys.position = !keys.position; }
 bool position_on() { return keys.position; }
