@@ -48,7 +48,7 @@ uint8_t glyph_of_key(KeyCode key) {
 void glyph_prompt_fill() {
   prompt = Prompt{};
   prompt.asking = Asking::fill;
-  border_note(" Fill? ");
+  border_note(" Fill with? ");
 }
 
 void glyph_prompt_replace(const BlockRect& area) {

@@ -13,7 +13,7 @@
 // Backspace, line feed, Escape, 255 and the other extended keys).
 uint8_t glyph_of_key(KeyCode key);
 
-// Alt-F with no block: asks " Fill? ", then fills the region at the cursor.
+// Alt-F with no block: asks " Fill with? ", then fills the region at the cursor.
 void glyph_prompt_fill();
 // Alt-R: asks " Find? ", then " Replace X with? ", then replaces in `area`.
 void glyph_prompt_replace(const BlockRect& area);
