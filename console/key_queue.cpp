@@ -16,7 +16,7 @@ constexpr int CAPACITY = 4096;  // a power of two
 struct StoredMouse {
   MouseButton button;
   MouseAction action;
-  uint8_t mods, col, row;
+  uint8_t mods, col, row, clicks;
 };
 
 // A key and everything kept with it in one slot, so that taking a key in or
@@ -36,7 +36,8 @@ struct Ring {
   void clear() { head = tail = 0; }
   void push(uint16_t key, KeySource source, const MouseEvent& mouse = {}) {
     if (tail - head == CAPACITY) return;  // full: the key is dropped, as a full keyboard buffer does
-    slots[tail++ % CAPACITY] = {key, source, {mouse.button, mouse.action, mouse.mods, mouse.col, mouse.row}};
+    slots[tail++ % CAPACITY] = {
+        key, source, {mouse.button, mouse.action, mouse.mods, mouse.col, mouse.row, mouse.clicks}};
   }
   KeySource next_source() const { return slots[head % CAPACITY].source; }
   const Slot& pop() { return slots[head++ % CAPACITY]; }
@@ -93,7 +94,7 @@ void key_queue_push_deferred_mouse(const MouseEvent& mouse) {
 }
 MouseEvent mouse_event_last() {
   const StoredMouse& m = delivery.last_mouse;
-  return {m.button, m.action, m.mods, m.col, m.row};
+  return {m.button, m.action, m.mods, m.col, m.row, m.clicks};
 }
 
 void key_queue_drop_type_ahead() {

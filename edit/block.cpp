@@ -12,10 +12,14 @@
 #include "console/console_state.h"
 #include "console/cp437.h"
 #include "console/video.h"
+#include "edit/box_find.h"
+#include "edit/box_frame.h"
+#include "edit/box_restyle.h"
 #include "edit/history.h"
 #include "edit/place_char.h"
 #include "records/editor_state.h"
 #include "screen/screen.h"
+#include "view/border_marks.h"
 
 namespace {
 
@@ -27,7 +31,11 @@ struct Buffer {
   int width, height;  // 0 x 0 while empty
 };
 
-enum class State : uint8_t { none, marking, filling, moving };
+// marking: Alt-B's corner and the cursor span the block, the cursor keys
+// stretch it; fixed: the block stays where an operation (or Alt-K) left it,
+// for the next block key; filling: Alt-F waits for the character; moving:
+// Alt-M carries the block.
+enum class State : uint8_t { none, marking, fixed, filling, moving };
 
 // Everything blocks keep between keys. It has no initial values: it starts
 // zeroed with the program, no block marked and both buffers empty.
@@ -36,11 +44,13 @@ struct Blocks {
   Buffer lifted;  // the block Alt-M lifted
   State state;
   int16_t anchor_col, anchor_row;  // the corner Alt-B marked
+  BlockRect fixed;                 // the block once fixed, and while filling
   BlockRect source;                // where the moving block came from
 };
 Blocks blocks;
 
 BlockRect marked() {
+  if (blocks.state != State::marking) return blocks.fixed;
   BlockRect r;
   r.left = blocks.anchor_col < screen.cur_col ? blocks.anchor_col : screen.cur_col;
   r.right = blocks.anchor_col < screen.cur_col ? screen.cur_col : blocks.anchor_col;
@@ -77,7 +87,7 @@ void show_design(const BlockRect& area = whole_screen()) {
     for (int c = left; c <= right; ++c) {
       uint8_t ch = screen.rows[r][c];
       uint8_t attr = console.text_attr;
-      if (blocks.state == State::marking || blocks.state == State::filling) {
+      if (blocks.state == State::marking || blocks.state == State::fixed || blocks.state == State::filling) {
         if (inside(mark, c, r)) attr = BLOCK_ATTR;
       } else if (blocks.state == State::moving) {
         if (inside(blocks.source, c, r)) ch = BLANK;
@@ -152,49 +162,69 @@ void finish(const BlockRect& area = whole_screen()) {
   show_design(area);
 }
 
-// Carries out one change of the row store as an undo step, then shows it:
-// the cells of `area`, where nothing beyond it was highlighted or changed.
+// The block stays marked at `r`, fixed: the cursor keys no longer stretch it.
+void fix(const BlockRect& r) {
+  blocks.fixed = r;
+  blocks.state = State::fixed;
+  show_design();
+}
+
+// Carries out one change of the row store as an undo step; the caller shows it.
 template <typename Change>
-void change(Change&& how, const BlockRect& area = whole_screen()) {
+void change(Change&& how) {
   history_begin(Gesture::single);
   how();
   history_end();
   editor.modified = 1;
-  finish(area);
 }
 
-bool marking_key(KeyCode key) {
-  const BlockRect r = marked();
+bool double_style() { return editor.mode != MODE_SINGLE; }
+
+// The block keys that act on the marked block `r` and leave it where it is,
+// marked and fixed for the next one; false for any other key.
+bool operation_key(KeyCode key, const BlockRect& r) {
+  const int w = r.right - r.left + 1, h = r.bottom - r.top + 1;
   switch (key) {
-    case KC_ALT_B:
-    case KC_ESCAPE: finish(); return true;
     case KC_ALT_C:
       block_copy(r);
       to_clipboard();
-      finish();
-      return true;
+      border_note_size(" Copied ", w, h);
+      break;
     case KC_ALT_X:
       block_copy(r);
       to_clipboard();
       change([&] { block_fill(r, BLANK); });
+      border_note_size(" Cut ", w, h);
+      break;
+    case KC_DEL: change([&] { block_fill(r, BLANK); }); break;
+    case KC_ALT_L: change([&] { block_flip_left_right(r); }); break;
+    case KC_ALT_U: change([&] { block_flip_top_bottom(r); }); break;
+    case KC_ALT_W:
+      change([&] {
+        BlockRect framed;
+        box_frame(r, double_style(), &framed);
+      });
+      break;
+    case KC_ALT_D: change([&] { box_restyle(r, double_style()); }); break;
+    case KC_ALT_F:
+      blocks.fixed = r;
+      blocks.state = State::filling;
+      border_note(" Fill with? ");
       return true;
-    case KC_DEL: change([&] { block_fill(r, BLANK); }); return true;
-    case KC_ALT_F: blocks.state = State::filling; return true;
-    case KC_ALT_L: change([&] { block_flip_left_right(r); }); return true;
-    case KC_ALT_U: change([&] { block_flip_top_bottom(r); }); return true;
-    case KC_ALT_M:
-      copy_into(blocks.lifted, r);
-      blocks.source = r;
-      screen.cur_col = r.left;
-      screen.cur_row = r.top;
-      blocks.state = State::moving;
-      show_design();
-      return true;
-    default:
-      if (is_cursor_key(key)) return false;  // stretches the block; shown after the move
-      finish();
-      return false;
+    default: return false;
   }
+  fix(r);
+  return true;
+}
+
+// Alt-M: the block lifted, the cursor on its top-left corner to carry it.
+void lift(const BlockRect& r) {
+  copy_into(blocks.lifted, r);
+  blocks.source = r;
+  screen.cur_col = r.left;
+  screen.cur_row = r.top;
+  blocks.state = State::moving;
+  show_design();
 }
 
 bool moving_key(KeyCode key) {
@@ -204,12 +234,36 @@ bool moving_key(KeyCode key) {
         block_fill(blocks.source, BLANK);
         paste_from(blocks.lifted, screen.cur_col, screen.cur_row, false);
       });
+      finish();
       return true;
     case KC_ESCAPE: block_end(); return true;
     default:
       // The cursor keys carry the block; the other keys wait for Enter or Escape.
       return !is_cursor_key(key);
   }
+}
+
+// A key while a block is marked, stretched or fixed: true when used up.
+bool marked_key(KeyCode key, bool& clear_dir) {
+  const BlockRect r = marked();
+  // Alt-B ends a block being marked; on a fixed one it is a key of its own
+  // meaning, a new block from the cursor, once the marking has ended below.
+  if (key == KC_ESCAPE || (key == KC_ALT_B && blocks.state == State::marking)) {
+    finish();
+    return true;
+  }
+  if (operation_key(key, r)) return true;
+  if (key == KC_ALT_M) {
+    lift(r);
+    return true;
+  }
+  if (key == KC_ALT_K) {
+    if (!block_mark_box()) clear_dir = false;
+    return true;
+  }
+  if (is_cursor_key(key) && blocks.state == State::marking) return false;  // it stretches the block
+  finish();
+  return false;  // the marking has ended; the key has its usual meaning
 }
 
 }  // namespace
@@ -270,16 +324,19 @@ size_t block_buffer_utf8(char* out) {
 bool block_key(KeyCode key, bool& clear_dir) {
   switch (blocks.state) {
     case State::marking:
-      if (marking_key(key)) return true;
+    case State::fixed:
+      if (marked_key(key, clear_dir)) return true;
       if (blocks.state == State::marking) return false;  // a cursor key: it stretches the block
       break;                                             // the marking has ended; the key may still be a paste
     case State::filling: {
       const uint8_t glyph = fill_glyph(key);
       const BlockRect r = marked();
-      if (glyph)
+      if (glyph) {
         change([&] { block_fill(r, glyph); });
-      else
+        fix(r);
+      } else {
         finish();
+      }
       return true;
     }
     case State::moving: return moving_key(key);
@@ -287,17 +344,21 @@ bool block_key(KeyCode key, bool& clear_dir) {
   }
   switch (key) {
     case KC_ALT_B: block_start_marking(screen.cur_col, screen.cur_row); return true;
+    case KC_ALT_K:
+      if (!block_mark_box()) clear_dir = false;  // no box around the cursor: a key without a meaning
+      return true;
     case KC_ALT_P:
-    case KC_ALT_T:
+    case KC_ALT_T: {
       if (blocks.buffer.width == 0) {
         clear_dir = false;  // nothing copied yet: a key without a meaning
         return true;
       }
+      change([&] { block_paste(screen.cur_col, screen.cur_row, key == KC_ALT_T); });
       // Nothing is highlighted: only the pasted cells need showing.
-      change([&] { block_paste(screen.cur_col, screen.cur_row, key == KC_ALT_T); },
-             BlockRect{screen.cur_col, screen.cur_row, static_cast<int16_t>(screen.cur_col + blocks.buffer.width - 1),
+      finish(BlockRect{screen.cur_col, screen.cur_row, static_cast<int16_t>(screen.cur_col + blocks.buffer.width - 1),
                        static_cast<int16_t>(screen.cur_row + blocks.buffer.height - 1)});
       return true;
+    }
     default: return false;
   }
 }
@@ -326,4 +387,11 @@ void block_end() {
     screen.cur_row = blocks.source.top;
   }
   finish();
+}
+
+bool block_mark_box() {
+  BlockRect box;
+  if (!box_find(screen.cur_col, screen.cur_row, &box)) return false;
+  fix(box);
+  return true;
 }

@@ -1,8 +1,8 @@
 // Blocks in the drawing modes: a rectangle of the designed screen marked with
-// Alt-B and the cursor keys, shown in reverse video, then copied, cut,
-// blanked, filled, flipped or moved; and the block buffer that Alt-P and Alt-T
-// paste. Each operation is one undo step. The buffer holds at most the whole
-// largest screen, 78 x 22 cells, and is kept across loads.
+// Alt-B and the cursor keys (or Alt-K, the box around the cursor), shown in
+// reverse video, then copied, cut, blanked, filled, flipped, framed,
+// restyled or moved; and the block buffer that Alt-P and Alt-T paste. Each operation is one undo step. The buffer holds
+// at most the whole largest screen, 78 x 22 cells, and is kept across loads.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -41,9 +41,14 @@ size_t block_buffer_utf8(char* out);
 // The drawing loop's side. block_key takes a key first: the block keys, and
 // every key while a block is marked or moved. True when the key was used up;
 // false hands it on to its usual meaning: a cursor key then stretches the
-// marked block or carries the moving one (block_refresh shows it after the
-// move), any other key has ended the marking. clear_dir is cleared for a key
-// that leaves the line memory alone, as in the drawing loop.
+// block being marked or carries the moving one (block_refresh shows it after
+// the move), any other key has ended the marking. After an operation that
+// leaves the block in place (copy, cut, blank, fill, the flips, Alt-W,
+// Alt-D) and after Alt-K the block stays marked but fixed: the block keys
+// act on it again, Escape ends it, a cursor key ends it and moves, any other
+// key (Alt-B and Alt-P among them) ends it and then does what it does.
+// clear_dir is cleared for a key that leaves the line memory alone, as in
+// the drawing loop.
 bool block_key(KeyCode key, bool& clear_dir);
 void block_refresh();
 // Ends marking or moving without a change or a redraw, after a command key
@@ -62,3 +67,7 @@ void block_reset();
 // block goes back to where it came from; with no block it does nothing.
 void block_start_marking(int16_t col, int16_t row);
 void block_end();
+// Alt-K, and the mouse's double click once it has put the cursor on the
+// pointer's cell: the box the cursor is in (edit/box_find.h) becomes the
+// marked block, fixed. False, and nothing changed, when there is none.
+bool block_mark_box();

@@ -39,8 +39,8 @@ bool box_restyle(const BlockRect& b, bool double_style) {
     for (int c = b.left; c <= b.right; ++c) {
       const Arms a = box_arms(screen.rows[r][c]);
       if (a == 0) continue;
-      changed |= set_if_changed(c, r, arms_restyle(arms_restyle(a, ARMS_VERTICAL, double_style), ARMS_HORIZONTAL,
-                                                   double_style));
+      changed |= set_if_changed(
+          c, r, arms_restyle(arms_restyle(a, ARMS_VERTICAL, double_style), ARMS_HORIZONTAL, double_style));
     }
   for (int r = b.top - 1; r <= b.bottom + 1; ++r)
     for (int c = b.left - 1; c <= b.right + 1; ++c)

@@ -1,9 +1,9 @@
 // The keys of the drawing modes 3 (single lines) and 4 (double lines): typing,
 // cursor moves, the line split, deletions, the Ctrl-arrow erasers, the
-// Alt-digit blocks, the Alt-arrow strokes, the glyph picker and undo. Every
-// edit writes the row store and the same cells of video memory at once; only
-// the line split redraws the whole view. A new key is one row of KEYS and its
-// handler above it.
+// Alt-digit blocks, the Alt-arrow strokes (erasing ones in erase mode), erase
+// mode's switch, the glyph picker and undo. Every edit writes the row store
+// and the same cells of video memory at once; only the line split redraws the
+// whole view. A new key is one row of KEYS and its handler above it.
 #include "edit/drawing_keys.h"
 
 #include <cstddef>
@@ -11,6 +11,7 @@
 
 #include "console/console.h"
 #include "console/video.h"
+#include "edit/erase_mode.h"
 #include "edit/line_drawing.h"
 #include "edit/paste_shape.h"
 #include "edit/place_char.h"
@@ -142,11 +143,19 @@ KeyEffect last_row(KeyCode) {
   return KeyEffect::no_change;
 }
 
-// The Alt-arrows: one stroke of the line towards the arrow.
+// The Alt-arrows: one stroke of the line towards the arrow; in erase mode the
+// line piece under the cursor taken away instead.
 template <int16_t DIR>
 KeyEffect stroke_towards(KeyCode) {
+  if (erase_mode.on) return erase_stroke(DIR) ? KeyEffect::change : KeyEffect::no_change;
   stroke(DIR);
   return KeyEffect::change;
+}
+
+// Alt-E: erase mode on or off.
+KeyEffect toggle_erase_mode(KeyCode) {
+  erase_mode_toggle();
+  return KeyEffect::no_change;
 }
 
 // Alt-G: the glyph picker, which redraws the view; the character picked goes
@@ -204,6 +213,7 @@ constexpr DrawingKey KEYS[] = {
   {KC_ALT_LEFT,      Gesture::stroke,   KEPT,     stroke_towards<DIR_LEFT>},
   {KC_ALT_RIGHT,     Gesture::stroke,   KEPT,     stroke_towards<DIR_RIGHT>},
   {KC_ALT_G,         Gesture::typing,   CLEARED,  pick_glyph},
+  {KC_ALT_E,         NO_GESTURE,        CLEARED,  toggle_erase_mode},
   {KC_ALT_Z,         NO_GESTURE,        CLEARED,  undo},
   {KC_ALT_BACKSPACE, NO_GESTURE,        CLEARED,  undo},
   {KC_ALT_Y,         NO_GESTURE,        CLEARED,  redo},

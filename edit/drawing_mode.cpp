@@ -13,17 +13,20 @@
 #include "edit/block.h"
 #include "edit/command_keys.h"
 #include "edit/drawing_keys.h"
+#include "edit/erase_mode.h"
 #include "edit/history.h"
 #include "edit/mouse_drawing.h"
 #include "records/editor_state.h"
 #include "screen/screen.h"
+#include "view/border_marks.h"
 
 namespace {
 
-// After every key: the hardware cursor back on the cursor cell, the line
-// memory kept only by the keys that keep it, the mode remembered for the
-// next stroke's corner.
+// After every key: the top border's marks as the key left them, the hardware
+// cursor back on the cursor cell, the line memory kept only by the keys that
+// keep it, the mode remembered for the next stroke's corner.
 void end_key(bool clear_dir) {
+  border_marks_refresh();
   con_goto(screen.cur_col + 1, screen.cur_row + 1);
   if (clear_dir) editor.last_dir = DIR_NONE;
   editor.prev_mode = editor.mode;
@@ -35,9 +38,11 @@ void drawing_mode_loop() {
   mouse_drawing_reset();
   while (!editor.leave_mode) {
     const KeyCode key = read_command_key();
-    if (key == 0) {  // a command key, already carried out; it has redrawn the view
+    border_note("");  // a note answers one key: the next one takes it away
+    if (key == 0) {   // a command key, already carried out; it has redrawn the view
       block_cancel();
       history_break();
+      if (!editor.leave_mode) border_marks_refresh();
       continue;
     }
     bool clear_dir = true;
@@ -69,4 +74,7 @@ void drawing_mode_loop() {
     end_key(clear_dir && row.line == LineMemory::cleared && effect != KeyEffect::nothing);
   }
   block_cancel();
+  // F2, F3, F4 and a load end erase mode; the view drawn next shows it gone.
+  erase_mode_end();
+  border_note("");
 }

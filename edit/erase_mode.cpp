@@ -29,15 +29,18 @@ void erase_mode_end() {
   border_marks.erase = false;
 }
 
-bool erase_stroke(int16_t dir) {
+bool erase_at_cursor() {
   const int c = screen.cur_col, r = screen.cur_row;
-  const bool changed = box_erase(c, r);
-  if (changed) {
-    show_cell(c, r);
-    for (const BoxSide& side : BOX_SIDES)
-      if (box_inside(c + side.dc, r + side.dr)) show_cell(c + side.dc, r + side.dr);
-  }
-  cursor_toward(dir);
-  con_goto(screen.cur_col + 1, screen.cur_row + 1);
+  if (!box_erase(c, r)) return false;
+  show_cell(c, r);
+  for (const BoxSide& side : BOX_SIDES)
+    if (box_inside(c + side.dc, r + side.dr)) show_cell(c + side.dc, r + side.dr);
+  con_goto(c + 1, r + 1);
+  return true;
+}
+
+bool erase_stroke(int16_t dir) {
+  const bool changed = erase_at_cursor();
+  if (cursor_toward(dir)) con_goto(screen.cur_col + 1, screen.cur_row + 1);
   return changed;
 }

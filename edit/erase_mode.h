@@ -17,9 +17,10 @@ void erase_mode_toggle();
 // next shows the border without the mark.
 void erase_mode_end();
 
-// An Alt-arrow in erase mode: the cursor cell's line piece taken away with
-// its joints mended (edit/box_erase.h), text left alone, then the cursor one
-// cell towards dir unless at the edge, as a stroke moves. Writes the row
-// store and the cells that changed in video memory. Answers whether any
-// cell changed.
+// The cursor cell's line piece taken away with its joints mended
+// (edit/box_erase.h), text left alone, in the row store and in video memory.
+// Answers whether any cell changed.
+bool erase_at_cursor();
+// An Alt-arrow in erase mode: erase_at_cursor, then the cursor one cell
+// towards dir unless at the edge, as a stroke moves.
 bool erase_stroke(int16_t dir);

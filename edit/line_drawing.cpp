@@ -32,7 +32,9 @@ constexpr uint8_t START_PIECES[4][3][4] = {
 };
 // clang-format on
 
-int16_t opposite(int16_t dir) {
+}  // namespace
+
+int16_t dir_opposite(int16_t dir) {
   switch (dir) {
     case DIR_UP: return DIR_DOWN;
     case DIR_DOWN: return DIR_UP;
@@ -40,8 +42,6 @@ int16_t opposite(int16_t dir) {
     default: return DIR_LEFT;
   }
 }
-
-}  // namespace
 
 uint8_t start_piece(bool double_style, int16_t dir, int16_t last_dir, int16_t prev_mode) {
   const bool vertical = dir == DIR_UP || dir == DIR_DOWN;
@@ -97,5 +97,5 @@ void stroke(int16_t dir) {
   // Strokes stop at the edge of the screen instead of wrapping like the arrows.
   if (!cursor_toward(dir)) return;
   con_goto(screen.cur_col + 1, screen.cur_row + 1);
-  draw_line_segment(opposite(dir), 0);
+  draw_line_segment(dir_opposite(dir), 0);
 }

@@ -21,6 +21,9 @@ void draw_line_segment(int16_t dir, int16_t leaving);
 // One Alt-arrow stroke from the cursor cell towards dir.
 void stroke(int16_t dir);
 
+// The direction opposite to dir (DIR_UP .. DIR_RIGHT).
+int16_t dir_opposite(int16_t dir);
+
 // Moves the cursor one cell towards dir, as a stroke does: not at the edge of
 // the screen, where nothing wraps. Answers whether it moved.
 bool cursor_toward(int16_t dir);

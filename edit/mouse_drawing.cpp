@@ -1,11 +1,15 @@
 // Mouse drawing: the reports of a left drag become Alt-arrow strokes from the
-// cursor cell to the pointer's cell. A terminal reports the pointer only when
-// it enters another cell, and a quick move may skip cells; the walk between
-// two reports goes along the row, then along the column, so every cell in
-// between gets its piece and the junction table joins them as for keys.
+// cursor cell to the pointer's cell (erasing ones in erase mode). A terminal
+// reports the pointer only when it enters another cell, and a quick move may
+// skip cells; the walk between two reports goes along the row, then along the
+// column, so every cell in between gets its piece and the junction table joins
+// them as for keys. At the release the cell under the pointer gets the line's
+// end. A double click marks the box under the pointer, as Alt-K does.
 #include "edit/mouse_drawing.h"
 
+#include "console/console.h"
 #include "edit/block.h"
+#include "edit/erase_mode.h"
 #include "edit/history.h"
 #include "edit/line_drawing.h"
 #include "records/editor_state.h"
@@ -15,8 +19,9 @@
 namespace {
 // The drag in progress, if any.
 struct Drag {
-  bool drawing;  // a left drag is drawing a line
+  bool drawing;  // a left drag is drawing a line (or erasing one, in erase mode)
   bool marking;  // a right drag (or a left one with Alt) is marking a block
+  bool entered;  // the last step moved the cursor: its cell is one the line entered
 };
 Drag drag;
 
@@ -35,26 +40,45 @@ void end_gesture() {
   drag = Drag{};
 }
 
-// One walk towards dir, or false when the stroke could not move (at the edge).
-bool walk_one(int16_t dir) {
+// One step of the walk towards dir, a stroke or an erasing one; false when
+// it could not move (at the edge).
+bool walk_one(int16_t dir, bool& changed) {
   const int16_t col = screen.cur_col, row = screen.cur_row;
-  stroke(dir);
-  return screen.cur_col != col || screen.cur_row != row;
+  if (erase_mode.on) {
+    changed |= erase_stroke(dir);
+  } else {
+    stroke(dir);
+    changed = true;
+  }
+  drag.entered = screen.cur_col != col || screen.cur_row != row;
+  return drag.entered;
+}
+
+// The steps from the cursor cell to screen cell (col, row), which must lie
+// inside the screen: along the row first, then along the column, one step
+// per cell. Answers whether a cell changed.
+bool walk_to(int16_t col, int16_t row) {
+  bool changed = false;
+  while (screen.cur_col != col)
+    if (!walk_one(col > screen.cur_col ? DIR_RIGHT : DIR_LEFT, changed)) break;
+  while (screen.cur_row != row)
+    if (!walk_one(row > screen.cur_row ? DIR_DOWN : DIR_UP, changed)) break;
+  return changed;
+}
+
+// At the release: the cell the line entered last gets the line's end, the
+// arm back towards where it came from (a line character there has had it
+// joined on the way in already); in erase mode it is erased as well. A cell
+// the walk could not leave has had its piece already.
+bool end_of_line() {
+  if (!drag.entered) return false;
+  if (erase_mode.on) return erase_at_cursor();
+  const uint8_t before = screen.rows[screen.cur_row][screen.cur_col];
+  con_goto(screen.cur_col + 1, screen.cur_row + 1);
+  draw_line_segment(dir_opposite(editor.last_dir), 1);
+  return screen.rows[screen.cur_row][screen.cur_col] != before;
 }
 }  // namespace
-
-bool stroke_to(int16_t col, int16_t row) {
-  bool stroked = false;
-  while (screen.cur_col != col) {
-    stroked = true;
-    if (!walk_one(col > screen.cur_col ? DIR_RIGHT : DIR_LEFT)) break;
-  }
-  while (screen.cur_row != row) {
-    stroked = true;
-    if (!walk_one(row > screen.cur_row ? DIR_DOWN : DIR_UP)) break;
-  }
-  return stroked;
-}
 
 void mouse_drawing_reset() { end_gesture(); }
 
@@ -72,6 +96,13 @@ bool mouse_drawing_report(const MouseEvent& ev, bool& clear_dir) {
     block_end();    // a press ends a block marked or moved as Escape does, before it acts
     screen.cur_col = col;
     screen.cur_row = row;
+    if (left && ev.clicks == 2) {
+      // The second press of a double click: Alt-K at the pointer. Its drag
+      // and release draw nothing.
+      history_break();
+      block_mark_box();
+      return false;
+    }
     if (block) {
       // Alt-B at the pressed cell; the drag then stretches the block as the
       // cursor keys do.
@@ -99,8 +130,9 @@ bool mouse_drawing_report(const MouseEvent& ev, bool& clear_dir) {
   if (!drag.drawing || ev.action == MouseAction::press) return false;
   // The drag's step takes in its strokes at the release (or at the next
   // history call, should the release never come).
-  const bool changed = stroke_to(col, row);
+  bool changed = walk_to(col, row);
   if (ev.action == MouseAction::release) {
+    changed |= end_of_line();
     drag.drawing = false;
     history_end();
   }

@@ -39,7 +39,8 @@ inline std::string utf8_of(const std::string& bytes) {
 inline void put_picture(int col, int row, std::initializer_list<std::string> rows) {
   for (const std::string& text : rows) {
     const std::string bytes = cp437_of(text);
-    for (size_t i = 0; i < bytes.size(); ++i) screen.rows[row][col + static_cast<int>(i)] = static_cast<uint8_t>(bytes[i]);
+    for (size_t i = 0; i < bytes.size(); ++i)
+      screen.rows[row][col + static_cast<int>(i)] = static_cast<uint8_t>(bytes[i]);
     ++row;
   }
 }

@@ -335,6 +335,87 @@ TEST_F(BlockTest, OtherKeysEndTheMarkingAndKeepTheirMeaning) {
   expect_shown_as_stored();
 }
 
+// After an operation that leaves it in place the block stays marked, fixed:
+// the block keys act on it again, Escape ends it and places nothing, a cursor
+// key ends it and moves, any other key ends it and keeps its meaning.
+TEST_F(BlockTest, AnOperationLeavesTheBlockMarkedButFixed) {
+  struct Case {
+    const char* name;
+    std::vector<uint16_t> keys;  // after Alt-B at (1,1), Right, Down: the block HI / NO
+    const char* rows12;          // rows 1 and 2, columns 0 to 5, after
+    std::vector<std::pair<int, int>> marked;
+    int col, row;  // the cursor after
+  };
+  const Case cases[] = {
+      {"Alt-L then Alt-U turns it round", {KC_ALT_L, KC_ALT_U}, "GONJKLMIHPQR", rect(1, 1, 2, 2), 2, 2},
+      {"Escape after Alt-C places nothing", {KC_ALT_C, KC_ESCAPE}, "GHIJKLMNOPQR", {}, 2, 2},
+      {"Alt-C, arrows to the target, Alt-P", {KC_ALT_C, KC_RIGHT, KC_RIGHT, KC_UP, KC_ALT_P}, "GHIJHIMNOPNO", {}, 4, 1},
+      {"a cursor key no longer stretches it", {KC_DEL, KC_RIGHT, KC_DOWN}, "G  JKLM  PQR", {}, 3, 3},
+      {"another key ends it and is typed", {KC_ALT_F, '#', 'q'}, "G##JKLM#qPQR", {}, 3, 2},
+      {"a fill leaves it marked too", {KC_ALT_F, '#'}, "G##JKLM##PQR", rect(1, 1, 2, 2), 2, 2},
+      {"Alt-B on it marks a new block at the cursor",
+       {KC_ALT_X, KC_ALT_B, KC_RIGHT},
+       "G  JKLM  PQR",
+       rect(2, 2, 3, 2),
+       3,
+       2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    at(1, 1);
+    headless_keys({KC_ALT_B, KC_RIGHT, KC_DOWN});
+    for (uint16_t k : c.keys) headless_keys({k});
+    play_done_hook = capture_highlight;
+    play_queued();
+    EXPECT_EQ(row(1, 0, 6) + row(2, 0, 6), c.rows12);
+    EXPECT_EQ(highlighted, c.marked);
+    EXPECT_EQ(screen.cur_col, c.col);
+    EXPECT_EQ(screen.cur_row, c.row);
+  }
+  // Each operation on the fixed block is an undo step of its own.
+  SetUp();
+  at(1, 1);
+  play({KC_ALT_B, KC_RIGHT, KC_DOWN, KC_ALT_L, KC_ALT_U});
+  play({KC_ALT_Z});
+  EXPECT_EQ(row(1, 0, 4) + row(2, 0, 4), "GIHJMONP") << "the flip upside down undone";
+  play({KC_ALT_Z});
+  EXPECT_EQ(row(1, 0, 4) + row(2, 0, 4), "GHIJMNOP");
+  EXPECT_FALSE(history_can_undo());
+}
+
+// Copy and cut say what they took, and Alt-F what it waits for, in the top
+// border from its third column until the next key.
+TEST_F(BlockTest, CopyCutAndFillSaySoInTheTopBorderUntilTheNextKey) {
+  struct Case {
+    const char* name;
+    std::vector<uint16_t> keys;  // after Alt-B at (1,1), Right x2, Down
+    const char* note;            // "" for none
+  };
+  const Case cases[] = {
+      {"Alt-C", {KC_ALT_C}, " Copied 3x2 "},
+      {"Alt-X", {KC_ALT_X}, " Cut 3x2 "},
+      {"Alt-F waiting", {KC_ALT_F}, " Fill with? "},
+      {"the next key takes it away", {KC_ALT_C, KC_ALT_L}, ""},
+      {"Alt-F's glyph takes it away", {KC_ALT_F, '#'}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    at(1, 1);
+    headless_keys({KC_ALT_B, KC_RIGHT, KC_RIGHT, KC_DOWN});
+    for (uint16_t k : c.keys) headless_keys({k});
+    std::string top;
+    static std::string* seen;
+    seen = &top;
+    play_done_hook = [] { *seen = console_row(1); };
+    play_queued();
+    std::string want = std::string("\xC9") + std::string(40, '\xCD') + "\xBB" + std::string(38, ' ');
+    want.replace(2, std::strlen(c.note), c.note);
+    EXPECT_EQ(top, want);
+  }
+}
+
 TEST_F(BlockTest, TheClipboardIsUtf8AndCanBeTurnedOff) {
   static constexpr auto FRAME = cp437_text("╔═╗");
   put(6, FRAME.c_str());

@@ -113,7 +113,8 @@ TEST_F(MouseTest, ADragRoundARectangleDrawsWhatTheAltArrowsDraw) {
 }
 
 // Reports that skip cells: the walk goes along the row, then down the column,
-// each cell a stroke, the cell under the pointer left for the next stroke.
+// each cell a stroke; at the release the cell under the pointer gets the
+// line's end.
 TEST_F(MouseTest, AJumpBetweenTwoReportsIsWalkedAlongTheRowThenTheColumn) {
   press(1, 1);
   drag(4, 3);
@@ -121,7 +122,7 @@ TEST_F(MouseTest, AJumpBetweenTwoReportsIsWalkedAlongTheRowThenTheColumn) {
   run();
   const std::string row1 = std::string(" ") + H + H + H + TR;
   const std::string row2 = std::string("    ") + V;
-  EXPECT_EQ(rows(), picture({"", row1, row2}));
+  EXPECT_EQ(rows(), picture({"", row1, row2, row2}));
   EXPECT_EQ(screen.cur_col, 4);
   EXPECT_EQ(screen.cur_row, 3);
   EXPECT_EQ(cursor_col(), 4 + 2) << "the hardware cursor follows";
@@ -134,7 +135,7 @@ TEST_F(MouseTest, AJumpBetweenTwoReportsIsWalkedAlongTheRowThenTheColumn) {
   release(2, 1);
   run();
   const std::string row3 = std::string("  ") + BL + H + H + H;
-  EXPECT_EQ(rows(), picture({"", "", std::string("  ") + V, row3}));
+  EXPECT_EQ(rows(), picture({"", std::string("  ") + V, std::string("  ") + V, row3}));
 }
 
 // A drag that runs past the frame draws along the edge of the screen.
@@ -215,7 +216,8 @@ TEST_F(MouseTest, ReportsTypedAheadAreAllCarriedOut) {
   headless_mouse_ahead(B::left, A::release, 4 + 2, 3 + 2);
   run();
   const std::string row1 = std::string(" ") + H + H + H + TR;
-  EXPECT_EQ(rows(), picture({"", row1, std::string("    ") + V})) << "no x or y typed, no stroke down";
+  EXPECT_EQ(rows(), picture({"", row1, std::string("    ") + V, std::string("    ") + V}))
+      << "no x or y typed, no stroke down";
 }
 
 TEST_F(MouseTest, ADragIsOneUndoStep) {
@@ -326,7 +328,7 @@ TEST_F(MouseTest, ARightDragMarksABlock) {
     EXPECT_EQ(block_buffer_width(), 5) << "Alt-C copied the block";
     EXPECT_EQ(block_buffer_height(), 3);
     EXPECT_EQ(block_buffer_cell(0, 1), 'a');
-    EXPECT_EQ(highlighted(), Cells{}) << "Alt-C ends the marking";
+    EXPECT_EQ(highlighted(), rect(2, 1, 6, 3)) << "the block stays marked after Alt-C";
   }
 }
 

@@ -119,8 +119,9 @@ uint16_t view_key(Random& r) { return from(r, {KC_F1, KC_F9, KC_ALT_H}); }
 uint16_t undo_key(Random& r) { return from(r, {KC_ALT_Z, KC_ALT_Z, KC_ALT_BACKSPACE, KC_ALT_Y}); }
 uint16_t block_key(Random& r) {
   return from(r, {KC_ALT_B, KC_ALT_B, KC_ALT_C, KC_ALT_X, KC_ALT_F, KC_ALT_L, KC_ALT_U, KC_ALT_P, KC_ALT_T, KC_ALT_M,
-                  KC_ENTER, KC_ESCAPE});
+                  KC_ENTER, KC_ESCAPE, KC_ALT_W, KC_ALT_W, KC_ALT_D, KC_ALT_K, KC_ALT_K});
 }
+uint16_t erase_key(Random&) { return KC_ALT_E; }
 uint16_t step_key(Random&) { return KC_F6; }
 uint16_t file_key(Random& r) { return from(r, {KC_F7, KC_F7, KC_F8}); }
 uint16_t quit_key(Random&) { return KC_F10; }
@@ -131,9 +132,12 @@ uint16_t nul_key(Random&) { return 0; }  // Ctrl-@: a lone 0 byte, taken as half
 // Mouse reports, each logged as one token that no key can be: both bytes
 // nonzero. The low byte is the console column, the high byte the row plus 25
 // times (action + 3 * button), with the actions press, drag, release and the
-// buttons left, right, wheel. Half of them land near the frame's right and
-// bottom borders, where the resize mode takes hold.
-constexpr MouseButton TOKEN_BUTTONS[3] = {MouseButton::left, MouseButton::right, MouseButton::wheel_up};
+// buttons left, right, wheel, and a fourth kind of button, the left one's
+// second press of a double click (a press only). Half of them land near the
+// frame's right and bottom borders, where the resize mode takes hold.
+constexpr MouseButton TOKEN_BUTTONS[4] = {MouseButton::left, MouseButton::right, MouseButton::wheel_up,
+                                          MouseButton::left};
+constexpr int DOUBLE_CLICK = 3;
 constexpr MouseAction TOKEN_ACTIONS[3] = {MouseAction::press, MouseAction::drag, MouseAction::release};
 bool is_mouse_token(uint16_t k) { return (k >> 8) != 0 && (k & 0xFF) != 0; }
 
@@ -147,8 +151,8 @@ uint16_t mouse_report(Random& r) {
     row = std::clamp(screen.height + static_cast<int>(r.below(5)), 1, 25);
   }
   const uint32_t a = r.below(10), b = r.below(10);
-  const int action = a < 3 ? 0 : a < 8 ? 1 : 2;
-  const int button = b < 7 ? 0 : b < 9 ? 1 : 2;
+  const int button = b < 6 ? 0 : b < 7 ? DOUBLE_CLICK : b < 9 ? 1 : 2;
+  const int action = button == DOUBLE_CLICK || a < 3 ? 0 : a < 8 ? 1 : 2;
   return static_cast<uint16_t>((row + 25 * (action + 3 * button)) << 8 | col);
 }
 
@@ -160,7 +164,8 @@ void push_logged(uint16_t k) {
   }
   const int high = k >> 8;
   const int row = (high - 1) % 25 + 1, kind = (high - 1) / 25;
-  headless_mouse(TOKEN_BUTTONS[kind / 3 % 3], TOKEN_ACTIONS[kind % 3], k & 0xFF, row);
+  const int button = kind / 3 % 4;
+  headless_mouse(TOKEN_BUTTONS[button], TOKEN_ACTIONS[kind % 3], k & 0xFF, row, 0, button == DOUBLE_CLICK ? 2 : 1);
 }
 
 // Keys in the drawing modes (weights out of about 10000). F5 runs a shell, so
@@ -169,7 +174,7 @@ const Weighted DRAWING[] = {
     {2600, printable}, {500, high_char},  {900, control},    {1900, cursor_key},  {500, ctrl_arrow},
     {700, alt_digit},  {1500, alt_arrow}, {150, insert_key}, {250, mode_key},     {60, view_key},
     {60, step_key},    {50, file_key},    {5, quit_key},     {2, editor_key},     {200, other_extended},
-    {5, nul_key},      {300, undo_key},   {400, block_key},  {400, mouse_report},
+    {5, nul_key},      {300, undo_key},   {400, block_key},  {400, mouse_report}, {60, erase_key},
 };
 // Keys in the resize mode (and on the code chart, which also hides the cursor).
 const Weighted RESIZE[] = {

@@ -66,7 +66,7 @@ before=$(e2e_cursor)
 send_bytes "$(press 90 5)$(release 90 5)"
 check "click beyond the console" "$before" "$(e2e_cursor)"
 send_bytes "$(press 5 11)$(drag 95 11)$(release 95 28)"
-check_row "drag past the console" 11 "║   $(printf '─%.0s' $(seq 36)) ║"
+check_row "drag past the console, to the cell under the pointer" 11 "║   $(printf '─%.0s' $(seq 37))║"
 send_bytes "$(drag 10 5)"
 check_row "released: a drag after it draws nothing" 6 "║$blank║"
 tmx resize-window -t app -x 80 -y 25; e2e_settle

@@ -34,13 +34,17 @@ for k in Right Right Right Right Down Down; do e2e_keys "$k"; done
 marked=$(tmx capture-pane -e -p -t app | sed -n 3p)
 check "the marked row in reverse video" "║"$'\e[7m'"│   │"$'\e[0m' "$(printf '%s' "$marked" | grep -o "^║"$'\e\\[7m'"[^"$'\e'"]*"$'\e\\[0m')"
 e2e_keys M-c
-check "no reverse video after the copy" "" "$(tmx capture-pane -e -p -t app | sed -n 2,4p | grep -F $'\e[7m')"
+check "still marked after the copy" "$marked" "$(tmx capture-pane -e -p -t app | sed -n 3p)"
+check "the copy says so in the top border" 1 "$(e2e_row 1 | grep -c '^╔═ Copied 5x3 ═*╗$')"
 check "the copy in the clipboard (tmux buffer)" "┬───┐
 │   │
 └───┘" "$(tmx show-buffer)"
 
-# Paste it to the right, then flip that copy left-right.
+# Paste it to the right, then flip that copy left-right. The first arrow
+# ends the marking and moves.
 for i in 1 2 3 4 5 6 7 8 9 10; do e2e_keys Right; done
+check "no reverse video once an arrow moved" "" "$(tmx capture-pane -e -p -t app | sed -n 2,4p | grep -F $'\e[7m')"
+check "the note gone at the next key" 1 "$(e2e_row 1 | grep -c '^╔═*╗$')"
 e2e_keys Up; e2e_keys Up
 e2e_keys M-p
 check_row "pasted, top" 2 "║┬───┐$(sp 9)┬───┐$(sp 21)║"
