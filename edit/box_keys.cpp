@@ -13,15 +13,14 @@
 
 namespace {
 
-// What the last Alt-A did, to tell a press right after it: where it was
-// pressed, on which block, and the rows as it left them.
+// What the last Alt-A did, for a press right after it: the alignment, where
+// it was pressed and on which block.
 struct AlignMemory {
   bool set = false;
   Align last = Align::centre;
   int16_t col = 0, row = 0;
   bool block = false;
   BlockRect area{};
-  uint8_t rows[MAX_HEIGHT][MAX_WIDTH] = {};
 };
 
 struct BoxKeys {
@@ -29,6 +28,9 @@ struct BoxKeys {
   bool position = false;  // Alt-N's readout shows
 };
 BoxKeys keys;
+
+// The rows an alignment works on, as they were before it, to tell whether it moved anything.
+uint8_t before[MAX_HEIGHT][MAX_WIDTH];
 
 BlockRect whole_screen() {
   return {0, 0, static_cast<int16_t>(screen.width - 1), static_cast<int16_t>(screen.height - 1)};
@@ -38,11 +40,10 @@ bool same_rect(const BlockRect& a, const BlockRect& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
-// Whether the rows of `area` hold what they held when Alt-A left them.
-bool rows_as_left(const BlockRect& area) {
+// Whether the rows of `area` are as they were before.
+bool unchanged(const BlockRect& area) {
   for (int r = area.top; r <= area.bottom; ++r)
-    if (std::memcmp(keys.align.rows[r] + area.left, screen.rows[r] + area.left,
-                    static_cast<size_t>(area.right - area.left + 1)) != 0)
+    if (std::memcmp(before[r] + area.left, screen.rows[r] + area.left, static_cast<size_t>(area.right - area.left + 1)))
       return false;
   return true;
 }
@@ -56,10 +57,9 @@ bool align_key(const BlockRect* block) {
   const BlockRect area =
       block ? *block : BlockRect{0, screen.cur_row, static_cast<int16_t>(screen.width - 1), screen.cur_row};
   const bool again = m.set && m.col == screen.cur_col && m.row == screen.cur_row && m.block == (block != nullptr) &&
-                     same_rect(m.area, area) && rows_as_left(area);
-  // The rows as they were, to tell whether the alignment moved anything.
+                     same_rect(m.area, area);
   for (int r = area.top; r <= area.bottom; ++r)
-    std::memcpy(m.rows[r] + area.left, screen.rows[r] + area.left, static_cast<size_t>(area.right - area.left + 1));
+    std::memcpy(before[r] + area.left, screen.rows[r] + area.left, static_cast<size_t>(area.right - area.left + 1));
   const Align how = again ? align_next(m.last) : Align::centre;
   if (block)
     align_block(*block, how);
@@ -71,11 +71,10 @@ bool align_key(const BlockRect* block) {
   m.row = screen.cur_row;
   m.block = block != nullptr;
   m.area = area;
-  const bool changed = !rows_as_left(area);
-  for (int r = area.top; r <= area.bottom; ++r)
-    std::memcpy(m.rows[r] + area.left, screen.rows[r] + area.left, static_cast<size_t>(area.right - area.left + 1));
-  return changed;
+  return !unchanged(area);
 }
+
+void align_forget() { keys.align.set = false; }
 
 bool join_key(const BlockRect* block) { return ascii_join(block ? *block : whole_screen()) > 0; }
 
@@ -87,6 +86,7 @@ void position_refresh(const BlockRect* block) {
     border_marks.readout[0] = 0;
     return;
   }
+  // " WxH  col,row ", or " col,row " alone where both do not fit.
   char text[BORDER_READOUT_MAX + 1];
   char* p = text;
   if (block) {
@@ -96,13 +96,15 @@ void position_refresh(const BlockRect* block) {
     p = put_number(p, block->bottom - block->top + 1);
     *p++ = ' ';
   }
+  char* const position = p;
   *p++ = ' ';
   p = put_number(p, screen.cur_col + 1);
   *p++ = ',';
   p = put_number(p, screen.cur_row + 1);
   *p++ = ' ';
   *p = 0;
-  std::memcpy(border_marks.readout, text, static_cast<size_t>(p - text) + 1);
+  const char* shown = block && !border_readout_fits(text) ? position : text;
+  std::memcpy(border_marks.readout, shown, std::strlen(shown) + 1);
 }
 
 void show_rows(int top, int bottom) {

@@ -9,9 +9,12 @@
 
 // Alt-A: centres the text of the cursor's row between its walls, or of each
 // row of `block` within its columns when one is given; pressed again right
-// after (the same place, the same text as it left it), it puts the text to
-// the right, then to the left, then centres it again. True when a cell changed.
+// after (no other key between, align_forget), it puts the text to the right,
+// then to the left, then centres it again. True when a cell changed.
 bool align_key(const BlockRect* block);
+
+// Any other key than Alt-A: the next Alt-A centres again.
+void align_forget();
 
 // Alt-J: joins the ASCII line art of `block`, or of the whole screen. True
 // when a cell changed.
