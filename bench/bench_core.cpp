@@ -14,6 +14,7 @@
 #include "bench/alloc_counter.h"
 #include "bench/stats.h"
 #include "console/backend.h"
+#include "console/box_arms.h"
 #include "console/console_state.h"
 #include "console/headless_backend.h"
 #include "console/key_codes.h"
@@ -156,8 +157,73 @@ void make_history_undone() {
   while (history_undo()) {}
 }
 
+// Alt-S carrying a box with ten lines attached (see fill_box_scene), then
+// putting it down and taking that back: the box marked from its top-left
+// corner, carried ten cells round (each key draws the ten lines anew), put
+// down with Enter one cell up and right of where it was, undone with Alt-Z
+// (which leaves the cursor where the box was put down), and the cursor back
+// on the corner. 36 keys a round.
+void record_follow() {
+  static constexpr uint16_t CARRY[] = {KC_UP,   KC_UP,   KC_RIGHT, KC_RIGHT, KC_DOWN,
+                                       KC_DOWN, KC_DOWN, KC_LEFT,  KC_UP,    KC_UP};
+  while (!script_full()) {
+    rec(KC_ALT_B);
+    for (int i = 0; i < 15; ++i) rec(KC_RIGHT);
+    for (int i = 0; i < 5; ++i) rec(KC_DOWN);
+    rec(KC_ALT_S);
+    for (uint16_t k : CARRY) rec(k);
+    rec(KC_ENTER);
+    rec(KC_ALT_Z);
+    rec(KC_LEFT);
+    rec(KC_DOWN);
+  }
+}
+
+// The flood fill of a whole blank 78 x 22 screen, Alt-F and a glyph, the
+// glyphs in turn so that every fill changes every cell.
+void record_flood_fill() {
+  for (int i = 0; !script_full(); ++i) {
+    rec(KC_ALT_F);
+    rec(static_cast<uint16_t>(i % 2 ? 'x' : 'y'));
+  }
+}
+
 // How a scenario's screen starts.
-enum class Fill { blank, text };
+enum class Fill { blank, text, box_scene };
+
+// A box of 16 x 6 cells at columns 30-45, rows 8-13, with the cursor on its
+// top-left corner, and ten lines that meet its outline: two from the top to a
+// line along row 2 (one of them from a T), three from the left to loose ends
+// in column 5, three from the right to a wall in column 70, two from the
+// bottom to a line along row 19.
+void fill_box_scene() {
+  auto put = [](int c, int r, Arms a) { screen.rows[r][c] = box_glyph(a); };
+  for (int c = 30; c <= 45; ++c) put(c, 8, ARMS_HORIZONTAL), put(c, 13, ARMS_HORIZONTAL);
+  for (int r = 8; r <= 13; ++r) put(30, r, ARMS_VERTICAL), put(45, r, ARMS_VERTICAL);
+  put(30, 8, ARM_RIGHT | ARM_DOWN);
+  put(45, 8, ARM_LEFT | ARM_DOWN);
+  put(30, 13, ARM_RIGHT | ARM_UP);
+  put(45, 13, ARM_LEFT | ARM_UP);
+  for (int c = 10; c <= 65; ++c) put(c, 2, ARMS_HORIZONTAL), put(c, 19, ARMS_HORIZONTAL);
+  for (int r = 4; r <= 17; ++r) put(70, r, ARMS_VERTICAL);
+  for (int col : {34, 40}) {  // up to row 2, down to row 19
+    for (int r = 3; r <= 7; ++r) put(col, r, ARMS_VERTICAL);
+    for (int r = 14; r <= 18; ++r) put(col, r, ARMS_VERTICAL);
+    put(col, 2, ARMS_HORIZONTAL | ARM_DOWN);
+    put(col, 19, ARMS_HORIZONTAL | ARM_UP);
+    put(col, 8, ARMS_HORIZONTAL | ARM_UP);
+    put(col, 13, ARMS_HORIZONTAL | ARM_DOWN);
+  }
+  for (int row : {9, 10, 12}) {  // left to loose ends, right to the wall
+    for (int c = 5; c <= 29; ++c) put(c, row, ARMS_HORIZONTAL);
+    for (int c = 46; c <= 69; ++c) put(c, row, ARMS_HORIZONTAL);
+    put(30, row, ARMS_VERTICAL | ARM_LEFT);
+    put(45, row, ARMS_VERTICAL | ARM_RIGHT);
+    put(70, row, ARMS_VERTICAL | ARM_LEFT);
+  }
+  screen.cur_col = 30;
+  screen.cur_row = 8;
+}
 
 struct Scenario {
   const char* name;
@@ -168,6 +234,10 @@ struct Scenario {
   int16_t insert_on;
   Fill fill;
   void (*history)() = nullptr;  // the history the script starts with, made before the timing
+  // A script whose keys each rewrite or show the whole screen (Alt-S's lines
+  // drawn anew, a flood fill of every cell): judged on its allocations, not
+  // on the rate goal for keys that change a cell or a row.
+  bool whole_screen = false;
 };
 
 void record_resizes_10k() { record_resizes(10000); }
@@ -183,6 +253,8 @@ const Scenario SCENARIOS[] = {
   {"undo, 1,000-step history",    record_undo,        MODE_SINGLE, 78, 22, 1, 0, 0, Fill::text, make_history},
   {"redo, 1,000-step history",    record_redo,        MODE_SINGLE, 78, 22, 1, 0, 0, Fill::text, make_history_undone},
   {"undo+redo, 1,000 steps x50",  record_undo_redo,   MODE_SINGLE, 78, 22, 1, 0, 0, Fill::text, make_history},
+  {"Alt-S, ten lines follow",     record_follow,      MODE_SINGLE, 78, 22, 1, 0, 0, Fill::box_scene, nullptr, true},
+  {"flood fill, whole screen",    record_flood_fill,  MODE_SINGLE, 78, 22, 1, 0, 0, Fill::blank,     nullptr, true},
 };
 // clang-format on
 
@@ -207,6 +279,7 @@ void prepare(const Scenario& s) {
   screen.cell_count = static_cast<int16_t>(s.width * s.height);
   screen.cur_col = 0;
   screen.cur_row = 0;
+  if (s.fill == Fill::box_scene) fill_box_scene();
   screen.step_h = s.step_h;
   screen.step_v = s.step_v;
   editor.mode = s.mode;
@@ -309,7 +382,7 @@ int main(int argc, char** argv) {
       complete = false;
     }
     std::printf("\n");
-    if (fr.median < 2e6) {
+    if (fr.median < 2e6 && !s.whole_screen) {
       size_t used = std::strlen(missed_rate);
       std::snprintf(missed_rate + used, sizeof missed_rate - used, "%s%s (%.2f)", used ? ", " : "", s.name,
                     fr.median / 1e6);
@@ -319,6 +392,7 @@ int main(int argc, char** argv) {
 
   std::printf("\nGoal, above 2 million keys per second (median): %s%s%s\n", missed_rate[0] ? "MISSED by " : "met",
               missed_rate, missed_rate[0] ? "; met by the others" : "");
+  std::printf("(not judged on it: the scripts whose every key works on the whole screen, Alt-S and the flood fill)\n");
   std::printf("Goal, zero heap allocations per key after start-up: %s\n", goal_allocs ? "met" : "MISSED");
   if (!complete) std::printf("Some scripts did not run to the end: those figures are not the real program's.\n");
 #if defined(__SANITIZE_ADDRESS__)
