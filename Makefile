@@ -21,29 +21,58 @@ framewry: $(BUILD)/CMakeCache.txt
 run: framewry
 	./$(BUILD)/framewry $(if $(FILE),-- "$(FILE)")
 
+# Without GoogleTest the build holds tests-left-out.txt (tests/CMakeLists.txt):
+# configure again, in case it has been installed since, and stop with its
+# line while it is still missing.
+define tests_or_stop
+	@if [ -f $(1)/tests-left-out.txt ]; then $(CMAKE) -S . -B $(1) >/dev/null 2>&1; fi
+	@if [ -f $(1)/tests-left-out.txt ]; then cat $(1)/tests-left-out.txt; exit 1; fi
+endef
+
+# CTest's summary names the tests it skipped; the lines after it say why.
+SKIP_REASONS = awk -f $(CURDIR)/tests/skip_reasons.awk Testing/Temporary/LastTest.log
+
 test: $(BUILD)/CMakeCache.txt
+	$(call tests_or_stop,$(BUILD))
 	$(CMAKE) --build $(BUILD) -j $(JOBS)
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && { ctest --output-on-failure -j $(JOBS); status=$$?; $(SKIP_REASONS); exit $$status; }
 
 clean:
 	rm -rf $(BUILD)
 
 # `make install [PREFIX=/usr/local] [DESTDIR=staging]` installs the program,
 # its manual page and its bash and zsh completion; `make uninstall` removes
-# them again. The zsh completion goes to site-functions, or to
-# vendor-completions under PREFIX=/usr (cmake/package.cmake).
+# them again, and the directories the install made once they are empty. The
+# zsh completion goes to site-functions, or to vendor-completions under
+# PREFIX=/usr (cmake/package.cmake).
 PREFIX  ?= /usr/local
 INSTALLED = bin/framewry share/man/man1/framewry.1 \
             share/bash-completion/completions/framewry \
             share/zsh/site-functions/_framewry share/zsh/vendor-completions/_framewry
+# The directories the files go to, and the record of those an install made
+# (that were not there before), one a line: uninstall removes only those,
+# never one that was there already, such as an empty /usr/local/bin.
+INSTALL_DIRS = $(sort $(foreach f,$(INSTALLED),$(patsubst %/,%,$(dir $(DESTDIR)$(PREFIX)/$(f)))))
+DIRS_MADE = $(BUILD)/install-dirs-made
 
 .PHONY: install uninstall
 
 install: framewry
+	@for d in $(INSTALL_DIRS); do \
+	  while [ ! -d "$$d" ]; do echo "$$d"; d=$$(dirname "$$d"); done; \
+	done | sort -u >$(DIRS_MADE).new
 	DESTDIR="$(DESTDIR)" $(CMAKE) --install $(BUILD) --prefix "$(PREFIX)"
+	@while read -r d; do if [ -d "$$d" ]; then echo "$$d"; fi; done <$(DIRS_MADE).new >>$(DIRS_MADE)
+	@rm -f $(DIRS_MADE).new
 
+# Deepest first: `sort -r` puts a directory after those inside it.
 uninstall:
 	rm -f $(foreach f,$(INSTALLED),"$(DESTDIR)$(PREFIX)/$(f)")
+	@if [ -f $(DIRS_MADE) ]; then \
+	  sort -ru $(DIRS_MADE) | while read -r d; do rmdir "$$d" 2>/dev/null || true; done; \
+	  while read -r d; do if [ -d "$$d" ]; then echo "$$d"; fi; done <$(DIRS_MADE) >$(DIRS_MADE).left; \
+	  mv $(DIRS_MADE).left $(DIRS_MADE); \
+	fi
 
 # `make deb` builds the Debian package $(BUILD)/framewry_VERSION-1_ARCH.deb
 # (cmake/package.cmake); its dependencies come from dpkg-shlibdeps, which
@@ -53,13 +82,17 @@ uninstall:
 VERSION := $(shell sed -n 's/^project.framewry VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 
 .PHONY: deb dist
+# CPack says "CPACK_DEBIAN_PACKAGE_DEPENDS not set" of any empty Depends,
+# even one set empty on purpose, as it is for a static program
+# (cmake/package.cmake): that line is left out of what `make deb` shows.
+CPACK_EMPTY_DEPENDS = CPACK_DEBIAN_PACKAGE_DEPENDS not set, the package will have no dependencies
 
 deb: framewry
 	@if ! command -v dpkg-shlibdeps >/dev/null 2>&1; then \
 	  if [ "$$(id -u)" = 0 ]; then (apt-get update -qq && apt-get install -y -qq dpkg-dev) >/dev/null 2>&1; fi; \
 	  command -v dpkg-shlibdeps >/dev/null 2>&1 || { echo "make deb needs dpkg-shlibdeps (apt-get install dpkg-dev)"; exit 1; }; \
 	fi
-	cd $(BUILD) && cpack -G DEB
+	cd $(BUILD) && { cpack -G DEB >cpack.log 2>&1; status=$$?; grep -v "$(CPACK_EMPTY_DEPENDS)" cpack.log; exit $$status; }
 
 dist:
 	@mkdir -p $(BUILD)
@@ -98,8 +131,9 @@ fuzz:
 
 test-sanitize:
 	$(CMAKE) -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFRAMEWRY_SANITIZE=ON $(CMAKE_OPTIONS)
+	$(call tests_or_stop,$(SANITIZE_BUILD))
 	$(CMAKE) --build $(SANITIZE_BUILD) -j $(JOBS)
-	cd $(SANITIZE_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
+	cd $(SANITIZE_BUILD) && { $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS); status=$$?; $(SKIP_REASONS); exit $$status; }
 
 # `make bench` builds the benchmarks and runs both; they print figures and
 # never fail on one (see bench/README.md).

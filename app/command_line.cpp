@@ -1,7 +1,7 @@
 // The command line: a plain first argument is the screen file the editor
-// loads; the options print help or the version, or run one of the commands
-// that need no terminal (exports as text or source code, text import, SVG)
-// and exit. Nothing here touches the terminal. Exit statuses: 0 done, 1 a
+// loads; the options print help, the keys or the version, or run one of the
+// commands that need no terminal (exports as text or source code, text
+// import, SVG) and exit. Nothing here touches the terminal. Exit statuses: 0 done, 1 a
 // command failed, 2 the command line itself was wrong.
 #include "app/command_line.h"
 
@@ -32,76 +32,35 @@ constexpr size_t IDENT_MAX_LEN = 64;  // a default identifier made from a file n
 
 enum class Command { none, export_text, import_text, svg };
 
+// --help: the usage and every option in one screen of 80x24.
 const char USAGE[] =
-    "Usage: framewry [--] [FILE]\n"
-    "       framewry [--glyphs=auto|unicode|ascii] [--no-mouse] [--no-clipboard] [--] [FILE]\n"
+    "Usage: framewry [--glyphs=WHICH] [--no-mouse] [--no-clipboard] [--] [FILE]\n"
     "       framewry --export [--format FORMAT] [--name IDENT] [--prefix TEXT]\n"
     "                [--trim] [--cp437] [--ascii] FILE\n"
     "       framewry --import [--force] [--boxes] TEXT FILE\n"
     "       framewry --svg [--light] FILE\n"
-    "       framewry --help | --version\n"
-    "\n"
-    "Framewry is a full-screen, keyboard-driven designer of text-mode screens\n"
-    "built from the code page 437 characters: single and double box-drawing\n"
-    "lines that join themselves, shading blocks and text. Started with a screen\n"
-    "file FILE it opens that screen, otherwise a blank one. Inside, F1 shows the\n"
-    "command keys and F10 quits.\n"
-    "\n"
-    "Options of the editor:\n"
-    "  --no-mouse          leave the mouse to the terminal\n"
-    "  --no-clipboard      copy and cut (Alt-C, Alt-X) keep the block to the\n"
-    "                      program instead of handing it to the terminal's\n"
-    "                      clipboard too (OSC 52)\n"
-    "  --glyphs=auto       draw the code page 437 glyphs in UTF-8, unless the\n"
-    "                      locale is not UTF-8 or the terminal turns out to draw\n"
-    "                      box glyphs two cells wide (the default)\n"
-    "  --glyphs=unicode    always in UTF-8, whatever the locale and the terminal\n"
-    "  --glyphs=ascii      with plain ASCII stand-ins (+ - = | #), for a font that\n"
-    "                      lacks the glyphs (the line-drawing set where the\n"
-    "                      locale is not UTF-8)\n"
-    "\n"
-    "A bracketed paste is taken literally: characters, tabs and line breaks. In\n"
-    "modes 3 and 4 each pasted line starts at the paste's first column, one row\n"
-    "further down; what passes the screen's edges is cut. On the command screens\n"
-    "a paste is typed into a name up to its first line break and answers no\n"
-    "question. While the terminal is too small only F10 acts.\n"
-    "\n"
-    "Commands that need no terminal:\n"
-    "  --export FILE       write the screen file FILE to standard output as UTF-8\n"
-    "                      text, one line per row\n"
-    "    --ascii           ... with plain ASCII stand-ins (+ - = | #) instead\n"
-    "    --format FORMAT   ... as FORMAT; for a menu.scr of 3 rows:\n"
-    "        text          the UTF-8 text (the default)\n"
-    "        ascii         the ASCII text, as --ascii\n"
-    "        c             #define MENU_ROWS 3 and\n"
-    "                      static const char *const menu[MENU_ROWS] = {...};\n"
-    "        python        menu = [...]\n"
-    "        rust          pub const MENU: [&str; 3] = [...];\n"
-    "        go            var menu = [3]string{...}\n"
-    "        javascript    const menu = [...];\n"
-    "        markdown      ```text, the rows, ```\n"
-    "        comment       each row after \"// \"\n"
-    "                      (c to javascript: each row one string literal,\n"
-    "                      escaped exactly for the language)\n"
-    "    --name IDENT      ... the array's name (made from FILE by default)\n"
-    "    --prefix TEXT     ... with --format comment: TEXT before each row\n"
-    "    --trim            ... without the blanks at the end of each row\n"
-    "    --cp437           ... with --format c: the code page 437 bytes as \\x\n"
-    "                      escapes, for programs that draw on a PC console\n"
-    "                      e.g. framewry --export --format c --cp437 menu.scr\n"
-    "  --import TEXT FILE  make the screen file FILE from the UTF-8 text TEXT\n"
-    "                      (\"-\" reads standard input); characters without a code\n"
-    "                      page 437 form become \"?\"\n"
-    "    --force           ... replacing FILE if it exists\n"
-    "    --boxes           ... with ASCII line art (+--+, |, ==) joined into\n"
-    "                      box-drawing lines, as Alt-J does\n"
-    "  --svg FILE          write the screen file FILE to standard output as an SVG\n"
-    "                      picture, light text on black\n"
-    "    --light           ... black text on white instead\n"
-    "  --help, -h          show this text\n"
-    "  --version, -V       show the version\n"
-    "  --                  end of options: a file name may then start with \"-\"\n"
-    "\n"
+    "Edits FILE (or a blank screen); inside, F1 and Alt-H show the keys, F10 quits.\n"
+    "  --glyphs=WHICH    auto: UTF-8 glyphs unless the locale or the terminal cannot\n"
+    "                    show them (the default); unicode: always; ascii: + - = | #\n"
+    "  --no-mouse        leave the mouse to the terminal\n"
+    "  --no-clipboard    copy and cut leave the terminal's clipboard (OSC 52) alone\n"
+    "  --export FILE     write the screen file to standard output as UTF-8 text\n"
+    "    --format FORMAT ... text ascii c python rust go javascript markdown comment\n"
+    "    --ascii         ... the same as --format ascii\n"
+    "    --name IDENT    ... the array's name (c, python, rust, go, javascript)\n"
+    "    --prefix TEXT   ... before each row (comment)\n"
+    "    --trim          ... without the blanks at the ends of the rows\n"
+    "    --cp437         ... the code page 437 bytes as \\x escapes (c)\n"
+    "  --import TEXT FILE  make the screen file FILE from UTF-8 text (\"-\": stdin)\n"
+    "    --force         ... replacing FILE; --boxes: its ASCII art joined, as Alt-J\n"
+    "  --svg FILE        write the screen file to standard output as an SVG picture\n"
+    "    --light         ... black on white\n"
+    "  --keys            list the keys beyond the F1 help (every key: man framewry)\n"
+    "  --help, -h        show this text; --version, -V: the version\n"
+    "  --                end of the options: FILE may then start with \"-\"\n";
+
+// --keys: the keys beyond those the F1 help shows, as Alt-H lists them.
+const char KEYS[] =
     "Keys beyond the F1 help (Alt-H lists them inside the program):\n"
     "  Alt-H               the extension keys of every mode\n"
     "  Alt-Z, Alt-Backspace\n"
@@ -116,27 +75,41 @@ const char USAGE[] =
     "                      drops it, Escape puts it back\n"
     "  Alt-P, Alt-T        paste the block at the cursor, opaque, transparent\n"
     "  Alt-G               pick any code page 437 character from a table (modes 3\n"
-    "                      and 4)\n"
+    "                      and 4): arrows or a click move, Enter or a second\n"
+    "                      click places\n"
+    "  Alt-S               move the marked block as Alt-M does, the lines that\n"
+    "                      meet it following (at most two bends; a line that\n"
+    "                      cannot follow stays, and the top border says so)\n"
+    "  Alt-A               align the text of the cursor's row between its walls:\n"
+    "                      centred, again right, again left; a title set into a\n"
+    "                      frame's edge is centred on it; with a block, its rows\n"
+    "  Alt-R               replace a glyph: then the glyph to find and the one to\n"
+    "                      put in its place, in the block or the whole screen\n"
+    "  Alt-F then a key    with no block marked: fill the region at the cursor\n"
+    "  Alt-J               join ASCII art (+--+, |, =) into box lines, in the\n"
+    "                      block or the whole screen\n"
+    "  Alt-N               show the cursor's column,row from 1 (gotoxy(col, row),\n"
+    "                      mvaddstr(row - 1, col - 1, ...)) and the block's size\n"
     "  mouse               click: the cursor there; left drag: a line; right drag\n"
     "                      or Alt + left drag: a block (modes 3 and 4); dragging\n"
     "                      the frame's right or bottom border: the size (mode 2);\n"
     "                      Shift-drag selects terminal text in most terminals\n"
     "\n"
-    "Every key of every mode is listed in the manual page (man framewry) and in\n"
-    "the README.\n"
+    "A bracketed paste is taken literally: characters, tabs and line breaks. In\n"
+    "modes 3 and 4 each pasted line starts at the paste's first column, one row\n"
+    "further down; what passes the screen's edges is cut. On the command screens\n"
+    "a paste is typed into a name up to its first line break and answers no\n"
+    "question. While the terminal is too small only F10 acts.\n"
     "\n"
-    "Screen files are code page 437 text; a file that is UTF-8 throughout (with\n"
-    "characters code page 437 has) is read as UTF-8 and saved back as UTF-8.\n"
-    "In a UTF-8 locale file names and the F5 command go out as UTF-8. Unsaved\n"
-    "work, when a signal ends the program, goes to NAME.save beside the last\n"
-    "file loaded or saved, else to framewry.save in the first of the current\n"
-    "directory, $HOME and $TMPDIR (or /tmp) that takes it.\n";
+    "Every key of every mode is listed in the manual page (man framewry) and in\n"
+    "the README.\n";
 
 // What the command line asks for.
 struct Request {
   Command command = Command::none;
   int commands = 0;  // how many of --export, --import, --svg were given
   bool help = false;
+  bool keys = false;
   bool version = false;
   bool ascii = false;
   bool force = false;
@@ -193,6 +166,8 @@ bool parse(int argc, char** argv, Request* req, std::FILE* err) {
         options = false;
       } else if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0) {
         req->help = true;
+      } else if (std::strcmp(a, "--keys") == 0) {
+        req->keys = true;
       } else if (std::strcmp(a, "--version") == 0 || std::strcmp(a, "-V") == 0) {
         req->version = true;
       } else if (std::strcmp(a, "--export") == 0) {
@@ -554,6 +529,10 @@ int command_line_run_io(int argc, char** argv, const char** file, std::FILE* in,
   if (!parse(argc, argv, &req, err)) return EXIT_USAGE;
   if (req.help) {
     std::fputs(USAGE, out);
+    return std::fflush(out) == 0 ? EXIT_DONE : EXIT_FAILED;
+  }
+  if (req.keys) {
+    std::fputs(KEYS, out);
     return std::fflush(out) == 0 ? EXIT_DONE : EXIT_FAILED;
   }
   if (req.version) {

@@ -7,7 +7,7 @@
 
 // Returns -1 when the program is to start interactively, with *file set to the
 // screen file to load (or nullptr); otherwise the exit status of a command that
-// has already run (help, version, export, import, svg, or a usage error).
+// has already run (help, keys, version, export, import, svg, or a usage error).
 int command_line_run(int argc, char** argv, const char** file);
 
 // command_line_run with its streams passed in: `in` is read for the text

@@ -14,8 +14,9 @@
 namespace {
 constexpr int MAX_SUFFIX = 999;
 constexpr const char* RECOVERY_NAME = "framewry.save";
-// A directory from the environment, the recovery name and a suffix.
-constexpr size_t RECOVERY_PATH = 4096 + 32;
+// A directory from the environment, the recovery name and a suffix; or the
+// last file's path with ".save" and a suffix.
+constexpr size_t RECOVERY_PATH = FILE_PATH_BUFFER + 32;
 
 // Tries base, base.1, base.2 ... and writes the screen under the first free one.
 bool write_under(const char* base, char* out, size_t out_size) {
@@ -50,7 +51,7 @@ bool write_in(const char* var, const char* fallback, char* out, size_t out_size)
 int recovery_write(char* out, size_t out_size) {
   if (editor.modified == 0) return 1;
   if (editor.last_path[0] != '\0') {
-    char base[NAME_PATH_BUFFER + 8];
+    static char base[sizeof editor.last_path + 8];
     std::snprintf(base, sizeof base, "%s.save", editor.last_path);
     if (write_under(base, out, out_size)) return 0;
   }

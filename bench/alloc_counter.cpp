@@ -24,6 +24,8 @@ void* __libc_calloc(size_t count, size_t size);
 void* __libc_realloc(void* p, size_t size);
 void* __libc_memalign(size_t alignment, size_t size);
 void __libc_free(void* p);
+// Declared by <malloc.h>, which the replacements below must not include.
+void* memalign(size_t alignment, size_t size);
 
 // Each of these counts one allocation and lets glibc do the work.
 void* malloc(size_t size) {

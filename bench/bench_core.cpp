@@ -12,9 +12,9 @@
 
 #include "app/main_loop.h"
 #include "bench/alloc_counter.h"
+#include "bench/box_screens.h"
 #include "bench/stats.h"
 #include "console/backend.h"
-#include "console/box_arms.h"
 #include "console/console_state.h"
 #include "console/headless_backend.h"
 #include "console/key_codes.h"
@@ -157,7 +157,34 @@ void make_history_undone() {
   while (history_undo()) {}
 }
 
-// Alt-S carrying a box with ten lines attached (see fill_box_scene), then
+// The box keys on a screen full of boxes (bench/box_screens.h), each key
+// round repeated until the script is full: the whole screen marked from the
+// top-left corner (Left and Up wrap to the far corner), framed or restyled,
+// and the change undone again so that the next round changes the screen too.
+void record_rounds(std::initializer_list<uint16_t> round) {
+  while (!script_full())
+    for (uint16_t key : round) rec(key);
+}
+void record_frames() { record_rounds({KC_HOME, KC_PGUP, KC_ALT_B, KC_LEFT, KC_UP, KC_ALT_W, KC_ALT_Z}); }
+void record_restyles() { record_rounds({KC_HOME, KC_PGUP, KC_ALT_B, KC_LEFT, KC_UP, KC_ALT_D, KC_ALT_Z}); }
+// Erase mode on, then the Alt-arrows over every cell of the screen, row by
+// row (serpentine), each round undone in one step.
+void record_erasing() {
+  rec(KC_ALT_E);
+  while (!script_full()) {
+    rec(KC_HOME);
+    rec(KC_PGUP);
+    for (int r = 0; r < 22 && !script_full(); ++r) {
+      for (int i = 0; i < 77; ++i) rec(r % 2 ? KC_ALT_LEFT : KC_ALT_RIGHT);
+      rec(KC_ALT_DOWN);
+    }
+    rec(KC_ALT_Z);
+  }
+}
+// Alt-K again and again: each finds the box afresh and shows it marked.
+void record_finds() { record_rounds({KC_ALT_K}); }
+
+// Alt-S carrying a box with ten lines attached (bench/box_screens.h), then
 // putting it down and taking that back: the box marked from its top-left
 // corner, carried ten cells round (each key draws the ten lines anew), put
 // down with Enter one cell up and right of where it was, undone with Alt-Z
@@ -168,8 +195,8 @@ void record_follow() {
                                        KC_DOWN, KC_DOWN, KC_LEFT,  KC_UP,    KC_UP};
   while (!script_full()) {
     rec(KC_ALT_B);
-    for (int i = 0; i < 15; ++i) rec(KC_RIGHT);
-    for (int i = 0; i < 5; ++i) rec(KC_DOWN);
+    for (int i = 0; i < BOX_FOLLOW_W - 1; ++i) rec(KC_RIGHT);
+    for (int i = 0; i < BOX_FOLLOW_H - 1; ++i) rec(KC_DOWN);
     rec(KC_ALT_S);
     for (uint16_t k : CARRY) rec(k);
     rec(KC_ENTER);
@@ -189,41 +216,7 @@ void record_flood_fill() {
 }
 
 // How a scenario's screen starts.
-enum class Fill { blank, text, box_scene };
-
-// A box of 16 x 6 cells at columns 30-45, rows 8-13, with the cursor on its
-// top-left corner, and ten lines that meet its outline: two from the top to a
-// line along row 2 (one of them from a T), three from the left to loose ends
-// in column 5, three from the right to a wall in column 70, two from the
-// bottom to a line along row 19.
-void fill_box_scene() {
-  auto put = [](int c, int r, Arms a) { screen.rows[r][c] = box_glyph(a); };
-  for (int c = 30; c <= 45; ++c) put(c, 8, ARMS_HORIZONTAL), put(c, 13, ARMS_HORIZONTAL);
-  for (int r = 8; r <= 13; ++r) put(30, r, ARMS_VERTICAL), put(45, r, ARMS_VERTICAL);
-  put(30, 8, ARM_RIGHT | ARM_DOWN);
-  put(45, 8, ARM_LEFT | ARM_DOWN);
-  put(30, 13, ARM_RIGHT | ARM_UP);
-  put(45, 13, ARM_LEFT | ARM_UP);
-  for (int c = 10; c <= 65; ++c) put(c, 2, ARMS_HORIZONTAL), put(c, 19, ARMS_HORIZONTAL);
-  for (int r = 4; r <= 17; ++r) put(70, r, ARMS_VERTICAL);
-  for (int col : {34, 40}) {  // up to row 2, down to row 19
-    for (int r = 3; r <= 7; ++r) put(col, r, ARMS_VERTICAL);
-    for (int r = 14; r <= 18; ++r) put(col, r, ARMS_VERTICAL);
-    put(col, 2, ARMS_HORIZONTAL | ARM_DOWN);
-    put(col, 19, ARMS_HORIZONTAL | ARM_UP);
-    put(col, 8, ARMS_HORIZONTAL | ARM_UP);
-    put(col, 13, ARMS_HORIZONTAL | ARM_DOWN);
-  }
-  for (int row : {9, 10, 12}) {  // left to loose ends, right to the wall
-    for (int c = 5; c <= 29; ++c) put(c, row, ARMS_HORIZONTAL);
-    for (int c = 46; c <= 69; ++c) put(c, row, ARMS_HORIZONTAL);
-    put(30, row, ARMS_VERTICAL | ARM_LEFT);
-    put(45, row, ARMS_VERTICAL | ARM_RIGHT);
-    put(70, row, ARMS_VERTICAL | ARM_LEFT);
-  }
-  screen.cur_col = 30;
-  screen.cur_row = 8;
-}
+enum class Fill { blank, text, box_grid, box_comb, box_follow };
 
 struct Scenario {
   const char* name;
@@ -233,11 +226,9 @@ struct Scenario {
   int16_t step_h, step_v;
   int16_t insert_on;
   Fill fill;
-  void (*history)() = nullptr;  // the history the script starts with, made before the timing
-  // A script whose keys each rewrite or show the whole screen (Alt-S's lines
-  // drawn anew, a flood fill of every cell): judged on its allocations, not
-  // on the rate goal for keys that change a cell or a row.
-  bool whole_screen = false;
+  void (*history)() = nullptr;           // the history the script starts with, made before the timing
+  int16_t start_col = 0, start_row = 0;  // the cursor
+  bool rate_goal = true;  // judged on the keys-per-second goal (a key that redraws the whole design is not)
 };
 
 void record_resizes_10k() { record_resizes(10000); }
@@ -253,8 +244,11 @@ const Scenario SCENARIOS[] = {
   {"undo, 1,000-step history",    record_undo,        MODE_SINGLE, 78, 22, 1, 0, 0, Fill::text, make_history},
   {"redo, 1,000-step history",    record_redo,        MODE_SINGLE, 78, 22, 1, 0, 0, Fill::text, make_history_undone},
   {"undo+redo, 1,000 steps x50",  record_undo_redo,   MODE_SINGLE, 78, 22, 1, 0, 0, Fill::text, make_history},
-  {"Alt-S, ten lines follow",     record_follow,      MODE_SINGLE, 78, 22, 1, 0, 0, Fill::box_scene, nullptr, true},
-  {"flood fill, whole screen",    record_flood_fill,  MODE_SINGLE, 78, 22, 1, 0, 0, Fill::blank,     nullptr, true},
+  {"frame (Alt-W), 78x22",        record_frames,      MODE_DOUBLE, 78, 22, 1, 0, 0, Fill::box_grid, nullptr, 0, 0, false},
+  {"restyle (Alt-D), 78x22",      record_restyles,    MODE_DOUBLE, 78, 22, 1, 0, 0, Fill::box_grid, nullptr, 0, 0, false},
+  {"erase mode Alt-arrows",       record_erasing,     MODE_SINGLE, 78, 22, 1, 0, 0, Fill::box_grid},
+  {"find box (Alt-K), grid",      record_finds,       MODE_SINGLE, 78, 22, 1, 0, 0, Fill::box_grid, nullptr, 39, 10, false},
+  {"find box (Alt-K), worst",     record_finds,       MODE_SINGLE, 78, 22, 1, 0, 0, Fill::box_comb, nullptr, 39, 2, false},
 };
 // clang-format on
 
@@ -269,17 +263,24 @@ void prepare(const Scenario& s) {
 
   screen.width = s.width;
   screen.height = s.height;
+  static BoxScreen boxes;
+  if (s.fill == Fill::box_grid) box_grid_screen(boxes);
+  if (s.fill == Fill::box_comb) box_comb_screen(boxes);
+  if (s.fill == Fill::box_follow) box_follow_screen(boxes);
+  const bool boxed = s.fill == Fill::box_grid || s.fill == Fill::box_comb || s.fill == Fill::box_follow;
   for (int r = 0; r < ROW_SLOTS; ++r) {
     for (int c = 0; c < ROW_CAPACITY; ++c) {
-      bool text = s.fill == Fill::text && r < s.height && c < s.width;
-      screen.rows[r][c] = static_cast<uint8_t>(text ? 'A' + (r * 7 + c) % 26 : ' ');
+      const bool inside = r < s.height && c < s.width;
+      uint8_t ch = ' ';
+      if (inside && s.fill == Fill::text) ch = static_cast<uint8_t>('A' + (r * 7 + c) % 26);
+      if (inside && boxed && r < BOX_SCREEN_H && c < BOX_SCREEN_W) ch = boxes[r][c];
+      screen.rows[r][c] = ch;
     }
     screen.rows[r][s.width] = 0;
   }
   screen.cell_count = static_cast<int16_t>(s.width * s.height);
-  screen.cur_col = 0;
-  screen.cur_row = 0;
-  if (s.fill == Fill::box_scene) fill_box_scene();
+  screen.cur_col = s.start_col;
+  screen.cur_row = s.start_row;
   screen.step_h = s.step_h;
   screen.step_v = s.step_v;
   editor.mode = s.mode;
@@ -382,7 +383,9 @@ int main(int argc, char** argv) {
       complete = false;
     }
     std::printf("\n");
-    if (fr.median < 2e6 && !s.whole_screen) {
+    // Microseconds per key, for the keys that redraw the whole design.
+    if (!s.rate_goal && fr.median > 0) std::printf("%*s(%.1f us per key)\n", 27, "", 1e6 / fr.median);
+    if (fr.median < 2e6 && s.rate_goal) {
       size_t used = std::strlen(missed_rate);
       std::snprintf(missed_rate + used, sizeof missed_rate - used, "%s%s (%.2f)", used ? ", " : "", s.name,
                     fr.median / 1e6);
@@ -392,7 +395,9 @@ int main(int argc, char** argv) {
 
   std::printf("\nGoal, above 2 million keys per second (median): %s%s%s\n", missed_rate[0] ? "MISSED by " : "met",
               missed_rate, missed_rate[0] ? "; met by the others" : "");
-  std::printf("(not judged on it: the scripts whose every key works on the whole screen, Alt-S and the flood fill)\n");
+  std::printf(
+      "(not judged on it: the scripts with us per key, whose keys show or change the whole design;\n"
+      " Alt-K is to answer within a frame's time, 16,667 us)\n");
   std::printf("Goal, zero heap allocations per key after start-up: %s\n", goal_allocs ? "met" : "MISSED");
   if (!complete) std::printf("Some scripts did not run to the end: those figures are not the real program's.\n");
 #if defined(__SANITIZE_ADDRESS__)

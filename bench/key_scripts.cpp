@@ -1,6 +1,8 @@
 // The key scripts of the terminal benchmark.
 #include "bench/key_scripts.h"
 
+#include "bench/box_screens.h"
+
 // clang-format off
 const FigureInfo FIGURES[FIG_COUNT] = {
   // name                        bytes  editing  latency
@@ -13,6 +15,10 @@ const FigureInfo FIGURES[FIG_COUNT] = {
   {"redo (Alt-Y)",                 0,   true,    true},
   {"block paste (Alt-P)",          0,   true,    true},
   {"mouse drag (SGR report)",      0,   true,    true},
+  {"find box (Alt-K), worst",      0,   true,    true},
+  {"frame (Alt-W), 78x22",         0,   true,    true},
+  {"restyle (Alt-D), 78x22",       0,   true,    true},
+  {"erase stroke (Alt-E mode)",    0,   true,    true},
   {"resize key (whole view)",      0,   false,   false},
   {"help open",                    0,   false,   false},
   {"help close",                   0,   false,   false},
@@ -38,6 +44,14 @@ namespace {
 #define K_ALT_P "\033p"
 #define K_ALT_B "\033b"
 #define K_ALT_C "\033c"
+#define K_ALT_D "\033d"
+#define K_ALT_E "\033e"
+#define K_ALT_K "\033k"
+#define K_ALT_W "\033w"
+#define K_F8 "\033[19~"
+#define K_HOME "\033[H"
+#define K_PGUP "\033[5~"
+#define K_ESC "\033"
 // A drag with the left button, as SGR mouse reports (ESC [ < b ; x ; y M,
 // m on release; x and y count from 1; b 32 is a motion with the button held).
 #define K_MOUSE_PRESS "\033[<0;10;6M"
@@ -88,6 +102,65 @@ const ExtensionKey EXTENSION_KEYS[] = {
      K_MOUSE_RELEASE},
 };
 
+// The box keys, each sent REPS times on a 78 x 22 screen full of boxes that
+// F8 loads (bench/box_screens.h), in the same way: unmeasured keys before,
+// between and after. Alt-K on the worst case of its search, from a cell
+// under the comb's bar (a click puts the cursor there), the marking ended
+// between; Alt-W and Alt-D in mode 4 on the whole screen, marked from the
+// top-left corner, each undone and marked again between; the erasing
+// Alt-arrows along the top edge of the grid, undone after.
+struct BoxKey {
+  int figure;
+  const char* file;  // loaded first, or null for the screen as the key before left it
+  const char* before[8];
+  const char* key;
+  const char* between[6];
+  const char* after[3];
+};
+#define CLICK_UNDER_THE_BAR "\033[<0;41;4M", "\033[<0;41;4m"
+#define WHOLE_SCREEN K_HOME, K_PGUP, K_ALT_B, K_LEFT, K_UP
+const BoxKey BOX_KEYS[] = {
+    {FIG_FIND_BOX, "comb.scr", {CLICK_UNDER_THE_BAR}, K_ALT_K, {K_ESC}, {}},
+    {FIG_FRAME, "grid.scr", {K_F4, WHOLE_SCREEN}, K_ALT_W, {K_ALT_Z, WHOLE_SCREEN}, {K_ESC}},
+    {FIG_RESTYLE, nullptr, {WHOLE_SCREEN}, K_ALT_D, {K_ALT_Z, WHOLE_SCREEN}, {K_ESC}},
+    {FIG_ERASE, nullptr, {K_F3, K_HOME, K_PGUP, K_ALT_E}, K_ALT_RIGHT, {}, {K_ALT_E, K_ALT_Z}},
+};
+
+// The two screens the box keys load, as screen files.
+char grid_file[BOX_SCREEN_FILE_BYTES], comb_file[BOX_SCREEN_FILE_BYTES];
+
+// A key that types `ch`, as a string that lasts as long as the program.
+const char* typed(char ch) {
+  static char keys[128][2];
+  const int i = ch & 0x7F;
+  keys[i][0] = static_cast<char>(i);
+  return keys[i];
+}
+
+// F8, the name typed, Enter, and a key for the message that the screen was loaded.
+void add_load(Program& p, const char* name) {
+  add(p, SETUP, K_F8);
+  for (const char* c = name; *c; ++c) add(p, SETUP, typed(*c));
+  add(p, SETUP, "\r");
+  add(p, SETUP, " ");
+}
+
+void add_box_keys(Program& p) {
+  for (const BoxKey& b : BOX_KEYS) {
+    if (b.file) add_load(p, b.file);
+    for (const char* key : b.before)
+      if (key) add(p, SETUP, key);
+    for (int i = 0; i < REPS; ++i) {
+      add(p, b.figure, b.key);
+      if (i + 1 < REPS)
+        for (const char* key : b.between)
+          if (key) add(p, SETUP, key);
+    }
+    for (const char* key : b.after)
+      if (key) add(p, SETUP, key);
+  }
+}
+
 // Undo and redo are measured in pairs (undo, redo, undo, ...), the others in a row.
 void add_extension_keys(Program& p) {
   const ExtensionKey& undo = EXTENSION_KEYS[0];
@@ -129,6 +202,8 @@ void script_framewry(Program& p) {
     add(p, FIG_HELP_OPEN, K_F1);
     add(p, FIG_HELP_CLOSE, "x");
   }
+  add(p, SETUP, K_INS);
+  add_box_keys(p);
   add(p, LEAVE, K_F10);
   add(p, LEAVE, "y");
   add(p, LEAVE, "n");
@@ -189,6 +264,7 @@ void script_floor(Program& p) {
   add(p, FIG_STROKE, K_ALT_RIGHT, REPS);
   for (const ExtensionKey& e : EXTENSION_KEYS)
     for (int i = 0; i < REPS; ++i) add(p, e.figure, e.keys[i] ? e.keys[i] : e.keys[0]);
+  for (const BoxKey& b : BOX_KEYS) add(p, b.figure, b.key, REPS);
 }
 
 }  // namespace
@@ -197,6 +273,11 @@ void set_up_programs(Program (&programs)[PROGRAM_COUNT], const char* ours, const
   programs[0].label = "framewry";
   programs[0].names[0] = ours;
   script_framewry(programs[0]);
+  static BoxScreen cells;
+  box_grid_screen(cells);
+  programs[0].fixtures[0] = {"grid.scr", grid_file, box_screen_file(cells, grid_file)};
+  box_comb_screen(cells);
+  programs[0].fixtures[1] = {"comb.scr", comb_file, box_screen_file(cells, comb_file)};
   programs[1].label = "aewan";
   programs[1].names[0] = "aewan";
   programs[1].peer = true;

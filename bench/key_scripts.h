@@ -2,6 +2,7 @@
 // measure it: one script per program, each key tagged with the figure its
 // output counts towards.
 #pragma once
+#include <cstddef>
 
 enum FigureId {
   FIG_LETTER,
@@ -13,6 +14,10 @@ enum FigureId {
   FIG_REDO,
   FIG_BLOCK_PASTE,
   FIG_MOUSE_DRAG,
+  FIG_FIND_BOX,
+  FIG_FRAME,
+  FIG_RESTYLE,
+  FIG_ERASE,
   FIG_RESIZE,
   FIG_HELP_OPEN,
   FIG_HELP_CLOSE,
@@ -38,7 +43,14 @@ struct Step {
   bool more;
 };
 
-constexpr int MAX_STEPS = 256;
+constexpr int MAX_STEPS = 512;
+
+// A file the program finds in its scratch directory when it starts.
+struct Fixture {
+  const char* name;  // null: none
+  const char* data;
+  size_t len;
+};
 
 struct Program {
   const char* label;
@@ -48,6 +60,7 @@ struct Program {
   bool floor;            // `cat` on a raw terminal: the floor of key to first byte, nothing else judged
   Step steps[MAX_STEPS];
   int nsteps;
+  Fixture fixtures[2];
   char path[512];
 };
 

@@ -213,9 +213,18 @@ void run_program(const Program& p, const Options& opt, Results& r) {
     r.failed = true;
     return;
   }
+  bool written = true;
+  for (const Fixture& f : p.fixtures) {
+    if (!f.name) continue;
+    char path[sizeof dir + 64];
+    std::snprintf(path, sizeof path, "%s/%s", dir, f.name);
+    FILE* out = std::fopen(path, "wb");
+    if (!out || std::fwrite(f.data, 1, f.len, out) != f.len) written = false;
+    if (out) std::fclose(out);
+  }
   Child c;
   double t0 = now_ms();
-  if (!start(c, p.path, dir, opt.rows, TERMS[0], p.floor)) {
+  if (!written || !start(c, p.path, dir, opt.rows, TERMS[0], p.floor)) {
     r.failed = true;
     remove_dir(dir);
     return;

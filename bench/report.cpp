@@ -28,6 +28,30 @@ void print_triple(const Samples& s, const char* format, int width) {
   std::printf("  %*s %*s %*s", width, a, width, b, width, m);
 }
 
+// One line of figures: what they are, then median, minimum and maximum.
+void print_row(const char* label, const Samples& s, const char* format) {
+  std::printf("   %-28s", label);
+  print_triple(s, format, 8);
+  std::printf("\n");
+}
+
+// The start-up figures after those of each terminal type.
+struct StartupRow {
+  const char* label;
+  Samples Results::*samples;
+  const char* format;
+};
+// clang-format off
+constexpr StartupRow STARTUP_ROWS[] = {
+  {"start-up to first picture ms", &Results::startup_ms,          "%.2f"},
+  {"start-up CPU ms",              &Results::startup_cpu_ms,      "%.2f"},
+  {"first picture bytes",          &Results::first_picture_bytes, "%.0f"},
+  {"peak RSS KiB (ru_maxrss)",     &Results::maxrss_kib,          "%.0f"},
+  {"peak RSS KiB (VmHWM)",         &Results::hwm_kib,             "%.0f"},
+  {"RSS at the end KiB (exact)",   &Results::rss_kib,             "%.0f"},
+};
+// clang-format on
+
 void print_program(const Program& p, const Results& r, const Options& opt) {
   std::printf("\n== %s (%s)\n", p.label, p.path);
   if (r.failed) std::printf("   (a run failed: the program did not start or drew nothing)\n");
@@ -47,23 +71,9 @@ void print_program(const Program& p, const Results& r, const Options& opt) {
   for (int t = 0; t < TERM_COUNT; ++t) {
     char name[64];
     std::snprintf(name, sizeof name, "start-up ms, %s", TERMS[t]);
-    std::printf("   %-28s", name);
-    print_triple(r.startup_term_ms[t], "%.2f", 8);
-    std::printf("\n");
+    print_row(name, r.startup_term_ms[t], "%.2f");
   }
-  std::printf("   %-28s", "start-up to first picture ms");
-  print_triple(r.startup_ms, "%.2f", 8);
-  std::printf("\n   %-28s", "start-up CPU ms");
-  print_triple(r.startup_cpu_ms, "%.2f", 8);
-  std::printf("\n   %-28s", "first picture bytes");
-  print_triple(r.first_picture_bytes, "%.0f", 8);
-  std::printf("\n   %-28s", "peak RSS KiB (ru_maxrss)");
-  print_triple(r.maxrss_kib, "%.0f", 8);
-  std::printf("\n   %-28s", "peak RSS KiB (VmHWM)");
-  print_triple(r.hwm_kib, "%.0f", 8);
-  std::printf("\n   %-28s", "RSS at the end KiB (exact)");
-  print_triple(r.rss_kib, "%.0f", 8);
-  std::printf("\n");
+  for (const StartupRow& row : STARTUP_ROWS) print_row(row.label, r.*row.samples, row.format);
   if (p.minimal) return;
   std::printf("   %-26s %26s   %26s   %26s   %26s\n", "per key", "bytes: median min max", "key to first byte ms",
               "key to end of output ms", "program CPU us");

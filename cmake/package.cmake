@@ -41,6 +41,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # statically that is the C library alone, and a program linked with -static-pie has none: it
 # reads only the terminfo entries (ncurses-base) and the locale's files
 # (libc-bin for C.UTF-8), both from essential packages.
+# Depends is set here, empty: dpkg-shlibdeps adds what the program needs
+# where it links shared libraries, and a static program needs nothing.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "")
 if(FRAMEWRY_STATIC_PIE_LINKED)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
 else()

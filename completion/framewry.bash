@@ -9,7 +9,7 @@
 # FILE for a file name, the name of one of the value lists below, or any other
 # word for free text, where nothing is offered. A new option goes here.
 _framewry_options=(
-  "--help" "-h" "--version" "-V"
+  "--help" "-h" "--keys" "--version" "-V"
   "--export" "--ascii" "--format FORMAT" "--name TEXT" "--prefix TEXT" "--trim"
   "--import" "--force" "--boxes" "--cp437"
   "--svg" "--light"

@@ -2,9 +2,9 @@
 // the console window, wrapping at column 80 and scrolling the whole screen.
 #include <cstdarg>
 
-#include "console/backend.h"
 #include "console/console.h"
 #include "console/console_state.h"
+#include "console/control_chars.h"
 #include "console/format.h"
 
 namespace {
@@ -24,18 +24,7 @@ void line_down() {
 
 // One character as the BIOS teletype writes it: the character byte only.
 void teletype(uint8_t c) {
-  switch (c) {
-    case 7:
-      ++console.bells;
-      backend_current()->beep();
-      return;
-    case 8:
-      if (console.cursor_col > 0) --console.cursor_col;
-      return;
-    case 10: line_down(); return;
-    case 13: console.cursor_col = 0; return;
-    default: break;
-  }
+  if (console_control(c, 0, line_down)) return;
   console.cells[console.cursor_row][console.cursor_col].ch = c;
   console_rows_written(console.cursor_row, console.cursor_row);
   if (console.cursor_col + 1 < CONSOLE_COLS) {

@@ -4,9 +4,9 @@
 #include <cstdarg>
 #include <cstring>
 
-#include "console/backend.h"
 #include "console/console.h"
 #include "console/console_state.h"
+#include "console/control_chars.h"
 #include "console/format.h"
 
 namespace {
@@ -95,18 +95,7 @@ int room() { return std::max(1, console.win_right - console.cursor_col); }
 
 void con_putch(int ch) {
   const uint8_t c = static_cast<uint8_t>(ch);
-  switch (c) {
-    case 7:
-      ++console.bells;
-      backend_current()->beep();
-      return;
-    case 8:
-      if (console.cursor_col > console.win_left - 1) --console.cursor_col;
-      return;
-    case 10: line_down(); return;
-    case 13: console.cursor_col = static_cast<uint8_t>(console.win_left - 1); return;
-    default: put_shown(c, 1); return;
-  }
+  if (!console_control(c, console.win_left - 1, line_down)) put_shown(c, 1);
 }
 
 void con_putch_repeat(int ch, int n) {

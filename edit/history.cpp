@@ -197,6 +197,15 @@ void swap_cell(CellRecord& rec) {
 
 void update_modified() { editor.modified = history_at_saved() ? 0 : 1; }
 
+// After the cells of step s were swapped back or done again: the size, step
+// and cursor of `m`, the changed cells shown, `modified` from the save point.
+void settle(const Step& s, const Meta& m) {
+  const bool resized = !same_size(s.before, s.after);
+  restore(m, s);
+  redraw(s, resized);
+  update_modified();
+}
+
 }  // namespace
 
 void history_begin(Gesture gesture) {
@@ -263,10 +272,7 @@ bool history_undo() {
     slot.prev();
     swap_cell(*slot);
   }
-  const bool resized = !same_size(s.before, s.after);
-  restore(s.before, s);
-  redraw(s, resized);
-  update_modified();
+  settle(s, s.before);
   return true;
 }
 
@@ -276,10 +282,7 @@ bool history_redo() {
   const Step& s = step_at(marks.step_pos++);
   Slot slot(s.first);
   for (uint32_t i = 0; i < s.count; ++i, slot.next()) swap_cell(*slot);
-  const bool resized = !same_size(s.before, s.after);
-  restore(s.after, s);
-  redraw(s, resized);
-  update_modified();
+  settle(s, s.after);
   return true;
 }
 

@@ -71,24 +71,13 @@ void draw_line_segment(int16_t dir, int16_t leaving) {
 }
 
 bool cursor_toward(int16_t dir) {
-  switch (dir) {
-    case DIR_UP:
-      if (screen.cur_row == 0) return false;
-      --screen.cur_row;
-      return true;
-    case DIR_DOWN:
-      if (screen.cur_row == screen.height - 1) return false;
-      ++screen.cur_row;
-      return true;
-    case DIR_LEFT:
-      if (screen.cur_col == 0) return false;
-      --screen.cur_col;
-      return true;
-    default:
-      if (screen.cur_col == screen.width - 1) return false;
-      ++screen.cur_col;
-      return true;
-  }
+  const bool vertical = dir == DIR_UP || dir == DIR_DOWN;
+  const bool back = dir == DIR_UP || dir == DIR_LEFT;
+  int16_t& at = vertical ? screen.cur_row : screen.cur_col;
+  const int edge = back ? 0 : (vertical ? screen.height : screen.width) - 1;
+  if (at == edge) return false;
+  at = static_cast<int16_t>(back ? at - 1 : at + 1);
+  return true;
 }
 
 void stroke(int16_t dir) {

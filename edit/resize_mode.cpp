@@ -18,14 +18,19 @@ namespace {
 
 constexpr uint8_t BLANK = 32;
 
-// Up: hides the bottom row as it is; the cursor and the vertical step follow
-// the smaller height.
+// One row or column fewer: the cursor and the cursor step along that axis
+// follow the smaller size, so that both stay inside the screen.
+void shrink(int16_t& size, int16_t& cursor, int16_t& step) {
+  --size;
+  if (cursor == size) --cursor;
+  if (step == size) --step;
+  if (step == -size) ++step;
+}
+
+// Up: hides the bottom row as it is.
 bool fewer_rows() {
   if (screen.height <= MIN_HEIGHT) return false;
-  --screen.height;
-  if (screen.cur_row == screen.height) --screen.cur_row;
-  if (screen.step_v == screen.height) --screen.step_v;
-  if (screen.step_v == -screen.height) ++screen.step_v;
+  shrink(screen.height, screen.cur_row, screen.step_v);
   return true;
 }
 
@@ -45,10 +50,7 @@ bool more_rows() {
 // Left: the last column of every visible row is lost; hidden rows keep theirs.
 bool fewer_columns() {
   if (screen.width <= MIN_WIDTH) return false;
-  --screen.width;
-  if (screen.cur_col == screen.width) --screen.cur_col;
-  if (screen.step_h == screen.width) --screen.step_h;
-  if (screen.step_h == -screen.width) ++screen.step_h;
+  shrink(screen.width, screen.cur_col, screen.step_h);
   for (int r = 0; r < screen.height; ++r) screen.rows[r][screen.width] = 0;
   return true;
 }

@@ -20,6 +20,9 @@ constexpr int TEMP_DIR_BUFFER = 16;
 // A name buffer's text in the file system's UTF-8: at most 3 bytes for each
 // of its 79 characters, and the terminator.
 constexpr int NAME_PATH_BUFFER = 3 * (NAME_BUFFER - 1) + 1;
+// A typed name's file: that text after a home directory of up to 4,095
+// bytes (PATH_MAX), which a leading "~" stands for.
+constexpr int FILE_PATH_BUFFER = 4096 + NAME_PATH_BUFFER;
 
 struct EditorState {
   int16_t mode = MODE_SIZE;          // current mode: MODE_SIZE, MODE_SINGLE or MODE_DOUBLE
@@ -39,7 +42,7 @@ struct EditorState {
   // The file-system name of the last file loaded or saved successfully,
   // empty when there was none (or it did not fit); the recovery file goes
   // beside it. A name typed into a failed F7 or F8 never gets here.
-  char last_path[NAME_PATH_BUFFER] = {};
+  char last_path[FILE_PATH_BUFFER] = {};
   char editor_cmd[NAME_BUFFER] = {};      // last external editor command typed
   char comspec_path[PATH_BUFFER] = {};    // command interpreter, from COMSPEC
   int16_t comspec_set = 0;                // 1 when COMSPEC was set (even empty) and fitted comspec_path

@@ -2,7 +2,8 @@
 // manner of the code chart, with the highlighted code's decimal and
 // hexadecimal value below it. Rows are the high hexadecimal digit, columns the
 // low one. The highlight is shown in reverse video, between brackets and
-// under the command screens' cursor, so it shows on any terminal.
+// under the command screens' cursor, so it shows on any terminal. A click
+// moves the highlight too, and a click on the highlighted code places it.
 #include "screens/glyph_picker.h"
 
 #include <array>
@@ -11,6 +12,7 @@
 #include "console/console.h"
 #include "console/console_state.h"
 #include "console/key_codes.h"
+#include "console/mouse_event.h"
 #include "console/video.h"
 #include "records/editor_state.h"
 #include "view/editor_view.h"
@@ -27,7 +29,7 @@ constexpr uint8_t HIGHLIGHT_ATTR = 0x70;
 
 constexpr char HEX[] = "0123456789ABCDEF";
 constexpr const char TITLE[] = " Pick a character ";
-constexpr const char KEYS_HELP[] = "Arrows move, Enter places, Esc leaves";
+constexpr const char KEYS_HELP[] = "Arrows or click move, Enter places, Esc leaves";
 
 using Image = std::array<uint8_t, CONSOLE_CELLS>;
 
@@ -97,6 +99,19 @@ void show(int code) {
   con_goto(col + 1, row + 1);
 }
 
+// The offered code whose highlight covers the console cell (col, row),
+// 1-based as mouse reports are: its glyph and the bracket cells either side;
+// -1 for every other cell.
+int code_at(int col, int row) {
+  const int table_row = row - 1 - GLYPH_PICKER_TOP;
+  const int from_first = col - 1 - (GLYPH_PICKER_LEFT - 1);
+  if (table_row < 0 || table_row > 15 || from_first < 0) return -1;
+  const int table_col = from_first / GLYPH_PICKER_PITCH;
+  if (table_col > 15 || from_first % GLYPH_PICKER_PITCH > 2) return -1;
+  const int code = table_row * 16 + table_col;
+  return glyph_offered(code) ? code : -1;
+}
+
 // One step of `delta` along a row or column of 16, wrapping round.
 int wrap(int v, int delta) { return (v + delta + 16) % 16; }
 }  // namespace
@@ -116,7 +131,20 @@ int glyph_picker() {
   int chosen = 0;
   for (bool done = false; !done;) {
     show(code);
-    switch (key_read()) {
+    KeyCode key = key_read();
+    if (key == KC_MOUSE) {
+      // A left press on a glyph highlights it; one on the highlighted glyph
+      // places it, as Enter does. Releases, drags and other buttons: nothing.
+      const MouseEvent m = mouse_event_last();
+      const int clicked = m.button == MouseButton::left && m.action == MouseAction::press ? code_at(m.col, m.row) : -1;
+      if (clicked < 0) continue;
+      if (clicked != code) {
+        code = clicked;
+        continue;
+      }
+      key = KC_ENTER;
+    }
+    switch (key) {
       case KC_LEFT: code = glyph_picker_move(code, -1, 0); break;
       case KC_RIGHT: code = glyph_picker_move(code, 1, 0); break;
       case KC_UP: code = glyph_picker_move(code, 0, -1); break;
@@ -127,7 +155,7 @@ int glyph_picker() {
         done = true;
         break;
       case KC_ESCAPE: done = true; break;
-      default: break;  // the mouse and every other key: nothing
+      default: break;  // every other key: nothing
     }
   }
   draw_editor_view();

@@ -17,13 +17,12 @@
 // Escape. Prints onto the page as it finds it and leaves `modified` alone.
 // The design goes out in the encoding its file came in.
 bool save_dialog() {
-  static char path[NAME_PATH_BUFFER];
+  static char path[FILE_PATH_BUFFER];
   tty_print("\n\nSAVING screen to a file. Press Esc to cancel.\n\n");
   for (;;) {
     tty_print("Enter the file name :\n");
     if (!line_input(editor.file_name)) return false;
-    name_to_system(editor.file_name, path);
-    if (os_name_exists(path)) {
+    if (typed_name_to_path(editor.file_name, path, sizeof path) && os_name_exists(path)) {
       tty_print("\nThis file exists. Overwrite (Y/N) ? ");
       const int answer = read_yes_no();
       tty_print("%c\n\n", answer);
@@ -55,7 +54,7 @@ bool save_command() {
 // F8: replaces the screen with a file's contents under a name the user types;
 // the key reader switches to mode 3 afterwards whatever happened here.
 bool load_command() {
-  static char path[NAME_PATH_BUFFER];
+  static char path[FILE_PATH_BUFFER];
   dialog_setup();
   tty_print("LOADING screen from a text file. Press Esc to cancel.\n\n");
   for (;;) {
@@ -64,7 +63,7 @@ bool load_command() {
       draw_editor_view();
       return false;
     }
-    name_to_system(editor.file_name, path);
+    typed_name_to_path(editor.file_name, path, sizeof path);
     int16_t came_as = editor.file_encoding;
     const int result = load_screen_file(path, &came_as);
     editor.file_encoding = came_as;

@@ -4,6 +4,7 @@
 #include "system/file_names.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "console/cp437.h"
@@ -28,6 +29,18 @@ void name_to_system(const char* name, char* out) {
       n += static_cast<size_t>(cp437_to_utf8(p[i], out + n));
   }
   out[n] = '\0';
+}
+
+bool typed_name_to_path(const char* name, char* out, size_t size) {
+  static char converted[NAME_PATH_BUFFER];
+  name_to_system(name, converted);
+  const bool home_first = converted[0] == '~' && (converted[1] == '\0' || converted[1] == '/');
+  const char* home = home_first ? os_home_dir() : nullptr;
+  if (home == nullptr) return copy_fitting(converted, out, size);
+  const int n = std::snprintf(out, size, "%s%s", home, converted + 1);
+  if (n >= 0 && static_cast<size_t>(n) < size) return true;
+  out[0] = '\0';
+  return false;
 }
 
 bool name_from_system(const char* path, char* out) {

@@ -4,6 +4,7 @@
 // conversions are the one place where a name crosses that border, so the
 // name a user sees, types and finds in the shell is one and the same.
 #pragma once
+#include <cstddef>
 
 #include "records/editor_state.h"
 
@@ -13,6 +14,14 @@
 // glyph; in any other locale the bytes are copied as they are. A name longer
 // than a name buffer holds is cut at 79 characters.
 void name_to_system(const char* name, char* out);
+
+// The file a name typed at F7 or F8 stands for, into `out` of `size` bytes
+// (at least NAME_PATH_BUFFER): its file-system form, with a "~" that stands
+// alone or before the first "/" made the home directory, as a shell does
+// (os_home_dir; it stays "~" when no home directory is known). Any other "~"
+// is a character of the name. False, with `out` empty, when the path does
+// not fit.
+bool typed_name_to_path(const char* name, char* out, size_t size);
 
 // The code page 437 text for the file-system name `path` into `out`, which
 // holds NAME_BUFFER bytes, the reverse of name_to_system. False, with `out`

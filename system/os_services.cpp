@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <limits.h>
+#include <pwd.h>
 #include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 extern char** environ;
@@ -25,6 +27,26 @@ bool copy_fitting(const char* src, char* out, size_t size) {
   }
   std::memcpy(out, src, len + 1);
   return true;
+}
+
+const char* os_home_dir() {
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] != '\0') return home;
+  // The password file read by hand, not through getpwuid: that would load
+  // the C library's name service modules, which a static program cannot.
+  static char dir[PATH_MAX];
+  std::FILE* f = std::fopen("/etc/passwd", "re");
+  if (f == nullptr) return nullptr;
+  const uid_t uid = getuid();
+  const char* found = nullptr;
+  while (const passwd* entry = fgetpwent(f)) {
+    if (entry->pw_uid != uid) continue;
+    if (entry->pw_dir != nullptr && entry->pw_dir[0] != '\0' && copy_fitting(entry->pw_dir, dir, sizeof dir))
+      found = dir;
+    break;
+  }
+  std::fclose(f);
+  return found;
 }
 
 bool os_name_exists(const char* name) {

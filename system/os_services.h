@@ -1,6 +1,6 @@
 // The operating-system services the command screens and the command line
 // need: uniquely named and claimed files,
-// whether a name exists, full paths, running the interpreter and waiting for
+// whether a name exists, the home directory, full paths, running the interpreter and waiting for
 // it, and deleting a file.
 // Results are small integers or true/false; nothing is printed.
 #pragma once
@@ -25,6 +25,10 @@ bool os_name_exists(const char* name);
 // is left empty and the answer is false, because a cut-off path would name a
 // different file or program.
 bool copy_fitting(const char* src, char* out, size_t size);
+
+// The user's home directory: $HOME, or where HOME is unset or empty the
+// home of the user's entry in /etc/passwd; nullptr when neither names one.
+const char* os_home_dir();
 
 // The absolute path of the existing file `name` into `out`, which holds
 // `size` bytes. Returns false when the name cannot be resolved or the path

@@ -290,8 +290,10 @@ const KeyRow* find_row(const uint8_t* buf, int len) {
 // The Alt form of a key decoded from an ESC-prefixed sequence (rxvt sends
 // Alt-Up as ESC ESC [A), or 0 when the PC keyboard has none.
 uint16_t alt_form(uint16_t key) {
+  // A key already modified keeps Alt too: mlterm with meta sending Escape
+  // sends Alt-Right as ESC and its own Alt-Right, ESC [ 1 ; 3 C.
   for (const ModifiedKey& k : MODIFIED_KEYS)
-    if (key == k.plain) return k.alt;
+    if (key == k.plain || key == k.shift || key == k.ctrl || key == k.alt) return k.alt;
   return 0;
 }
 

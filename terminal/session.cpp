@@ -47,33 +47,38 @@ struct TerminalSession {
 };
 TerminalSession session;
 
+// Bytes a mode sends: text of the program's own, or a string of the
+// terminal's entry (nothing where the entry lacks it).
+struct ModeBytes {
+  const char* text = nullptr;
+  Cap cap = Cap::count;
+};
+constexpr ModeBytes text(const char* s) { return {s, Cap::count}; }
+constexpr ModeBytes entry(Cap cap) { return {nullptr, cap}; }
+
 // Every mode the program sets in the terminal beyond the picture: the bytes
 // that keep the terminal's own setting (where it can say it back), those
 // that set the program's, and those that undo it. The "off" bytes go out on
 // every way out (close, hand-off, a signal, a crash); "keep" and "on" on
 // every way back (open, return from a hand-off or a stop), "on" alone after
-// a continue from outside. A capability stands for bytes of the terminal's
-// entry; a mode whose capability the entry lacks is not sent.
+// a continue from outside.
 enum class ModeFor : uint8_t { every_terminal, mouse, meta_terminal };
 struct TerminalMode {
-  const char* keep;
-  const char* on;
-  Cap on_cap;  // sent after `on` when the entry has it; Cap::count: none
-  const char* after_on;
-  const char* off;
-  Cap off_cap;
+  ModeBytes keep;
+  ModeBytes on[2];
+  ModeBytes off;
   ModeFor for_whom;
 };
 constexpr TerminalMode TERMINAL_MODES[] = {
     // Bracketed paste.
-    {"", "\033[?2004h", Cap::count, "", "\033[?2004l", Cap::count, ModeFor::every_terminal},
+    {{}, {text("\033[?2004h")}, text("\033[?2004l"), ModeFor::every_terminal},
     // Button-event tracking (press, release, motion with a button held) with
     // SGR coordinates, which have no limit at column 223 and pass through tmux.
-    {"", "\033[?1002h\033[?1006h", Cap::count, "", "\033[?1006l\033[?1002l", Cap::count, ModeFor::mouse},
+    {{}, {text("\033[?1002h\033[?1006h")}, text("\033[?1006l\033[?1002l"), ModeFor::mouse},
     // Keypad mode: the cursor and editing keys in the form the entry lists
     // (st's Insert and Delete have only that form, alacritty's keypad Enter
     // is ESC O M instead of a line feed).
-    {"", "", Cap::smkx, "", "", Cap::rmkx, ModeFor::every_terminal},
+    {{}, {entry(Cap::smkx)}, entry(Cap::rmkx), ModeFor::every_terminal},
     // xterm's meta mode off and "meta sends Escape" on, so that Alt with a
     // key arrives as ESC and the key: in its eight-bit meta mode, its default,
     // Alt sets the eighth bit, which in a UTF-8 locale arrives as a character
@@ -81,7 +86,10 @@ constexpr TerminalMode TERMINAL_MODES[] = {
     // off (xterm's default too), so no Alt-letter or Alt-digit key would work.
     // Both modes are saved first and put back as they were on the way out.
     // Only terminals whose entry has xterm's meta mode (rmm) get these.
-    {"\033[?1034;1036s", "", Cap::rmm, "\033[?1036h", "\033[?1034;1036r", Cap::count, ModeFor::meta_terminal},
+    {text("\033[?1034;1036s"),
+     {entry(Cap::rmm), text("\033[?1036h")},
+     text("\033[?1034;1036r"),
+     ModeFor::meta_terminal},
 };
 
 // Whether a mode goes to this terminal.
@@ -93,7 +101,13 @@ bool mode_applies(const TerminalMode& mode) {
   }
 }
 
-const char* cap_or_none(Cap cap) { return cap == Cap::count ? nullptr : session.caps[cap]; }
+// Whether a mode's "off" bytes go out: every mode's, mouse and keypad modes
+// too when they were not asked for (undoing a mode never set is harmless, and
+// a terminal left in one by another program comes back as it was), but the
+// meta modes are put back only where they were saved.
+bool mode_undone(const TerminalMode& mode) { return mode.for_whom != ModeFor::meta_terminal || mode_applies(mode); }
+
+const char* bytes_of(ModeBytes b) { return b.cap == Cap::count ? b.text : session.caps[b.cap]; }
 
 // How long the ways out that a signal takes may wait for a terminal that
 // has stopped reading.
@@ -105,16 +119,10 @@ constexpr int SIGNAL_RESTORE_MS = 1000;
 // stand-ins.
 void use_stand_ins() { output_set_glyphs(session.output, false, locale_is_utf8(), session.caps[Cap::acsc]); }
 
-// Every mode off, mouse and meta modes too even when they were not asked
-// for: undoing a mode never set is harmless, and a terminal left in one by
-// the external editor or anything run meanwhile comes back as it was.
-// The meta modes' restore goes only where they were saved.
+// Every mode off (mode_undone).
 void send_modes_off() {
-  for (const TerminalMode& mode : TERMINAL_MODES) {
-    if (mode.for_whom == ModeFor::meta_terminal && !mode_applies(mode)) continue;
-    writer_raw(mode.off);
-    writer_raw(cap_or_none(mode.off_cap));
-  }
+  for (const TerminalMode& mode : TERMINAL_MODES)
+    if (mode_undone(mode)) writer_raw(bytes_of(mode.off));
 }
 
 // The program's modes on; `keep`: the terminal's own settings saved first
@@ -122,10 +130,8 @@ void send_modes_off() {
 void send_modes_on(bool keep = true) {
   for (const TerminalMode& mode : TERMINAL_MODES) {
     if (!mode_applies(mode)) continue;
-    if (keep) writer_raw(mode.keep);
-    writer_raw(mode.on);
-    writer_raw(cap_or_none(mode.on_cap));
-    writer_raw(mode.after_on);
+    if (keep) writer_raw(bytes_of(mode.keep));
+    for (ModeBytes on : mode.on) writer_raw(bytes_of(on));
   }
 }
 
@@ -337,11 +343,8 @@ void prepare_crash_restore() {
     len += n;
   };
   for (Cap cap : {Cap::sgr0, Cap::cnorm, Cap::rmcup}) add(session.caps[cap]);
-  for (const TerminalMode& mode : TERMINAL_MODES) {
-    if (mode.for_whom == ModeFor::meta_terminal && !mode_applies(mode)) continue;
-    add(mode.off);
-    add(cap_or_none(mode.off_cap));
-  }
+  for (const TerminalMode& mode : TERMINAL_MODES)
+    if (mode_undone(mode)) add(bytes_of(mode.off));
   signals_set_restore_bytes(bytes, len);
 }
 

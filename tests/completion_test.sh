@@ -19,6 +19,7 @@ touch "$tmp/screen.scr" "$tmp/notes.txt" "$tmp/--edge.scr"
 # three words "--glyphs" "=" "a" and the candidates stand for "a" alone.
 cases=(
   'framewry --ex => --export'
+  'framewry --k => --keys'
   'framewry --gl => --glyphs='
   'framewry --no- => --no-clipboard --no-mouse'
   'framewry --glyphs = => ascii auto unicode'
@@ -66,6 +67,8 @@ missing=$(LC_ALL=C comm -23 <(echo "$help_names") <(echo "$bash_names"))
 
 if command -v zsh >/dev/null 2>&1; then
   zsh -n "$src/completion/_framewry" || fail "zsh cannot parse _framewry"
+else
+  not_checked "zsh is not installed (apt-get install zsh), so _framewry is not parsed"
 fi
 # Where bash-completion is not loaded, the script registers itself.
 registered=$(bash --norc --noprofile -c 'source "$1"; complete -p framewry' _ "$src/completion/framewry.bash")

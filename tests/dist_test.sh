@@ -6,10 +6,10 @@
 # (skipped) outside a git checkout, as in an unpacked tarball.
 set -u
 src=$1
-command -v git >/dev/null 2>&1 && git -C "$src" rev-parse --verify -q HEAD >/dev/null 2>&1 ||
-  { echo "skipped: $src is no git checkout"; exit 77; }
 check=dist
 . "$(dirname "$0")/script_check.sh"
+command -v git >/dev/null 2>&1 || skip "git is not installed (apt-get install git)"
+git -C "$src" rev-parse --verify -q HEAD >/dev/null 2>&1 || skip "$src is no git checkout"
 
 version=$(sed -n 's/^project(framewry VERSION \([0-9.]*\).*/\1/p' "$src/CMakeLists.txt")
 tarball=$tmp/framewry-$version.tar.gz

@@ -15,13 +15,9 @@ language=$3
 check=export
 . "$(dirname "$0")/script_check.sh"
 
-skip() {
-  echo "SKIP: $*"
-  exit 77
-}
-
+# need TOOL PACKAGE: skips the test, naming the Debian package, without TOOL.
 need() {
-  command -v "$1" >/dev/null 2>&1 || skip "$1 is not installed, so the $language export cannot be tried"
+  command -v "$1" >/dev/null 2>&1 || skip "$1 is not installed (apt-get install $2), so the $language export cannot be tried"
 }
 
 # Every code a screen file can hold but LF, in rows of 78: CR and ^Z inside
@@ -49,7 +45,8 @@ designs=("$fixtures/escapes.scr" "$fixtures/glyphs.scr" "$fixtures/frame.scr" "$
 # Builds or runs the program around $tmp/rows.<ext>; its output on stdout.
 case $language in
   c)
-    need cc
+    need cc gcc
+    command -v c++ >/dev/null 2>&1 || not_checked "c++ is not installed (apt-get install g++), so the C export is built as C alone"
     build() {
       printf '#include <stdio.h>\n#include "rows.h"\nint main(void) {\n  for (int i = 0; i < ROWS_ROWS; ++i) printf("%%s\\n", rows[i]);\n  return 0;\n}\n' >"$tmp/main.c"
       # ISO C99 reads trigraphs: an unescaped ??= would come out as #.
@@ -64,7 +61,7 @@ case $language in
     args=(--format c --name rows) ext=h
     ;;
   c-cp437)
-    need cc
+    need cc gcc
     build() {
       printf '#include <stdio.h>\n#include <string.h>\n#include "rows.h"\nint main(void) {\n  for (int i = 0; i < ROWS_ROWS; ++i) {\n    fwrite(rows[i], 1, strlen(rows[i]), stdout);\n    fputs("\\r\\n", stdout);\n  }\n  return 0;\n}\n' >"$tmp/main.c"
       cc -std=c99 -pedantic -Wall -Wextra -Werror -trigraphs -o "$tmp/prog" "$tmp/main.c" && "$tmp/prog"
@@ -72,7 +69,7 @@ case $language in
     args=(--format c --cp437 --name rows) ext=h
     ;;
   python)
-    need python3
+    need python3 python3
     build() {
       { cat "$tmp/rows.py"; printf 'import sys\nfor row in rows:\n    sys.stdout.buffer.write(row.encode("utf-8") + b"\\n")\n'; } >"$tmp/main.py"
       python3 -W error "$tmp/main.py"
@@ -80,7 +77,7 @@ case $language in
     args=(--format python --name rows) ext=py
     ;;
   rust)
-    need rustc
+    need rustc rustc
     build() {
       # A lower-case name for the constant: the export allows it, so the
       # program builds with warnings denied.
@@ -90,7 +87,7 @@ case $language in
     args=(--format rust --name rows) ext=rs
     ;;
   go)
-    need go
+    need go golang-go
     build() {
       { printf 'package main\n\nimport "fmt"\n\n'; cat "$tmp/rows.go"; printf '\nfunc main() {\n\tfor _, row := range rows {\n\t\tfmt.Println(row)\n\t}\n}\n'; } >"$tmp/main.go"
       (cd "$tmp" && GOCACHE="$tmp/cache" GOFLAGS=-mod=mod go run main.go)
@@ -98,7 +95,7 @@ case $language in
     args=(--format go --name rows) ext=go
     ;;
   javascript)
-    need node
+    need node nodejs
     build() {
       { printf '"use strict";\n'; cat "$tmp/rows.js"; printf 'for (const row of rows) process.stdout.write(row + "\\n");\n'; } >"$tmp/main.js"
       node "$tmp/main.js"

@@ -3,7 +3,8 @@
 # its manual page and its bash and zsh completion land under PREFIX inside
 # DESTDIR and nowhere else, the page is clean roff and names the project's
 # version, the installed program answers its command line without a
-# terminal, and uninstall takes every file away again.
+# terminal, and uninstall takes every file away again, and every directory
+# the install made, but none that was there before.
 # Usage: install_test.sh BUILD_DIR SOURCE_DIR
 set -u
 build=$1
@@ -20,6 +21,9 @@ for prefix in /usr/local /opt/framewry /usr; do
   zsh_dir=site-functions
   [ "$prefix" = /usr ] && zsh_dir=vendor-completions
   stage=$tmp/stage$(echo "$prefix" | tr / _)
+  # A directory that was there before the install, empty, stays after the
+  # uninstall; those the install made go.
+  mkdir -p "$stage$prefix/share/man"
   if ! make -s -C "$src" install BUILD="$build" DESTDIR="$stage" PREFIX="$prefix" >"$tmp/log" 2>&1; then
     cat "$tmp/log"
     fail "make install PREFIX=$prefix failed"
@@ -37,8 +41,11 @@ for prefix in /usr/local /opt/framewry /usr; do
   cmp -s "$bash_completion" "$src/completion/framewry.bash" || fail "$bash_completion differs from completion/framewry.bash"
   cmp -s "$zsh_completion" "$src/completion/_framewry" || fail "$zsh_completion differs from completion/_framewry"
 
-  make -s -C "$src" uninstall DESTDIR="$stage" PREFIX="$prefix" >"$tmp/log" 2>&1 || fail "make uninstall failed: $(cat "$tmp/log")"
+  make -s -C "$src" uninstall BUILD="$build" DESTDIR="$stage" PREFIX="$prefix" >"$tmp/log" 2>&1 || fail "make uninstall failed: $(cat "$tmp/log")"
   [ -z "$(listing "$stage")" ] || fail "left after uninstall: $(listing "$stage" | tr '\n' ' ')"
+  kept=$(d=${prefix#/}/share/man; while [ "$d" != . ]; do echo "$d"; d=$(dirname "$d"); done | LC_ALL=C sort)
+  dirs=$(cd "$stage" && find . -mindepth 1 -type d | sed 's|^\./||' | LC_ALL=C sort)
+  [ "$dirs" = "$kept" ] || fail "PREFIX=$prefix: directories after uninstall: $(echo $dirs), not $(echo $kept)"
 done
 
 # The manual page: it names the version set in CMakeLists.txt, has no roff
@@ -49,12 +56,16 @@ grep -q "^\.TH FRAMEWRY 1 .*\"framewry $version\"" "$src/framewry.1" ||
 if command -v groff >/dev/null 2>&1; then
   warnings=$(groff -man -ww -z "$src/framewry.1" 2>&1)
   [ -z "$warnings" ] || fail "groff warns: $warnings"
+else
+  not_checked "groff is not installed (apt-get install groff), so the page's roff is not checked"
 fi
 if command -v man >/dev/null 2>&1; then
   shown=$(MANWIDTH=80 man -l "$src/framewry.1" 2>/dev/null)
   for section in NAME SYNOPSIS OPTIONS KEYS "THE SCREEN FILE" "EXTERNAL EDITOR" "RECOVERY FILE" ENVIRONMENT; do
     printf '%s\n' "$shown" | grep -q "^$section\$" || fail "man shows no section $section"
   done
+else
+  not_checked "man is not installed (apt-get install man-db), so the page is not shown"
 fi
 
 # The installed program answers its command line with no terminal at all:
@@ -68,7 +79,7 @@ if grep -q command_line_run "$src/app/main.cpp"; then
   out=$(setsid timeout 10 "$bin" --version </dev/null 2>&1)
   [ $? -eq 0 ] && [ "$out" = "framewry $version" ] || fail "--version gave: $out"
   out=$(setsid timeout 10 "$bin" --help </dev/null 2>/dev/null)
-  [ $? -eq 0 ] && [ "${out%%$'\n'*}" = "Usage: framewry [--] [FILE]" ] || fail "--help gave: ${out%%$'\n'*}"
+  [ $? -eq 0 ] && [[ ${out%%$'\n'*} == "Usage: framewry ["* ]] || fail "--help gave: ${out%%$'\n'*}"
   err=$(setsid timeout 10 "$bin" --frobnicate </dev/null 2>&1 >/dev/null)
   status=$?
   [ $status -eq 2 ] || fail "an unknown option exited with $status"
@@ -77,7 +88,7 @@ if grep -q command_line_run "$src/app/main.cpp"; then
   out=$(setsid timeout 10 "$bin" --export --ascii "$tmp/small.scr" </dev/null)
   [ $? -eq 0 ] && [ "$out" = "$(printf 'ab                  \n                    \n                    ')" ] || fail "--export gave: $out"
 else
-  echo "note: app/main.cpp does not call command_line_run yet; the installed program's own answers are not checked"
+  not_checked "app/main.cpp does not call command_line_run yet, so the installed program's own answers are not checked"
 fi
 
 finish

@@ -10,11 +10,11 @@
 set -u
 build=$1
 src=$2
-for tool in dpkg-deb dpkg-shlibdeps dpkg cpack; do
-  command -v $tool >/dev/null 2>&1 || { echo "skipped: $tool is missing (apt-get install dpkg-dev)"; exit 77; }
-done
 check=package
 . "$(dirname "$0")/script_check.sh"
+for tool in dpkg-deb dpkg-shlibdeps dpkg cpack; do
+  command -v $tool >/dev/null 2>&1 || skip "$tool is missing (apt-get install dpkg-dev)"
+done
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 arch=$(dpkg --print-architecture)
@@ -90,6 +90,8 @@ out=$(setsid timeout 10 "$x/usr/bin/framewry" --version </dev/null 2>&1)
 [ "$out" = "framewry $version" ] || fail "the packaged program's --version gave: $out"
 if command -v man >/dev/null 2>&1; then
   MANWIDTH=80 man -l "$x/usr/share/man/man1/framewry.1.gz" 2>/dev/null | grep -q '^NAME$' || fail "man shows no NAME in the packaged page"
+else
+  not_checked "man is not installed (apt-get install man-db), so the packaged page is not shown"
 fi
 
 # dpkg itself, into a scratch root with a database of its own: install, the

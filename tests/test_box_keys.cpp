@@ -16,8 +16,8 @@ namespace {
 
 // What the program showed while it waited after the last key of a play.
 struct Seen {
-  std::string top;                           // console row 1
-  std::vector<std::pair<int, int>> marked;   // design cells in reverse video
+  std::string top;                          // console row 1
+  std::vector<std::pair<int, int>> marked;  // design cells in reverse video
   bool erasing = false;
 };
 Seen seen;
@@ -131,7 +131,8 @@ TEST_F(BoxKeysTest, EraseModeTakesLinePiecesAwayAndMendsTheirJoints) {
   EXPECT_EQ(seen.top, top_with("")) << "Alt-E again: the mark goes";
   EXPECT_FALSE(seen.erasing);
   play({KC_ALT_Z});
-  EXPECT_EQ(stored(3), (std::vector<std::string>{"┌──┬──┐  ", "│  │  │  ", "└──┴──┘  "})) << "the run of erasures, one step";
+  EXPECT_EQ(stored(3), (std::vector<std::string>{"┌──┬──┐  ", "│  │  │  ", "└──┴──┘  "}))
+      << "the run of erasures, one step";
   EXPECT_FALSE(history_can_undo());
 }
 

@@ -97,25 +97,55 @@ class CommandLineTest : public TempDirTest {
 
 // ---- help, version, usage errors, the editor's file ----------------------
 
-// What --help must name.
+// What --help must name, and what --keys must.
 // clang-format off
 constexpr const char* HELP_WORDS[] = {
-    "--export", "--ascii", "--import", "--force", "--boxes", "--svg", "--light", "--version", "--", "--format", "--name",
-    "--prefix", "--trim", "--cp437", "python", "javascript", "markdown", "comment", "--glyphs=auto",
-    "--glyphs=unicode", "--glyphs=ascii", "--no-mouse", "--no-clipboard", "F10 acts", "man framewry", "README"};
+    "--export", "--ascii", "--import", "--force", "--boxes", "--svg", "--light", "--version", "-V", "--", "--format",
+    "--name", "--prefix", "--trim", "--cp437", "python", "javascript", "markdown", "comment", "--glyphs=WHICH",
+    "unicode", "ascii", "auto", "--no-mouse", "--no-clipboard", "--keys", "F10 quits", "man framewry"};
+constexpr const char* KEYS_WORDS[] = {
+    "Alt-H", "Alt-Z", "Alt-Backspace", "Alt-Y", "Alt-B", "Alt-C", "Alt-X", "Del", "Alt-F", "Alt-L", "Alt-U",
+    "Alt-M", "Alt-P", "Alt-T", "Alt-G", "left drag", "right drag", "paste", "only F10 acts", "man framewry",
+    "Alt-S", "Alt-A", "Alt-R", "Alt-J", "Alt-N", "gotoxy"};
 // clang-format on
 
-TEST_F(CommandLineTest, HelpPrintsUsageAndExitsZero) {
+// The lines of `text` that pass `columns`, and how many lines it has.
+int lines_of(const std::string& text, size_t columns, std::string* too_wide) {
+  int lines = 0;
+  for (size_t start = 0; start < text.size(); ++lines) {
+    const size_t end = text.find('\n', start);
+    const std::string line = text.substr(start, end - start);
+    if (line.size() > columns) *too_wide += line + "\n";
+    start = end == std::string::npos ? text.size() : end + 1;
+  }
+  return lines;
+}
+
+TEST_F(CommandLineTest, HelpFitsOneScreenAndNamesEveryOption) {
   for (const char* opt : {"--help", "-h"}) {
     const Result r = run({opt});
     EXPECT_EQ(r.status, 0) << opt;
     EXPECT_EQ(r.err, "") << opt;
-    EXPECT_EQ(r.out.rfind("Usage: framewry [--] [FILE]\n", 0), 0u) << opt;
+    EXPECT_EQ(r.out.rfind("Usage: framewry [", 0), 0u) << opt;
     for (const char* word : HELP_WORDS) EXPECT_NE(r.out.find(word), std::string::npos) << opt << " lacks " << word;
     EXPECT_EQ(r.out.back(), '\n');
+    std::string too_wide;
+    EXPECT_LE(lines_of(r.out, 80, &too_wide), 24) << r.out;
+    EXPECT_EQ(too_wide, "");
   }
   // Help wins over whatever else is asked.
   EXPECT_EQ(run({"--export", "--help"}).status, 0);
+}
+
+TEST_F(CommandLineTest, KeysListsTheKeysBeyondTheF1Help) {
+  const Result r = run({"--keys"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  for (const char* word : KEYS_WORDS) EXPECT_NE(r.out.find(word), std::string::npos) << "--keys lacks " << word;
+  std::string too_wide;
+  lines_of(r.out, 80, &too_wide);
+  EXPECT_EQ(too_wide, "");
+  EXPECT_EQ(run({"--svg", "--keys"}).status, 0);
 }
 
 TEST_F(CommandLineTest, VersionPrintsNameAndVersion) {

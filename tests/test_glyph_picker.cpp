@@ -1,7 +1,8 @@
 // The glyph picker (Alt-G): its table and code line, the highlight's moves
 // round the table past the codes it does not offer, Enter placing the code as
 // a typed character would be placed, Escape changing nothing, the code
-// remembered for the next time, and the key doing nothing in mode 2.
+// remembered for the next time, the clicks that highlight and place, and the
+// key doing nothing in mode 2.
 #include <cstring>
 #include <string>
 
@@ -139,15 +140,74 @@ TEST_F(GlyphPickerTest, EscapeChangesNothingAndTheLastChoiceIsRemembered) {
   EXPECT_EQ(editor.glyph_code, 116);
 }
 
-// The picker takes no mouse report and no other key for an answer.
-TEST_F(GlyphPickerTest, OnlyEnterAndEscapeLeaveThePicker) {
-  editor.glyph_code = 65;
+// No other key answers the picker, and no mouse report but a left press on
+// the highlighted glyph: not a press between two glyphs, outside the table
+// or on a code not offered, not the right button, the wheel, a drag or a
+// release.
+TEST_F(GlyphPickerTest, OnlyEnterEscapeAndASecondClickLeaveThePicker) {
+  using B = MouseButton;
+  using A = MouseAction;
+  editor.glyph_code = 65;  // 'A' at console cell (17, 8), 1-based
   headless_keys({KC_ALT_G});
-  headless_mouse(MouseButton::left, MouseAction::press, 20, 7);
-  headless_mouse(MouseButton::left, MouseAction::release, 20, 7);
+  headless_mouse(B::left, A::press, 19, 8);   // between 'A' and 'B'
+  headless_mouse(B::left, A::press, 17, 2);   // the column header
+  headless_mouse(B::left, A::press, 13, 4);   // code 0
+  headless_mouse(B::left, A::press, 73, 19);  // code 255
+  headless_mouse(B::right, A::press, 17, 8);
+  headless_mouse(B::wheel_up, A::press, 17, 8);
+  headless_mouse(B::left, A::drag, 17, 8);
+  headless_mouse(B::left, A::release, 17, 8);
   run({'x', KC_F10, KC_DEL, KC_ENTER});
   EXPECT_EQ(screen_row(0).substr(0, 2), "A ");
   EXPECT_EQ(editor.quit, 0);
+}
+
+// A left press on a glyph, or on a bracket cell beside it, highlights it; a
+// second press on it places it as Enter would, also the one highlighted when
+// the picker opened.
+TEST_F(GlyphPickerTest, AClickHighlightsAGlyphAndASecondOnePlacesIt) {
+  using B = MouseButton;
+  using A = MouseAction;
+  const struct {
+    int start;     // the code highlighted when the picker opens
+    int col, row;  // 1-based console cells of the two presses
+    int placed;
+  } cases[] = {
+      {65, 49, 16, 201},   // the glyph of C9h
+      {65, 48, 16, 201},   // its left bracket
+      {65, 50, 16, 201},   // its right bracket
+      {65, 13 + 4, 4, 1},  // code 1, top left
+      {65, 73, 18, 239},   // EFh, the last column
+      {65, 69, 19, 254},   // FEh, the last offered code
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.placed);
+    editor.glyph_code = static_cast<int16_t>(c.start);
+    at(3, 1);
+    headless_keys({KC_ALT_G});
+    headless_mouse(B::left, A::press, c.col, c.row);
+    headless_mouse(B::left, A::release, c.col, c.row);
+    headless_mouse(B::left, A::press, c.col, c.row);
+    headless_mouse(B::left, A::release, c.col, c.row);
+    run({});
+    EXPECT_EQ(screen.rows[1][3], c.placed);
+    EXPECT_EQ(screen.cur_col, 4) << "the cursor step applied";
+    EXPECT_EQ(editor.glyph_code, c.placed) << "remembered for the next time";
+  }
+  // One press on the glyph highlighted at the start places it; a click on
+  // another glyph first, then an arrow and Enter, places from the clicked one.
+  editor.glyph_code = 66;
+  at(0, 2);
+  headless_keys({KC_ALT_G});
+  headless_mouse(B::left, A::press, 21, 8);
+  run({});
+  EXPECT_EQ(screen.rows[2][0], 'B');
+  at(0, 3);
+  headless_keys({KC_ALT_G});
+  headless_mouse(B::left, A::press, 21, 5);  // 12h
+  headless_keys({KC_RIGHT, KC_ENTER});
+  run({});
+  EXPECT_EQ(screen.rows[3][0], 0x13);
 }
 
 TEST_F(GlyphPickerTest, AltGDoesNothingInTheResizeMode) {

@@ -130,6 +130,10 @@ TEST(KeyDecode, CursorAndEditingKeysUnderEveryTerminalFamily) {
       {"Ctrl-Down rxvt", E + "Ob", false, {KC_CTRL_DOWN}},
       {"Alt-Up rxvt", E + E + "[A", false, {KC_ALT_UP}},
       {"Alt-Right rxvt", E + E + "[C", false, {KC_ALT_RIGHT}},
+      // mlterm with meta sending Escape: ESC and the key it already sends with Alt.
+      {"Alt-Right mlterm", E + E + "[1;3C", false, {KC_ALT_RIGHT}},
+      {"Alt-Up mlterm", E + E + "[1;3A", false, {KC_ALT_UP}},
+      {"Ctrl-Left with Alt", E + E + "[1;5D", false, {KC_ALT_LEFT}},
       {"Shift-Ins rxvt", E + "[2$", false, {KC_INS}},
       {"Ctrl-PgUp rxvt", E + "[5^", false, {0x8400}},
       // st outside keypad mode; keypad Enter in keypad mode (alacritty, xterm).
@@ -164,7 +168,8 @@ TEST(KeyDecode, OrdinaryKeysWithModifiersInModifyOtherKeysForm) {
 
 // A malformed mouse report is dropped whole: nothing of it is typed.
 TEST(KeyDecode, AMalformedMouseReportTypesNothing) {
-  for (const std::string report : {E + "[<0;-5;-5M", E + "[<-1;5;5M", E + "[<0;5;5;5M", E + "[<0;5M", E + "[<0;0;5m"}) {
+  for (const std::string& report :
+       {E + "[<0;-5;-5M", E + "[<-1;5;5M", E + "[<0;5;5;5M", E + "[<0;5M", E + "[<0;0;5m"}) {
     const std::string bytes = report + "x";
     const auto* buf = reinterpret_cast<const uint8_t*>(bytes.data());
     KeyEvent ev;
@@ -178,8 +183,8 @@ TEST(KeyDecode, AMalformedMouseReportTypesNothing) {
 // A sequence cut short by the Escape delay is dropped; a key that comes
 // after the delay, in a later read, is that key, never the rest of it.
 TEST(KeyDecode, ASequenceCutByTheDelayNeverTakesTheNextKey) {
-  for (const std::string cut : {E + "[", E + "[1;", E + "[1;5", E + "O", E + "[<0;5", E + "[2", E + "[15"}) {
-    for (const std::string later : {"a", "5", ";", "~", "A"}) {
+  for (const std::string& cut : {E + "[", E + "[1;", E + "[1;5", E + "O", E + "[<0;5", E + "[2", E + "[15"}) {
+    for (const char* later : {"a", "5", ";", "~", "A"}) {
       KeyStream stream;
       KeyEvent ev;
       const auto* head = reinterpret_cast<const uint8_t*>(cut.data());
@@ -189,7 +194,7 @@ TEST(KeyDecode, ASequenceCutByTheDelayNeverTakesTheNextKey) {
         ASSERT_GT(used, 0);
         pos += used;
       }
-      const int used = key_stream_decode(&stream, reinterpret_cast<const uint8_t*>(later.data()), 1, false, &ev);
+      const int used = key_stream_decode(&stream, reinterpret_cast<const uint8_t*>(later), 1, false, &ev);
       EXPECT_EQ(used, 1) << cut.substr(1) << " then " << later;
       EXPECT_EQ(ev.kind, KeyKind::key) << cut.substr(1) << " then " << later;
       EXPECT_EQ(ev.key, static_cast<uint16_t>(later[0])) << cut.substr(1) << " then " << later;

@@ -1,5 +1,6 @@
 // F7 and F8: the save and load dialogs, their messages, retries and the
 // files they leave.
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include "console/key_codes.h"
 #include "screen/screen_file.h"
 #include "screens/save_load.h"
+#include "system/file_names.h"
 #include "test_support.h"
 #include "wait_capture.h"
 
@@ -25,6 +27,27 @@ struct InLocale {
   explicit InLocale(const char* name) { ok = std::setlocale(LC_ALL, name) != nullptr; }
   ~InLocale() { std::setlocale(LC_ALL, "C"); }
   bool ok;
+};
+
+// Sets HOME (or unsets it, for nullptr) for as long as it lives.
+struct WithHome {
+  explicit WithHome(const char* value) {
+    const char* old = std::getenv("HOME");
+    had = old != nullptr;
+    if (had) saved = old;
+    if (value != nullptr)
+      setenv("HOME", value, 1);
+    else
+      unsetenv("HOME");
+  }
+  ~WithHome() {
+    if (had)
+      setenv("HOME", saved.c_str(), 1);
+    else
+      unsetenv("HOME");
+  }
+  bool had;
+  std::string saved;
 };
 
 class SaveLoadTest : public TempDirTest {
@@ -371,6 +394,72 @@ TEST_F(SaveLoadTest, ADesignIsSavedInTheEncodingItCameIn) {
   load_command();
   EXPECT_EQ(editor.file_encoding, ENCODING_CP437);
   EXPECT_EQ(std::string(editor.last_path), path("design.scr"));
+}
+
+// A typed name that starts with "~/", or is "~" alone, names a file under the
+// home directory, as in a shell; every other "~" is part of the name.
+TEST_F(SaveLoadTest, ALeadingTildeInATypedNameIsTheHomeDirectory) {
+  const passwd* entry = getpwuid(getuid());
+  const std::string passwd_home = entry != nullptr ? entry->pw_dir : "";
+  const struct {
+    const char* home;  // nullptr: HOME unset
+    const char* locale;
+    const char* typed;
+    std::string path;
+  } cases[] = {
+      {"/home/me", "C", "~/a.scr", "/home/me/a.scr"},
+      {"/home/me", "C", "~", "/home/me"},
+      {"/home/me", "C", "~/", "/home/me/"},
+      {"/home/me/", "C", "~/a.scr", "/home/me//a.scr"},
+      {"/home/me", "C", "~me/a.scr", "~me/a.scr"},
+      {"/home/me", "C", "~~/a.scr", "~~/a.scr"},
+      {"/home/me", "C", "a~/b.scr", "a~/b.scr"},
+      {"/home/me", "C", "./~/a.scr", "./~/a.scr"},
+      {"/home/me", "C", " ~/a.scr", " ~/a.scr"},
+      {"/home/me", "C", "a.scr~", "a.scr~"},
+      {"/home/me", "C.UTF-8", "~/caf\x82.scr", "/home/me/caf\xC3\xA9.scr"},
+      {"/h/\xC3\xA9", "C.UTF-8", "~/a.scr", "/h/\xC3\xA9/a.scr"},  // HOME's bytes go as they are
+      {"/h/\x82", "C", "~/\x82", "/h/\x82/\x82"},
+      {nullptr, "C", "~/a.scr", passwd_home + "/a.scr"},
+      {"", "C", "~/a.scr", passwd_home + "/a.scr"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.home != nullptr ? c.home : "(unset)") + " " + c.typed);
+    if (c.home == nullptr || c.home[0] == '\0') {
+      if (passwd_home.empty()) continue;  // the user has no entry here
+    }
+    const WithHome home(c.home);
+    const InLocale locale(c.locale);
+    ASSERT_TRUE(locale.ok);
+    char out[FILE_PATH_BUFFER];
+    EXPECT_TRUE(typed_name_to_path(c.typed, out, sizeof out));
+    EXPECT_EQ(std::string(out), c.path);
+  }
+  // A path that does not fit is no path.
+  const WithHome home("/home/me");
+  char small[10] = "x";
+  EXPECT_FALSE(typed_name_to_path("~/a.scr", small, sizeof small));
+  EXPECT_EQ(std::string(small), "");
+}
+
+// F7 and F8 with "~/": the file goes to and comes from the home directory,
+// and the name stays offered as typed.
+TEST_F(SaveLoadTest, SaveAndLoadUnderTheHomeDirectory) {
+  const WithHome home(dir.c_str());
+  set_name("");
+  editor.modified = 1;
+  capture_text("~/home.scr\r", {' '});
+  save_command();
+  EXPECT_EQ(editor.modified, 0);
+  EXPECT_EQ(read_file(path("home.scr")), blank_file());
+  EXPECT_EQ(std::string(editor.file_name), "~/home.scr");
+  EXPECT_EQ(std::string(editor.last_path), path("home.scr"));
+
+  write_file(path("home.scr"), "found\r\n");
+  capture_keys({KC_ENTER, ' '});
+  load_command();
+  EXPECT_EQ(screen_row(0), "found" + std::string(15, ' '));
+  EXPECT_EQ(std::string(editor.file_name), "~/home.scr");
 }
 
 }  // namespace

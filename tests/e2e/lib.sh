@@ -8,7 +8,7 @@ e2e_init() {
   BIN=$(readlink -f "$1")
   TERM_UNDER_TEST=$2
   if ! command -v tmux >/dev/null 2>&1; then
-    echo "tmux is not installed: end-to-end test skipped"
+    echo "skipped: tmux is not installed (apt-get install tmux)"
     exit 77
   fi
   SOCK="fw-e2e-$$-$RANDOM"

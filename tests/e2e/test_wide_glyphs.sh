@@ -6,7 +6,7 @@
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1" "$2"
 if ! command -v python3 >/dev/null 2>&1; then
-  echo "python3 is not installed: end-to-end test skipped"
+  echo "skipped: python3 is not installed (apt-get install python3)"
   exit 77
 fi
 PROGRAM=$BIN
