@@ -249,6 +249,9 @@ const Scenario SCENARIOS[] = {
   {"erase mode Alt-arrows",       record_erasing,     MODE_SINGLE, 78, 22, 1, 0, 0, Fill::box_grid},
   {"find box (Alt-K), grid",      record_finds,       MODE_SINGLE, 78, 22, 1, 0, 0, Fill::box_grid, nullptr, 39, 10, false},
   {"find box (Alt-K), worst",     record_finds,       MODE_SINGLE, 78, 22, 1, 0, 0, Fill::box_comb, nullptr, 39, 2, false},
+  {"Alt-S, ten lines follow",     record_follow,      MODE_SINGLE, 78, 22, 1, 0, 0, Fill::box_follow, nullptr,
+                                  BOX_FOLLOW_LEFT, BOX_FOLLOW_TOP, false},
+  {"flood fill, whole screen",    record_flood_fill,  MODE_SINGLE, 78, 22, 1, 0, 0, Fill::blank, nullptr, 0, 0, false},
 };
 // clang-format on
 

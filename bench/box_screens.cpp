@@ -2,6 +2,7 @@
 #include "bench/box_screens.h"
 
 #include <cstring>
+#include <initializer_list>
 
 #include "console/box_arms.h"
 

@@ -72,8 +72,12 @@ bool inside(const BlockRect& r, int c, int row) {
   return c >= r.left && c <= r.right && row >= r.top && row <= r.bottom;
 }
 
-// One design cell in video memory, with its attribute.
+// One design cell in video memory, with its attribute. A cell that already
+// shows them is left alone: marking and carrying a block show the whole
+// design again at every key, and only the cells that change need writing.
 void show_cell(int c, int r, uint8_t ch, uint8_t attr) {
+  const Cell& shown = console.cells[r + 1][c + 1];  // the design window starts at console cell (1, 1)
+  if (shown.ch == ch && shown.attr == attr) return;
   con_goto(c + 1, r + 1);
   video_put_char(ch);
   video_put_attr(attr);
