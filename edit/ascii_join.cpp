@@ -61,10 +61,6 @@ bool line_beside(int c, int row, Arms side) {
   return (box_at(nc, nr) & arm_opposite(side)) != 0;
 }
 
-int arm_count(Arms a) {
-  return ((a & ARM_UP) != 0) + ((a & ARM_DOWN) != 0) + ((a & ARM_LEFT) != 0) + ((a & ARM_RIGHT) != 0);
-}
-
 Arms plus_arms(int c, int row) {
   return static_cast<Arms>(plus_arm(c, row, ARM_UP) | plus_arm(c, row, ARM_DOWN) | plus_arm(c, row, ARM_LEFT) |
                            plus_arm(c, row, ARM_RIGHT));
@@ -79,7 +75,7 @@ bool weed() {
       bool keep = true;
       if (k == DASH || k == EQUALS) keep = line_beside(c, row, ARM_LEFT) || line_beside(c, row, ARM_RIGHT);
       if (k == BAR) keep = line_beside(c, row, ARM_UP) || line_beside(c, row, ARM_DOWN);
-      if (k == PLUS) keep = arm_count(plus_arms(c, row)) >= 2;
+      if (k == PLUS) keep = arms_count(plus_arms(c, row)) >= 2;
       if (!keep) {
         k = TEXT;
         changed = true;

@@ -8,7 +8,6 @@
 // is allocated.
 #include "edit/box_follow.h"
 
-#include <bit>
 #include <cstring>
 
 #include "console/box_arms.h"
@@ -122,7 +121,7 @@ void trace(Pt outline, Arms side) {
     // more that a neighbour joins; anything else is where the line ends.
     const Arms here = arms_at(cur) & ARMS_ALL;
     const Arms onward = here & ~back;
-    if (std::popcount(here) != 2 || !joined(cur, onward) || w.path_used == CELLS) break;
+    if (arms_count(here) != 2 || !joined(cur, onward) || w.path_used == CELLS) break;
     w.path[w.path_used++] = {cur, at(cur)};
     w.owner[cur.r][cur.c] = static_cast<int16_t>(index + 1);
     prev = cur;

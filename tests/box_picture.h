@@ -104,7 +104,7 @@ inline bool line_reaches(const Screen& s, int c, int r, Arms side, int l, int t,
     if ((box_arms(s.rows[r][c]) & side) == 0 || (there & arm_opposite(side)) == 0) return false;
     if (nc >= l && nc <= rt && nr >= t && nr <= b) return true;
     const Arms onward = static_cast<Arms>(there & ARMS_ALL & ~arm_opposite(side));
-    if (__builtin_popcount(onward) != 1) return false;
+    if (arms_count(onward) != 1) return false;
     c = nc;
     r = nr;
     side = onward;
