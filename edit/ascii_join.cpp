@@ -61,6 +61,7 @@ bool line_beside(int c, int row, Arms side) {
   return (box_at(nc, nr) & arm_opposite(side)) != 0;
 }
 
+// The arms a '+' at (c, row) takes: one toward every line beside it.
 Arms plus_arms(int c, int row) {
   return static_cast<Arms>(plus_arm(c, row, ARM_UP) | plus_arm(c, row, ARM_DOWN) | plus_arm(c, row, ARM_LEFT) |
                            plus_arm(c, row, ARM_RIGHT));
