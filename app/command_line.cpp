@@ -10,8 +10,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "app/export_source.h"
 #include "app/export_svg.h"
@@ -20,7 +23,9 @@
 #include "records/editor_state.h"
 #include "screen/screen.h"
 #include "screen/screen_file.h"
+#include "system/atomic_file.h"
 #include "system/os_services.h"
+#include "system/shown_name.h"
 
 namespace {
 constexpr int EXIT_DONE = 0;
@@ -74,6 +79,15 @@ const char KEYS[] =
     "  Alt-M               move the marked block with the cursor keys; Enter\n"
     "                      drops it, Escape puts it back\n"
     "  Alt-P, Alt-T        paste the block at the cursor, opaque, transparent\n"
+    "  Alt-W               frame the marked block, single in mode 3, double in\n"
+    "                      mode 4, joined with the lines it meets; a block with\n"
+    "                      text on its outline is framed one cell further out\n"
+    "  Alt-E               erase mode on or off (modes 3 and 4; F3, F4 and a load\n"
+    "                      end it): Alt-arrows and left drags take line pieces\n"
+    "                      away and mend the joints beside them; text stays\n"
+    "  Alt-D               make the lines of the marked block single (mode 3) or\n"
+    "                      double (mode 4)\n"
+    "  Alt-K               mark the box the cursor is in (modes 3 and 4)\n"
     "  Alt-G               pick any code page 437 character from a table (modes 3\n"
     "                      and 4): arrows or a click move, Enter or a second\n"
     "                      click places\n"
@@ -90,10 +104,17 @@ const char KEYS[] =
     "                      block or the whole screen\n"
     "  Alt-N               show the cursor's column,row from 1 (gotoxy(col, row),\n"
     "                      mvaddstr(row - 1, col - 1, ...)) and the block's size\n"
-    "  mouse               click: the cursor there; left drag: a line; right drag\n"
-    "                      or Alt + left drag: a block (modes 3 and 4); dragging\n"
-    "                      the frame's right or bottom border: the size (mode 2);\n"
-    "                      Shift-drag selects terminal text in most terminals\n"
+    "  mouse               click: the cursor there; left drag: a line to the\n"
+    "                      pointer; double click: the box there, as Alt-K;\n"
+    "                      right drag or Alt + left drag: a block (modes 3 and\n"
+    "                      4); dragging the frame's right or bottom border: the\n"
+    "                      size (mode 2); Shift-drag selects terminal text in\n"
+    "                      most terminals\n"
+    "\n"
+    "After Alt-C, Alt-X, Del, Alt-F, Alt-L, Alt-U, Alt-W, Alt-D, Alt-A, Alt-J,\n"
+    "Alt-R and Alt-K the block stays marked for the next block key; Escape ends\n"
+    "it, a cursor key ends it and moves, any other key ends it and then does\n"
+    "what it does.\n"
     "\n"
     "A bracketed paste is taken literally: characters, tabs and line breaks. In\n"
     "modes 3 and 4 each pasted line starts at the paste's first column, one row\n"
@@ -159,7 +180,7 @@ bool parse(int argc, char** argv, Request* req, std::FILE* err) {
           option_value("--name", argc, argv, &i, &req->name, &missing) ||
           option_value("--prefix", argc, argv, &i, &req->prefix, &missing)) {
         if (missing) {
-          std::fprintf(err, "framewry: %s takes a value (framewry --help shows how)\n", a);
+          std::fprintf(err, "framewry: %s takes a value (framewry --help shows how)\n", ShownName(a).text);
           return false;
         }
       } else if (std::strcmp(a, "--") == 0) {
@@ -202,7 +223,7 @@ bool parse(int argc, char** argv, Request* req, std::FILE* err) {
       } else if (std::strcmp(a, "--no-clipboard") == 0) {
         req->no_clipboard = true;
       } else {
-        std::fprintf(err, "framewry: unknown option %s (framewry --help lists the options)\n", a);
+        std::fprintf(err, "framewry: unknown option %s (framewry --help lists the options)\n", ShownName(a).text);
         return false;
       }
       continue;
@@ -253,8 +274,8 @@ bool check(const Request& req, std::FILE* err) {
 }
 
 // Prints a count of what a command had to change or warns of, as one line.
-void report_count(std::FILE* err, int n, const char* one, const char* many) {
-  if (n > 0) std::fprintf(err, "framewry: %d %s\n", n, n == 1 ? one : many);
+void report_count(std::FILE* err, int64_t n, const char* one, const char* many) {
+  if (n > 0) std::fprintf(err, "framewry: %lld %s\n", static_cast<long long>(n), n == 1 ? one : many);
 }
 
 // True when `s` holds no control character, so that it can stand in a
@@ -319,8 +340,8 @@ bool export_options(const Request& req, ExportOptions* options, char* ident, siz
 bool load_for_command(const char* name, std::FILE* err) {
   switch (load_screen_file(name, nullptr, ReadAs::detect, true)) {
     case FILE_OK: return true;
-    case FILE_OPEN_ERROR: std::fprintf(err, "framewry: cannot open %s\n", name); return false;
-    default: std::fprintf(err, "framewry: error reading %s\n", name); return false;
+    case FILE_OPEN_ERROR: std::fprintf(err, "framewry: cannot open %s\n", ShownName(name).text); return false;
+    default: std::fprintf(err, "framewry: error reading %s\n", ShownName(name).text); return false;
   }
 }
 
@@ -345,104 +366,47 @@ int run_export(const Request& req, std::FILE* out, std::FILE* err) {
   return EXIT_DONE;
 }
 
-// The directory part of `name` ("." when it has none) into `dir`.
-bool directory_of(const char* name, char* dir, size_t size) {
-  const char* slash = std::strrchr(name, '/');
-  int len;
-  if (slash == nullptr) {
-    len = std::snprintf(dir, size, ".");
-  } else if (slash == name) {
-    len = std::snprintf(dir, size, "/");
-  } else {
-    len = std::snprintf(dir, size, "%.*s", static_cast<int>(slash - name), name);
-  }
-  return len > 0 && static_cast<size_t>(len) < size;
+// While --import writes, a signal that ends the program takes the
+// temporary file with it: the editor's terminal handlers are not installed
+// on the command line, so these are the only ones.
+void end_import_on_signal(int sig) {
+  atomic_file_remove_pending();
+  _exit(128 + sig);
 }
 
-// Gives the new file the permissions a file created under `target` would
-// get: those of the file it replaces, or the usual ones under the umask.
-void set_mode(int fd, const char* target) {
-  struct stat info;
-  if (stat(target, &info) == 0 && S_ISREG(info.st_mode)) {
-    fchmod(fd, info.st_mode & 07777);
-    return;
-  }
-  const mode_t mask = umask(0);
-  umask(mask);
-  fchmod(fd, 0666 & ~mask);
-}
+constexpr int IMPORT_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
 
-// Puts the finished temporary file under `target`: replacing it with
-// `force`, otherwise only while the name is free, which link() tests and
-// claims in one step. False with errno set when it could not be done.
-bool place(const char* temp, const char* target, bool force) {
-  if (force) return rename(temp, target) == 0;
-  if (link(temp, target) == 0) {
-    unlink(temp);
-    return true;
+// Installs end_import_on_signal for the time of one import, and puts the
+// handlers that were there back when it ends.
+struct ImportSignals {
+  struct sigaction before[std::size(IMPORT_SIGNALS)];
+  ImportSignals() {
+    struct sigaction sa = {};
+    sa.sa_handler = end_import_on_signal;
+    sigemptyset(&sa.sa_mask);
+    for (size_t i = 0; i < std::size(IMPORT_SIGNALS); ++i) sigaction(IMPORT_SIGNALS[i], &sa, &before[i]);
   }
-  // File systems without hard links: test, then rename.
-  if (errno == EEXIST) return false;
-  if (os_name_exists(target)) {
-    errno = EEXIST;
-    return false;
+  ~ImportSignals() {
+    for (size_t i = 0; i < std::size(IMPORT_SIGNALS); ++i) sigaction(IMPORT_SIGNALS[i], &before[i], nullptr);
   }
-  return rename(temp, target) == 0;
-}
+};
 
-// The file that `name` leads to through any symbolic links (even one that
-// does not exist yet), into `out`; `name` itself when it is no link, nullptr
-// when the links go round in circles or the path does not fit.
-const char* follow_links(const char* name, char* out, size_t size) {
-  constexpr int MAX_LINKS = 40;
-  static char link[NAME_MAX_LEN];
-  static char dir[NAME_MAX_LEN];
-  if (!copy_fitting(name, out, size)) return nullptr;
-  for (int hops = 0; hops < MAX_LINKS; ++hops) {
-    struct stat info;
-    if (lstat(out, &info) != 0 || !S_ISLNK(info.st_mode)) return out;
-    const ssize_t len = readlink(out, link, sizeof link - 1);
-    if (len < 0) return nullptr;
-    link[len] = '\0';
-    if (link[0] == '/') {
-      if (!copy_fitting(link, out, size)) return nullptr;
-      continue;
-    }
-    // A relative link is taken from the directory that holds it.
-    if (!directory_of(out, dir, sizeof dir)) return nullptr;
-    const int n = std::snprintf(out, size, "%s/%s", dir, link);
-    if (n < 0 || static_cast<size_t>(n) >= size) return nullptr;
-  }
-  return nullptr;
-}
-
-// The imported screen, just loaded from `temp`, written back to it: with its
-// ASCII line art joined into box lines first for --boxes, as Alt-J joins it.
-int write_imported(const char* temp, bool boxes) {
-  if (boxes) ascii_join({0, 0, static_cast<int16_t>(screen.width - 1), static_cast<int16_t>(screen.height - 1)});
-  return write_screen_file(temp);
-}
-
-// --import TEXT FILE: the text converted to code page 437, shaped by the
-// screen file reader, written to a temporary file beside FILE and renamed
-// into place, so FILE is never left half-written.
+// --import TEXT FILE: the text converted to code page 437 and shaped by the
+// screen file reader, then written whole beside FILE and renamed into place
+// (system/atomic_file.h), so FILE is never left half-written; without
+// --force only while no file has the name. A link stays a link: the file it
+// leads to is the one written.
 int run_import(const Request& req, std::FILE* in, std::FILE* err) {
   const char* text = req.operands[0];
   const char* name = req.operands[1];  // as the user wrote it, for the messages
+  const ShownName shown_text(text), shown(name);
   struct stat named;
   if (stat(name, &named) == 0 && S_ISDIR(named.st_mode)) {
-    std::fprintf(err, "framewry: %s is a directory\n", name);
+    std::fprintf(err, "framewry: %s is a directory\n", shown.text);
     return EXIT_FAILED;
   }
   if (!req.force && os_name_exists(name)) {
-    std::fprintf(err, "framewry: %s exists (--force replaces it)\n", name);
-    return EXIT_FAILED;
-  }
-  // A link stays a link: the file it leads to is replaced, atomically beside it.
-  static char followed[NAME_MAX_LEN];
-  const char* target = follow_links(name, followed, sizeof followed);
-  if (target == nullptr) {
-    std::fprintf(err, "framewry: cannot write %s\n", name);
+    std::fprintf(err, "framewry: %s exists (--force replaces it)\n", shown.text);
     return EXIT_FAILED;
   }
 
@@ -455,60 +419,59 @@ int run_import(const Request& req, std::FILE* in, std::FILE* err) {
       source = nullptr;
     }
     if (source == nullptr) {
-      std::fprintf(err, "framewry: cannot open %s\n", text);
+      std::fprintf(err, "framewry: cannot open %s\n", shown_text.text);
       return EXIT_FAILED;
     }
   }
 
-  char dir[NAME_MAX_LEN];
-  char temp[NAME_MAX_LEN];
-  int fd = -1;
-  if (directory_of(target, dir, sizeof dir)) {
-    const int len = std::snprintf(temp, sizeof temp, "%s/.framewry-import-XXXXXX", dir);
-    if (len > 0 && static_cast<size_t>(len) < sizeof temp) fd = mkstemp(temp);
-  }
-  std::FILE* converted = fd < 0 ? nullptr : fdopen(fd, "wb");
-  if (converted == nullptr) {
-    if (fd >= 0) {
-      close(fd);
-      unlink(temp);
-    }
-    if (source != in) std::fclose(source);
-    std::fprintf(err, "framewry: cannot write %s\n", name);
-    return EXIT_FAILED;
-  }
-  set_mode(fd, target);
-
+  const ImportSignals signals;
+  static ImportText converted;
   ImportCounts counts;
-  const int result = import_convert(source, converted, &counts);
+  const int result = import_convert(source, &converted, &counts);
   if (source != in) std::fclose(source);
-  const bool closed = std::fclose(converted) == 0;
-  bool done = false;
   if (result == IMPORT_READ_ERROR) {
-    std::fprintf(err, "framewry: error reading %s\n", text);
-  } else if (result != IMPORT_OK || !closed || load_screen_file(temp, nullptr, ReadAs::cp437) != FILE_OK ||
-             write_imported(temp, req.boxes) != FILE_OK) {
-    std::fprintf(err, "framewry: error writing %s\n", name);
-  } else if (!place(temp, target, req.force)) {
-    if (errno == EEXIST) {
-      std::fprintf(err, "framewry: %s exists (--force replaces it)\n", name);
-    } else {
-      std::fprintf(err, "framewry: error writing %s\n", name);
-    }
-  } else {
-    done = true;
-  }
-  if (!done) {
-    unlink(temp);
+    std::fprintf(err, "framewry: error reading %s\n", shown_text.text);
     return EXIT_FAILED;
+  }
+  load_screen_bytes(converted.bytes, converted.len);
+  // --boxes: the screen's ASCII line art joined into box lines, as Alt-J joins it.
+  if (req.boxes) ascii_join({0, 0, static_cast<int16_t>(screen.width - 1), static_cast<int16_t>(screen.height - 1)});
+  static char bytes[SCREEN_FILE_BYTES_MAX];
+  const size_t len = screen_file_bytes(ENCODING_CP437, bytes);
+  AtomicOptions options;
+  options.replace = req.force ? Replace::any : Replace::none;
+  switch (atomic_write_file(name, bytes, len, options)) {
+    case ATOMIC_OK: break;
+    case ATOMIC_EXISTS:
+      std::fprintf(err, "framewry: %s exists (--force replaces it)\n", shown.text);
+      return EXIT_FAILED;
+    case ATOMIC_OPEN_ERROR: std::fprintf(err, "framewry: cannot write %s\n", shown.text); return EXIT_FAILED;
+    default: std::fprintf(err, "framewry: error writing %s\n", shown.text); return EXIT_FAILED;
   }
 
   report_count(err, counts.unmapped, "character without a code page 437 form became \"?\"",
                "characters without a code page 437 form became \"?\"");
   report_count(err, counts.cut_lines, "line was cut to 78 characters", "lines were cut to 78 characters");
-  report_count(err, counts.lines - MAX_HEIGHT, "line after the 22nd was left out",
-               "lines after the 22nd were left out");
+  if (counts.more_lines) {
+    std::fprintf(err, "framewry: more than %lld lines after the 22nd were left out\n",
+                 static_cast<long long>(counts.lines - MAX_HEIGHT));
+  } else {
+    report_count(err, counts.lines - MAX_HEIGHT, "line after the 22nd was left out",
+                 "lines after the 22nd were left out");
+  }
+  if (counts.read_limit)
+    std::fprintf(err, "framewry: the text was read up to its first %lld bytes; the rest was left out\n",
+                 static_cast<long long>(ImportLimits{}.read_bytes));
   return EXIT_DONE;
+}
+
+// Flushes what a command printed: EXIT_DONE, or EXIT_FAILED with one line
+// when a write failed (a full disk, a closed pipe), on the way or at the
+// flush; a stream that lost text on the way may still flush without error.
+int finish_output(std::FILE* out, std::FILE* err) {
+  if (std::fflush(out) == 0 && !std::ferror(out)) return EXIT_DONE;
+  std::fprintf(err, "framewry: error writing standard output\n");
+  return EXIT_FAILED;
 }
 
 // What the last command line asked of the editor; the defaults after one
@@ -529,15 +492,15 @@ int command_line_run_io(int argc, char** argv, const char** file, std::FILE* in,
   if (!parse(argc, argv, &req, err)) return EXIT_USAGE;
   if (req.help) {
     std::fputs(USAGE, out);
-    return std::fflush(out) == 0 ? EXIT_DONE : EXIT_FAILED;
+    return finish_output(out, err);
   }
   if (req.keys) {
     std::fputs(KEYS, out);
-    return std::fflush(out) == 0 ? EXIT_DONE : EXIT_FAILED;
+    return finish_output(out, err);
   }
   if (req.version) {
     std::fputs("framewry " FRAMEWRY_VERSION "\n", out);
-    return std::fflush(out) == 0 ? EXIT_DONE : EXIT_FAILED;
+    return finish_output(out, err);
   }
   if (!check(req, err)) return EXIT_USAGE;
   switch (req.command) {

@@ -24,7 +24,8 @@ enum class Glyphs {
 
 // A character a literal cannot hold as it is. With `after` set, only when it
 // follows that character in the source: C reads "??=" as a trigraph, and an
-// HTML page ends its script at "</".
+// HTML page ends its script at "</" (for "<!--" and "<script", see
+// opens_script_markup).
 struct Escape {
   char ch;
   char after;  // 0: always
@@ -63,12 +64,16 @@ constexpr const char* GO_KEYWORDS[] = {
     "_", "break", "case", "chan", "const", "continue", "default", "defer", "else", "fallthrough", "for", "func", "go",
     "goto", "if", "import", "interface", "map", "package", "range", "return", "select", "struct", "switch", "type",
     "var"};
+// Beside the keywords, the globals a script cannot declare again, which make
+// `const NAME` a SyntaxError: the language's own non-writable ones (Infinity,
+// NaN, undefined) and a browser page's non-configurable ones (document,
+// location, top, window).
 constexpr const char* JS_KEYWORDS[] = {
-    "arguments", "await", "break", "case", "catch", "class", "const", "continue", "debugger", "default", "delete",
-    "do", "else", "enum", "eval", "export", "extends", "false", "finally", "for", "function", "if", "implements",
-    "import", "in", "instanceof", "interface", "let", "new", "null", "package", "private", "protected", "public",
-    "return", "static", "super", "switch", "this", "throw", "true", "try", "typeof", "var", "void", "while", "with",
-    "yield"};
+    "Infinity", "NaN", "arguments", "await", "break", "case", "catch", "class", "const", "continue", "debugger",
+    "default", "delete", "do", "document", "else", "enum", "eval", "export", "extends", "false", "finally", "for",
+    "function", "if", "implements", "import", "in", "instanceof", "interface", "let", "location", "new", "null",
+    "package", "private", "protected", "public", "return", "static", "super", "switch", "this", "throw", "top",
+    "true", "try", "typeof", "undefined", "var", "void", "while", "window", "with", "yield"};
 // clang-format on
 
 // How one format lays out the screen. The texts may hold @I (the
@@ -176,6 +181,12 @@ class RowWriter {
     }
   }
 
+  // Writes a backslash of its own, which the literal reads as nothing.
+  void break_up() {
+    std::fputc('\\', out_);
+    last_ = '\\';
+  }
+
   // The last character written other than a blank (0 for a glyph beyond ASCII).
   char last_visible() const { return last_visible_; }
 
@@ -204,6 +215,23 @@ class RowWriter {
   bool after_hex_ = false;
   char last_visible_ = 0;
 };
+
+// Whether row r from column c (of n) starts with "!--" or "script" (in any
+// case): after a "<", an HTML page would take them for a comment or a
+// script inside its script, and the rest of the page with it. A backslash
+// between the two, which a JavaScript string reads as nothing, breaks them up.
+bool opens_script_markup(int r, int c, int n) {
+  const auto starts_with = [&](const char* word) {
+    for (int i = 0; word[i] != '\0'; ++i) {
+      if (c + i >= n) return false;
+      const uint8_t b = cell(r, c + i);
+      const uint8_t lower = b >= 'A' && b <= 'Z' ? static_cast<uint8_t>(b - 'A' + 'a') : b;
+      if (lower != static_cast<uint8_t>(word[i])) return false;
+    }
+    return true;
+  };
+  return starts_with("!--") || starts_with("script");
+}
 
 // The longest run of backticks in any row.
 int longest_backtick_run() {
@@ -346,6 +374,8 @@ void export_default_identifier(ExportFormat format, const char* file_name, char*
 int export_screen_source(std::FILE* out, const ExportOptions& options, ExportNotes* notes) {
   const Format& f = format_of(options.format);
   const bool cp437 = options.cp437 && options.format == ExportFormat::c;
+  // JavaScript may stand in an HTML page's script element.
+  const bool in_html = options.format == ExportFormat::javascript;
   ExportNotes found;
   expand(out, f.head, options);
   for (int r = 0; r < screen.height; ++r) {
@@ -356,7 +386,10 @@ int export_screen_source(std::FILE* out, const ExportOptions& options, ExportNot
       expand(out, f.row_start, options);
     }
     RowWriter row(out, f, cp437);
-    for (int c = 0; c < n; ++c) row.put(cell(r, c));
+    for (int c = 0; c < n; ++c) {
+      row.put(cell(r, c));
+      if (in_html && cell(r, c) == '<' && opens_script_markup(r, c + 1, n)) row.break_up();
+    }
     // A backslash at the end of a line, blanks after it or not, joins the
     // next line to a C or C++ comment.
     if (options.format == ExportFormat::comment && std::strncmp(options.prefix, "//", 2) == 0 &&

@@ -5,12 +5,14 @@
 #include <clocale>
 #include <cstdio>
 
+#include "app/autosave.h"
 #include "app/command_line.h"
 #include "app/main_loop.h"
 #include "app/recovery.h"
 #include "console/ascii_fallback.h"
 #include "console/console_state.h"
 #include "console/cp437.h"
+#include "console/idle.h"
 #include "terminal/terminal.h"
 
 namespace {
@@ -57,15 +59,24 @@ int main(int argc, char** argv) {
   TerminalOptions options;
   options.glyphs = command_line_glyphs();
   options.mouse = command_line_mouse();
-  // Unsaved work goes to a recovery file when a signal ends the program.
+  // Unsaved work goes to a recovery file when a signal ends the program, and
+  // while the program waits for keys, against a kill no handler sees.
   options.on_signal = {recovery_save, recovery_report};
+  idle_set(autosave_idle);
+  // An earlier run's unsaved work is named before the terminal is taken
+  // and again once it is given back, where the line stays.
+  recovery_notice(file);
   if (!terminal_open(options)) return 2;
 
   const char* args[] = {argv[0], file, nullptr};
   editor_main(file ? 2 : 1, args);
+  // F10 was confirmed: the work was saved, or the user chose not to.
+  idle_set(nullptr);
+  recovery_remove();
 
   terminal_close_for_farewell();
   print_banner();
   if (const char* note = terminal_glyph_note()) std::fputs(note, stderr);
+  recovery_notice(file);
   return 0;
 }

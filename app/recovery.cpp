@@ -1,6 +1,8 @@
-// The recovery file written on hang-up or termination.
+// The recovery file: its name by the rules of app/recovery.h, claimed once
+// per design and then replaced whole on every write.
 #include "app/recovery.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -9,7 +11,9 @@
 
 #include "records/editor_state.h"
 #include "screen/screen_file.h"
+#include "system/atomic_file.h"
 #include "system/os_services.h"
+#include "system/shown_name.h"
 
 namespace {
 constexpr int MAX_SUFFIX = 999;
@@ -18,50 +22,108 @@ constexpr const char* RECOVERY_NAME = "framewry.save";
 // last file's path with ".save" and a suffix.
 constexpr size_t RECOVERY_PATH = FILE_PATH_BUFFER + 32;
 
-// Tries base, base.1, base.2 ... and writes the screen under the first free one.
-bool write_under(const char* base, char* out, size_t out_size) {
+// This run's recovery file: its name, the file itself, and the design's file
+// it was made for (last_path at the time).
+struct RunFile {
+  char name[RECOVERY_PATH] = {};
+  FileId id;
+  char made_for[FILE_PATH_BUFFER] = {};
+};
+RunFile run_file;
+
+// The design as a screen file, for every write.
+size_t design_bytes(char* bytes) { return screen_file_bytes(editor.file_encoding, bytes); }
+
+// How a claim under one base name went.
+enum class Claim { written, all_taken, refused };
+
+// Tries base, base.1, base.2 ... and writes the screen under the first free
+// one, claimed in the same step; a link under a name counts as taken.
+Claim write_under(const char* base, char* out, size_t out_size) {
+  static char bytes[SCREEN_FILE_BYTES_MAX];
+  const size_t len = design_bytes(bytes);
+  AtomicOptions free_name;
+  free_name.replace = Replace::none;
+  free_name.follow_links = false;
   for (int n = 0; n <= MAX_SUFFIX; ++n) {
-    int len = n == 0 ? std::snprintf(out, out_size, "%s", base) : std::snprintf(out, out_size, "%s.%d", base, n);
-    if (len < 0 || static_cast<size_t>(len) >= out_size) return false;
-    bool exists = false;
-    if (os_claim_file(out, &exists)) {
-      if (write_screen_file(out, editor.file_encoding) == FILE_OK) return true;
-      unlink(out);
-      return false;
+    const int w = n == 0 ? std::snprintf(out, out_size, "%s", base) : std::snprintf(out, out_size, "%s.%d", base, n);
+    if (w < 0 || static_cast<size_t>(w) >= out_size) return Claim::refused;
+    switch (atomic_write_file(out, bytes, len, free_name, &run_file.id)) {
+      case ATOMIC_OK: return Claim::written;
+      case ATOMIC_EXISTS: break;
+      default: return Claim::refused;
     }
-    if (!exists) return false;
   }
-  return false;
+  return Claim::all_taken;
 }
+
 // framewry.save in the directory named by the environment variable `var`
-// (or `fallback` when it is not set); false when it is not set and there is
-// no fallback, or the directory takes no file.
-bool write_in(const char* var, const char* fallback, char* out, size_t out_size) {
+// (or `fallback` when it is not set) into `base`; false when it is not set
+// and there is no fallback, or the name does not fit.
+bool base_in(const char* var, const char* fallback, char* base, size_t size) {
   const char* dir = var ? std::getenv(var) : nullptr;
   if (dir == nullptr || dir[0] == '\0') dir = fallback;
   if (dir == nullptr) return false;
-  static char base[RECOVERY_PATH];
   const size_t len = std::strlen(dir);
   const char* slash = len > 0 && dir[len - 1] == '/' ? "" : "/";
-  const int n = std::snprintf(base, sizeof base, "%s%s%s", dir, slash, RECOVERY_NAME);
-  return n > 0 && static_cast<size_t>(n) < sizeof base && write_under(base, out, out_size);
+  const int n = std::snprintf(base, size, "%s%s%s", dir, slash, RECOVERY_NAME);
+  return n > 0 && static_cast<size_t>(n) < size;
+}
+
+// Claims a recovery file for the design by the rules and writes it.
+bool claim(char* out, size_t out_size) {
+  static char base[RECOVERY_PATH];
+  if (editor.last_path[0] != '\0') {
+    std::snprintf(base, sizeof base, "%s.save", editor.last_path);
+    if (write_under(base, out, out_size) == Claim::written) return true;
+  }
+  // No file known, or its directory refused the file: the current
+  // directory, then the user's home, then the directory for temporary files.
+  if (write_under(RECOVERY_NAME, out, out_size) == Claim::written) return true;
+  if (base_in("HOME", nullptr, base, sizeof base) && write_under(base, out, out_size) == Claim::written) return true;
+  if (base_in("TMPDIR", "/tmp", base, sizeof base) && write_under(base, out, out_size) == Claim::written) return true;
+  return false;
+}
+
+// Writes the design over this run's recovery file; false when it is no
+// longer ours or the write failed.
+bool rewrite(char* out, size_t out_size) {
+  static char bytes[SCREEN_FILE_BYTES_MAX];
+  const size_t len = design_bytes(bytes);
+  AtomicOptions ours;
+  ours.replace = Replace::only_id;
+  ours.id = run_file.id;
+  ours.follow_links = false;
+  if (atomic_write_file(run_file.name, bytes, len, ours, &run_file.id) != ATOMIC_OK) return false;
+  return copy_fitting(run_file.name, out, out_size);
 }
 }  // namespace
 
 int recovery_write(char* out, size_t out_size) {
-  if (editor.modified == 0) return 1;
-  if (editor.last_path[0] != '\0') {
-    static char base[sizeof editor.last_path + 8];
-    std::snprintf(base, sizeof base, "%s.save", editor.last_path);
-    if (write_under(base, out, out_size)) return 0;
+  if (editor.modified == 0) {
+    recovery_remove();
+    return 1;
   }
-  // No file known, or its directory refused the file: the current
-  // directory, then the user's home, then the directory for temporary files.
-  if (write_under(RECOVERY_NAME, out, out_size)) return 0;
-  if (write_in("HOME", nullptr, out, out_size)) return 0;
-  if (write_in("TMPDIR", "/tmp", out, out_size)) return 0;
-  return -1;
+  // A design of another file than the one the file was made for: the old
+  // design was saved or given up, and its recovery file goes with it.
+  if (run_file.name[0] != '\0' && std::strcmp(run_file.made_for, editor.last_path) != 0) recovery_remove();
+  if (run_file.name[0] != '\0' && rewrite(out, out_size)) return 0;
+  run_file.name[0] = '\0';  // gone, or taken by another file: a new name
+  if (!claim(out, out_size)) return -1;
+  copy_fitting(out, run_file.name, sizeof run_file.name);
+  copy_fitting(editor.last_path, run_file.made_for, sizeof run_file.made_for);
+  return 0;
 }
+
+const char* recovery_file() { return run_file.name[0] != '\0' ? run_file.name : nullptr; }
+
+void recovery_remove() {
+  FileId now;
+  if (run_file.name[0] != '\0' && file_id_of(run_file.name, &now) && now == run_file.id) unlink(run_file.name);
+  recovery_forget();
+}
+
+void recovery_forget() { run_file = RunFile{}; }
 
 namespace {
 // What the last recovery_save did, for recovery_report.
@@ -76,8 +138,66 @@ void recovery_save() { saved.result = recovery_write(saved.name, sizeof saved.na
 
 void recovery_report() {
   switch (saved.result) {
-    case 0: std::fprintf(stderr, "framewry: unsaved changes written to %s\n", saved.name); break;
+    case 0: {
+      const ShownName shown(saved.name);
+      std::fprintf(stderr, "framewry: unsaved changes written to %s\n", shown.text);
+      break;
+    }
     case -1: std::fprintf(stderr, "framewry: unsaved changes could not be written to a recovery file\n"); break;
     default: break;
+  }
+}
+
+namespace {
+// The modification time of `name` in nanoseconds, or -1 when nothing has the name.
+long long modified_at(const char* name) {
+  struct stat info;
+  if (stat(name, &info) != 0) return -1;
+  return static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
+}
+
+// Whether `name` is a regular file of the user's own.
+bool users_file(const char* name) {
+  struct stat info;
+  return lstat(name, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid();
+}
+}  // namespace
+
+bool recovery_find(const char* file, char* out, size_t out_size) {
+  static char name[RECOVERY_PATH];
+  if (file == nullptr) {
+    static char base[RECOVERY_PATH];
+    return (users_file(RECOVERY_NAME) && copy_fitting(RECOVERY_NAME, out, out_size)) ||
+           (base_in("HOME", nullptr, base, sizeof base) && users_file(base) && copy_fitting(base, out, out_size));
+  }
+  const long long file_time = modified_at(file);
+  long long newest = file_time;
+  bool found = false;
+  for (int n = 0; n <= MAX_SUFFIX; ++n) {
+    const int w = n == 0 ? std::snprintf(name, sizeof name, "%s.save", file)
+                         : std::snprintf(name, sizeof name, "%s.save.%d", file, n);
+    if (w < 0 || static_cast<size_t>(w) >= sizeof name) break;
+    const long long t = modified_at(name);
+    if (t < 0) break;  // the names are taken in turn: the first gap ends them
+    if (users_file(name) && t > newest) {
+      newest = t;
+      found = copy_fitting(name, out, out_size);
+    }
+  }
+  return found;
+}
+
+void recovery_notice(const char* file) {
+  static char name[RECOVERY_PATH];
+  if (!recovery_find(file, name, sizeof name)) return;
+  const ShownName shown(name);
+  const char* dashes = name[0] == '-' ? "-- " : "";
+  if (file != nullptr) {
+    const ShownName design(file);
+    std::fprintf(stderr, "framewry: %s holds changes newer than %s; to open it: framewry %s%s\n", shown.text,
+                 design.text, dashes, shown.text);
+  } else {
+    std::fprintf(stderr, "framewry: %s holds unsaved changes of an earlier run; to open it: framewry %s%s\n",
+                 shown.text, dashes, shown.text);
   }
 }

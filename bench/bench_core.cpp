@@ -4,13 +4,17 @@
 // median, minimum and maximum of several runs. It never fails on a figure.
 //
 // Usage: framewry_bench_core [--runs N] [--only WORD]   (WORD picks the scripts whose name holds it)
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "app/autosave.h"
 #include "app/main_loop.h"
+#include "app/recovery.h"
 #include "bench/alloc_counter.h"
 #include "bench/box_screens.h"
 #include "bench/stats.h"
@@ -342,6 +346,61 @@ void print_rate(double keys_per_second) {
 
 }  // namespace
 
+namespace {
+// The autosave's cost in the idle wait: microseconds per check, as the
+// median, minimum and maximum of the runs. A check that finds the design as
+// it was written, one that finds it changed but not yet due (the check every
+// 500 ms while the user pauses), and one that writes the recovery file whole
+// (a temporary file, fsync, rename) in a scratch directory.
+void bench_autosave(int runs) {
+  char dir[] = "/tmp/framewry-bench-XXXXXX";
+  if (mkdtemp(dir) == nullptr) return;
+  editor_state_reset();
+  screen_reset();
+  std::snprintf(editor.last_path, sizeof editor.last_path, "%s/bench.scr", dir);
+  struct Case {
+    const char* name;
+    int checks;
+  };
+  const Case cases[] = {{"design as written", 100000}, {"design changed, not due", 100000}, {"writing the file", 50}};
+  std::printf("\nIdle work (autosave), microseconds per check, %d runs each\n", runs);
+  std::printf("%-26s %7s | %8s %8s %8s\n", "check", "checks", "us", "min", "max");
+  for (int which = 0; which < 3; ++which) {
+    double us[MAX_RUNS];
+    for (int i = 0; i < runs; ++i) {
+      recovery_remove();
+      autosave_reset();
+      editor.modified = 1;
+      screen.rows[0][0] = 'a';
+      int64_t now = 0;
+      uint64_t keys = 1;
+      autosave_check(now, keys);
+      autosave_check(now += AUTOSAVE_QUIET_MS, keys);  // written once
+      if (which == 1) screen.rows[0][0] = 'b';
+      const auto start = std::chrono::steady_clock::now();
+      for (int k = 0; k < cases[which].checks; ++k) {
+        if (which == 1) {
+          autosave_check(now, ++keys);  // a key has just come
+        } else if (which == 2) {
+          screen.rows[0][0] = static_cast<uint8_t>('a' + k % 2);
+          autosave_check(now += AUTOSAVE_QUIET_MS, keys);
+        } else {
+          autosave_check(now += 500, keys);
+        }
+      }
+      const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+      us[i] = took.count() / cases[which].checks;
+    }
+    const Figure f = summarise(us, runs);
+    std::printf("%-26s %7d | %8.3f %8.3f %8.3f\n", cases[which].name, cases[which].checks, f.median, f.min, f.max);
+  }
+  recovery_remove();
+  autosave_reset();
+  editor_state_reset();
+  rmdir(dir);
+}
+}  // namespace
+
 int main(int argc, char** argv) {
   int runs = 7;
   const char* only = nullptr;
@@ -395,6 +454,8 @@ int main(int argc, char** argv) {
     }
     if (most_allocs > 0) goal_allocs = false;
   }
+
+  if (!only || std::strstr("autosave", only)) bench_autosave(runs);
 
   std::printf("\nGoal, above 2 million keys per second (median): %s%s%s\n", missed_rate[0] ? "MISSED by " : "met",
               missed_rate, missed_rate[0] ? "; met by the others" : "");

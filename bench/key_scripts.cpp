@@ -58,7 +58,6 @@ namespace {
 #define K_HOME "\033[H"
 #define K_PGUP "\033[5~"
 #define K_ESC "\033"
-#define K_BACKSPACE "\177"
 // A drag with the left button, as SGR mouse reports (ESC [ < b ; x ; y M,
 // m on release; x and y count from 1; b 32 is a motion with the button held).
 #define K_MOUSE_PRESS "\033[<0;10;6M"
@@ -153,20 +152,21 @@ const char* typed(char ch) {
   return keys[i];
 }
 
-// F8, the name of the file loaded before erased (the dialog edits the name
-// it shows, at its end), the name typed, Enter, and a key for the message
-// that the screen was loaded.
-void add_load(Program& p, const char* name) {
+// F8, the name typed, Enter, and a key for the message that the screen was
+// loaded. The prompt offers the name given last, which Backspace takes away.
+void add_load(Program& p, const char* name, const char* last_name) {
   add(p, SETUP, K_F8);
-  for (int i = 0; i < 12; ++i) add(p, SETUP, K_BACKSPACE);
+  for (const char* c = last_name; c && *c; ++c) add(p, SETUP, "\177");
   for (const char* c = name; *c; ++c) add(p, SETUP, typed(*c));
   add(p, SETUP, "\r");
   add(p, SETUP, " ");
 }
 
 void add_box_keys(Program& p) {
+  const char* last_name = nullptr;
   for (const BoxKey& b : BOX_KEYS) {
-    if (b.file) add_load(p, b.file);
+    if (b.file) add_load(p, b.file, last_name);
+    if (b.file) last_name = b.file;
     for (const char* key : b.before)
       if (key) add(p, SETUP, key);
     for (int i = 0; i < REPS; ++i) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console/backend.h"
+#include "console/idle.h"
 #include "console/key_codes.h"
 #include "console/key_queue.h"
 
@@ -29,6 +30,8 @@ void present() { ++state.presents; }
 
 void fill_keys(bool wait) {
   if (!wait) return;
+  // The script's keys come at once: each wait starts, and ends, here.
+  idle_run();
   if (state.on_wait) state.on_wait();
   if (key_queue_has_deferred()) return;
   if (state.exhausted >= EXHAUSTED_LIMIT) {

@@ -51,6 +51,7 @@ struct Delivery {
   // A paste being dropped: the terminal hands a long paste over as the program
   // takes it, so its rest may come after the drop, and goes too.
   bool dropping_paste;
+  uint64_t delivered;  // keys handed out (an extended key once), for key_queue_delivered
 };
 
 // The whole queue. It has no initial values, so it starts zeroed with the
@@ -73,6 +74,7 @@ uint16_t take(Ring& ring) {
 }
 
 int deliver(uint16_t key) {
+  ++delivery.delivered;
   if (key > 0xFF) {
     delivery.pending_scan = static_cast<uint8_t>(key >> 8);  // never 0: an extended key's scan code is 1 to 255
     return 0;
@@ -119,6 +121,7 @@ bool key_queue_drop_paste() {
   return true;
 }
 bool key_queue_has_typed() { return !queue.typed.empty(); }
+uint64_t key_queue_delivered() { return delivery.delivered; }
 bool key_queue_has_deferred() { return !queue.deferred.empty(); }
 
 void key_queue_reset() {

@@ -36,6 +36,9 @@ void key_queue_push_deferred_mouse(const MouseEvent& mouse);
 // its whole path, and no click is lost to a key typed beside it.
 void key_queue_drop_type_ahead();
 bool key_queue_has_typed();
+// How many keys key_get has handed out since the last reset (an
+// extended key counts once): what the idle work tells a key's coming by.
+uint64_t key_queue_delivered();
 bool key_queue_has_deferred();
 // Empties both rings and forgets a half-delivered extended key. The console's
 // reset leaves the keys alone: setting the video mode loses no typed key.

@@ -187,11 +187,22 @@ void finish(const BlockRect& area = whole_screen()) {
   show_design(area);
 }
 
+// No cell: what a copy changes.
+constexpr BlockRect NO_CELLS = {0, 0, -1, -1};
+
 // The block stays marked at `r`, fixed: the cursor keys no longer stretch it.
-void fix(const BlockRect& r) {
+// The cells of `changed` are shown again (the highlight of `r` shows already
+// when it was the block marked before), else the whole design.
+void fix(const BlockRect& r, const BlockRect& changed = whole_screen()) {
   blocks.fixed = r;
   blocks.state = State::fixed;
-  show_design();
+  show_design(changed);
+}
+
+// `r` and the ring of cells around it.
+BlockRect with_ring(const BlockRect& r) {
+  return {static_cast<int16_t>(r.left - 1), static_cast<int16_t>(r.top - 1), static_cast<int16_t>(r.right + 1),
+          static_cast<int16_t>(r.bottom + 1)};
 }
 
 // Carries out one change of the row store as an undo step; the caller shows it.
@@ -219,11 +230,13 @@ bool double_style() { return editor.mode != MODE_SINGLE; }
 // marked and fixed for the next one; false for any other key.
 bool operation_key(KeyCode key, const BlockRect& r) {
   const int w = r.right - r.left + 1, h = r.bottom - r.top + 1;
+  BlockRect changed = r;  // the cells the key may change, shown again after it
   switch (key) {
     case KC_ALT_C:
       block_copy(r);
       to_clipboard();
       border_note_size(" Copied ", w, h);
+      changed = NO_CELLS;
       break;
     case KC_ALT_X:
       block_copy(r);
@@ -236,11 +249,13 @@ bool operation_key(KeyCode key, const BlockRect& r) {
     case KC_ALT_U: change([&] { block_flip_top_bottom(r); }); break;
     case KC_ALT_W:
       change([&] {
-        BlockRect framed;
-        box_frame(r, double_style(), &framed);
+        if (!box_frame(r, double_style(), &changed)) changed = NO_CELLS;
       });
       break;
-    case KC_ALT_D: change([&] { box_restyle(r, double_style()); }); break;
+    case KC_ALT_D:
+      change([&] { box_restyle(r, double_style()); });
+      changed = with_ring(r);
+      break;
     case KC_ALT_A: change_if([&] { return align_key(&r); }); break;
     case KC_ALT_J: change_if([&] { return join_key(&r); }); break;
     case KC_ALT_R: glyph_prompt_replace(r); break;  // the prompt takes the next keys
@@ -251,7 +266,7 @@ bool operation_key(KeyCode key, const BlockRect& r) {
       return true;
     default: return false;
   }
-  fix(r);
+  fix(r, changed);
   return true;
 }
 
@@ -380,7 +395,7 @@ bool block_key(KeyCode key, bool& clear_dir) {
       const BlockRect r = marked();
       if (glyph) {
         change([&] { block_fill(r, glyph); });
-        fix(r);
+        fix(r, r);
       } else {
         finish();
       }

@@ -1,6 +1,9 @@
 // Finding the box around a cell. Every outline test is answered in constant
 // time from two tables made first: how far a horizontal line runs rightwards
-// from each cell and how far a vertical one runs downwards. The rectangles are
+// from each cell and how far a vertical one runs downwards. A title set into
+// a horizontal line (`┌─ Title ─┐`: text, with the blanks round it, between
+// two line cells whose arms reach it) counts as part of that line, so a box
+// with a title is a box; blanks alone are a gap. The rectangles are
 // then tried from the cell outwards, and a corner whose smallest possible
 // rectangle is already larger than the best found ends the search in its
 // direction, so a screen full of boxes is searched in well under a frame's
@@ -16,19 +19,44 @@ constexpr Arms ACROSS = ARM_LEFT | ARM_RIGHT, ALONG = ARM_UP | ARM_DOWN;
 // Arms of each cell, and the lengths of the runs of edge cells starting there.
 struct Runs {
   Arms arms[MAX_HEIGHT][MAX_WIDTH + 1];
-  uint8_t across[MAX_HEIGHT][MAX_WIDTH + 1];  // cells with left and right arms, rightwards
+  uint8_t across[MAX_HEIGHT][MAX_WIDTH + 1];  // cells with left and right arms (or of a title), rightwards
+  bool title[MAX_WIDTH];                      // the row being made: its cells of a title
   uint8_t along[MAX_HEIGHT + 1][MAX_WIDTH];   // cells with up and down arms, downwards
 };
 Runs runs;
 
+// Marks the cells of row r that belong to a title: a run of cells without
+// arms, not all blank, with a right arm just before it and a left arm just
+// after it.
+void find_titles(int r) {
+  const uint8_t* row = screen.rows[r];
+  const int w = screen.width;
+  for (int c = 0; c < w; ++c) runs.title[c] = false;
+  for (int c = 0; c < w;) {
+    if (is_box_drawing(row[c])) {
+      ++c;
+      continue;
+    }
+    int end = c;
+    bool text = false;
+    while (end < w && !is_box_drawing(row[end])) text |= row[end++] != BOX_BLANK;
+    const bool closed = c > 0 && end < w && (box_arms(row[c - 1]) & ARM_RIGHT) && (box_arms(row[end]) & ARM_LEFT);
+    if (text && closed)
+      for (int k = c; k < end; ++k) runs.title[k] = true;
+    c = end;
+  }
+}
+
 void make_runs() {
   const int w = screen.width, h = screen.height;
   for (int r = 0; r < h; ++r) {
+    find_titles(r);
     runs.across[r][w] = 0;
     for (int c = w - 1; c >= 0; --c) {
       const Arms a = box_arms(screen.rows[r][c]);
       runs.arms[r][c] = a;
-      runs.across[r][c] = (a & ACROSS) == ACROSS ? static_cast<uint8_t>(runs.across[r][c + 1] + 1) : 0;
+      const bool passes = (a & ACROSS) == ACROSS || runs.title[c];
+      runs.across[r][c] = passes ? static_cast<uint8_t>(runs.across[r][c + 1] + 1) : 0;
     }
   }
   for (int c = 0; c < w; ++c) {

@@ -2,9 +2,10 @@
 // 20 to 78 columns by 3 to 22 rows, the writer stores the visible rows as
 // lines of exactly `width` characters ended by CR LF. The save and load
 // dialogs and the external-editor hand-off call these and report the result.
-// A regular file that is UTF-8 throughout and whose characters all exist in
-// code page 437 is read through the decoder, each character as its byte, and
-// the reading rules then apply to those bytes as to any file.
+// A regular file that qualifies as UTF-8 (screen/utf8_scan.h) is read through
+// the decoder, each character as its byte, and the reading rules then apply
+// to those bytes as to any file. Only the start of a file is ever read: 22
+// pieces, and the look-ahead of the UTF-8 check.
 #include "screen/screen_file.h"
 
 #include <fcntl.h>
@@ -18,24 +19,33 @@
 #include "console/utf8_lookahead.h"
 #include "screen/screen.h"
 #include "screen/utf8_scan.h"
+#include "system/atomic_file.h"
 
 namespace {
 // One read delivers at most this many characters: a row of 78 and its CR LF.
 constexpr int PIECE_CHARS = 80;
 
 constexpr int UTF8_MAX = 4;  // bytes of the longest UTF-8 character
+constexpr char BOM[] = "\xEF\xBB\xBF";
+constexpr size_t BOM_LEN = 3;
+constexpr char32_t HIGH = 0x2000;  // the glyphs from here on tell UTF-8 from code page 437
 
 enum class Piece { read, end, error };
 
 // The file's characters as code page 437 bytes: straight from the stream, or
-// decoded from UTF-8 through a lookahead of one character's bytes.
+// decoded from UTF-8 through a lookahead of one character's bytes; or the
+// bytes of a buffer, when `file` is null.
 struct Source {
   std::FILE* file;
   bool utf8;
   Utf8Lookahead ahead{file};
+  const uint8_t* bytes = nullptr;
+  size_t len = 0;
+  size_t at = 0;
 
   // The next byte, or EOF at the end of the file or after a failed read.
   int get() {
+    if (file == nullptr) return at < len ? bytes[at++] : EOF;
     if (!utf8) return std::getc(file);
     const Utf8Char c = ahead.peek();
     if (ahead.count == 0) return EOF;
@@ -55,14 +65,14 @@ struct Source {
   }
 };
 
-// Whether the open regular file is to be read as UTF-8: valid UTF-8 to its
-// end, at least one multi-byte character, and a code page 437 byte for every
-// character. A code page 437 file almost never passes the first test, and the
-// last keeps the rare one that does from being misread. A failed read counts
-// as "no"; the reading proper then meets the failure again and reports it.
-bool reads_as_utf8(std::FILE* file) {
+// How the open regular file is to be read: ENCODING_UTF8 or _BOM when its
+// start qualifies as UTF-8 (screen/utf8_scan.h), else ENCODING_CP437. A
+// failed read counts as code page 437; the reading proper then meets the
+// failure again and reports it.
+int16_t encoding_of(std::FILE* file) {
   const Utf8Scan scan = utf8_scan_file(fileno(file));
-  return !scan.read_error && scan.valid && scan.multi_byte && scan.all_cp437;
+  if (!utf8_scan_reads_as_utf8(scan)) return ENCODING_CP437;
+  return scan.bom ? ENCODING_UTF8_BOM : ENCODING_UTF8;
 }
 
 // Reads the next piece of the file straight into `row`: up to and including
@@ -75,7 +85,7 @@ Piece read_piece(Source* source, uint8_t* row) {
   while (n < PIECE_CHARS) {
     const int c = source->get();
     if (c == EOF) {
-      if (std::ferror(file)) return Piece::error;
+      if (file != nullptr && std::ferror(file)) return Piece::error;
       if (n == 0) return Piece::end;  // the row slot keeps what it held
       break;
     }
@@ -126,24 +136,17 @@ bool is_regular(std::FILE* file) {
   struct stat info;
   return fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode);
 }
-}  // namespace
 
-// Replaces the user's screen with the one stored in the file `name`. A file
-// that does not open leaves the screen exactly as it was; a read error leaves
-// it blank.
-int load_screen_file(const char* name, int16_t* came_as, ReadAs read_as, bool streams) {
-  // Binary: no translation of line ends, no meaning for 1Ah.
-  std::FILE* file = open_file(name, O_RDONLY, "rb", streams);
-  if (file == nullptr) return FILE_OPEN_ERROR;
-  Source source{file, read_as == ReadAs::detect && is_regular(file) && reads_as_utf8(file)};
-
+// Reads the screen from the open stream by the reading rules, the stream's
+// characters as `source` delivers them.
+int load_from(Source* source) {
   screen_reset();
   int width = MIN_WIDTH;  // longest row so far, never below the minimum
   int height = 0;         // rows read
   Piece last = Piece::read;
   while (height < MAX_HEIGHT) {
     uint8_t* row = screen.rows[height];
-    last = read_piece(&source, row);
+    last = read_piece(source, row);
     if (last != Piece::read) break;
     // A NUL ends the row's text; a line end (LF or CR LF) is not part of it,
     // and a CR ending a piece without LF is the first half of a line end cut
@@ -158,14 +161,10 @@ int load_screen_file(const char* name, int16_t* came_as, ReadAs read_as, bool st
     if (n > width) width = n;
     ++height;
   }
-  std::fclose(file);
-
   if (last == Piece::error) {
     screen_reset();
-    if (came_as) *came_as = ENCODING_CP437;  // what is left is the blank screen
     return FILE_IO_ERROR;
   }
-  if (came_as) *came_as = source.utf8 ? ENCODING_UTF8 : ENCODING_CP437;
   for (int r = 0; r < height; ++r) pad_row(screen.rows[r], width);
   for (; height < MIN_HEIGHT; ++height) {
     std::memset(screen.rows[height], ' ', static_cast<size_t>(width));
@@ -177,32 +176,87 @@ int load_screen_file(const char* name, int16_t* came_as, ReadAs read_as, bool st
   return FILE_OK;
 }
 
-// Stores the user's screen in the file `name`: one line per visible row, its
-// characters as they are (or as their glyphs in UTF-8), then CR LF. The
-// screen is not changed.
-int write_screen_file(const char* name, int16_t encoding) {
-  // Binary mode: the line end is written as the two bytes here, and nothing
-  // else in a row (a CR of its own included) is translated.
-  std::FILE* file = open_file(name, O_WRONLY | O_CREAT | O_TRUNC, "wb");
+// Whether any byte of the visible rows has its glyph at U+2000 or above.
+bool holds_high_glyph() {
+  for (int r = 0; r < screen.height; ++r) {
+    const uint8_t* row = screen.rows[r];
+    for (size_t i = 0, n = text_length(row, screen.width); i < n; ++i)
+      if (cp437_unicode[row[i]] >= HIGH) return true;
+  }
+  return false;
+}
+
+// Whether any byte of the visible rows goes out as more than one byte in UTF-8.
+bool holds_multi_byte_glyph() {
+  for (int r = 0; r < screen.height; ++r) {
+    const uint8_t* row = screen.rows[r];
+    for (size_t i = 0, n = text_length(row, screen.width); i < n; ++i)
+      if (cp437_unicode[row[i]] >= 0x80) return true;
+  }
+  return false;
+}
+}  // namespace
+
+// Replaces the user's screen with the one stored in the file `name`. A file
+// that does not open leaves the screen exactly as it was; a read error leaves
+// it blank.
+int load_screen_file(const char* name, int16_t* came_as, ReadAs read_as, bool streams) {
+  // Binary: no translation of line ends, no meaning for 1Ah.
+  std::FILE* file = open_file(name, O_RDONLY, "rb", streams);
   if (file == nullptr) return FILE_OPEN_ERROR;
-  bool failed = false;
-  for (int r = 0; r < screen.height && !failed; ++r) {
+  const int16_t encoding = read_as == ReadAs::detect && is_regular(file) ? encoding_of(file) : ENCODING_CP437;
+  // The byte order mark is no part of the design.
+  if (encoding == ENCODING_UTF8_BOM) {
+    for (size_t i = 0; i < BOM_LEN; ++i) (void)std::getc(file);
+  }
+  Source source{file, encoding != ENCODING_CP437};
+  const int result = load_from(&source);
+  std::fclose(file);
+  // After a failure what is left is the blank screen.
+  if (came_as) *came_as = result == FILE_OK ? encoding : ENCODING_CP437;
+  return result;
+}
+
+int load_screen_bytes(const uint8_t* bytes, size_t len) {
+  Source source{nullptr, false};
+  source.bytes = bytes;
+  source.len = len;
+  return load_from(&source);
+}
+
+size_t screen_file_bytes(int16_t encoding, char* out) {
+  size_t len = 0;
+  if (encoding == ENCODING_UTF8 && holds_multi_byte_glyph() && !holds_high_glyph()) encoding = ENCODING_UTF8_BOM;
+  if (encoding == ENCODING_UTF8_BOM) {
+    std::memcpy(out, BOM, BOM_LEN);
+    len = BOM_LEN;
+  }
+  for (int r = 0; r < screen.height; ++r) {
     const uint8_t* row = screen.rows[r];
     const size_t n = text_length(row, screen.width);
-    if (encoding == ENCODING_UTF8) {
+    if (encoding == ENCODING_CP437) {
+      std::memcpy(out + len, row, n);
+      len += n;
+    } else {
       // Every byte as the glyph the editor shows, a CR of its own included
       // (as ♪, which reads back as 13), so other programs show the same.
-      static char glyphs[MAX_WIDTH * UTF8_MAX];
-      size_t len = 0;
-      for (size_t i = 0; i < n; ++i) len += static_cast<size_t>(cp437_to_utf8(row[i], glyphs + len));
-      if (std::fwrite(glyphs, 1, len, file) != len) failed = true;
-    } else if (std::fwrite(row, 1, n, file) != n) {
-      failed = true;
+      for (size_t i = 0; i < n; ++i) len += static_cast<size_t>(cp437_to_utf8(row[i], out + len));
     }
-    if (std::fwrite("\r\n", 1, 2, file) != 2) failed = true;
+    out[len++] = '\r';
+    out[len++] = '\n';
   }
-  // Most of the file is still in the stream's buffer here: a full disk shows
-  // up only when closing flushes it.
-  if (std::fclose(file) != 0) failed = true;
-  return failed ? FILE_IO_ERROR : FILE_OK;
+  return len;
+}
+
+// Stores the user's screen in the file `name`: one line per visible row, its
+// characters as they are (or as their glyphs in UTF-8), then CR LF. The
+// screen is not changed; the old file stays whole whatever fails.
+int write_screen_file(const char* name, int16_t encoding) {
+  static char bytes[SCREEN_FILE_BYTES_MAX];
+  const size_t len = screen_file_bytes(encoding, bytes);
+  switch (atomic_write_file(name, bytes, len)) {
+    case ATOMIC_OK: return FILE_OK;
+    case ATOMIC_WRITE_ERROR: return FILE_IO_ERROR;
+    default: return FILE_OPEN_ERROR;
+  }
 }

@@ -1,5 +1,5 @@
-// The UTF-8 check of a whole file, a chunk at a time, a character that
-// straddles two chunks carried over to the next.
+// The UTF-8 check of the start of a file, a chunk at a time, a character
+// that straddles two chunks carried over to the next.
 #include "screen/utf8_scan.h"
 
 #include <unistd.h>
@@ -14,18 +14,37 @@
 namespace {
 constexpr size_t CHUNK = 4096;
 constexpr size_t UTF8_MAX = 4;  // bytes of the longest UTF-8 character
+constexpr char32_t HIGH = 0x2000;
+constexpr uint8_t BOM[] = {0xEF, 0xBB, 0xBF};
+
+// Reads up to `len` bytes at `offset`: the count, 0 at the end, -1 on an error.
+ssize_t read_at(int fd, uint8_t* data, size_t len, off_t offset) {
+  ssize_t n;
+  do {
+    n = pread(fd, data, len, offset);
+  } while (n < 0 && errno == EINTR);
+  return n;
+}
 }  // namespace
 
-Utf8Scan utf8_scan_file(int fd) {
+Utf8Scan utf8_scan_file(int fd, size_t limit) {
   static uint8_t buf[CHUNK + UTF8_MAX];
   Utf8Scan scan;
+  // The mark first: it is no character of the design.
+  const ssize_t head = read_at(fd, buf, sizeof BOM, 0);
+  if (head < 0) {
+    scan.read_error = true;
+    return scan;
+  }
   off_t offset = 0;
+  if (head == sizeof BOM && std::memcmp(buf, BOM, sizeof BOM) == 0) {
+    scan.bom = true;
+    offset = sizeof BOM;
+  }
   size_t carry = 0;  // bytes of a character that continues in the next chunk
-  for (;;) {
-    ssize_t n;
-    do {
-      n = pread(fd, buf + carry, CHUNK, offset);
-    } while (n < 0 && errno == EINTR);
+  while (static_cast<size_t>(offset) < limit) {
+    const size_t left = limit - static_cast<size_t>(offset);
+    const ssize_t n = read_at(fd, buf + carry, left < CHUNK ? left : CHUNK, offset);
     if (n < 0) {
       scan.read_error = true;
       return scan;
@@ -46,6 +65,7 @@ Utf8Scan utf8_scan_file(int fd) {
       }
       if (c.len > 1) {
         scan.multi_byte = true;
+        if (c.cp >= HIGH) scan.high = true;
         if (cp437_from_unicode(c.cp) <= 0) scan.all_cp437 = false;
       }
       i += static_cast<size_t>(c.len);
@@ -53,4 +73,5 @@ Utf8Scan utf8_scan_file(int fd) {
     carry = len - i;
     std::memmove(buf, buf + i, carry);
   }
+  return scan;  // the limit reached: what it cut off is not held against the file
 }

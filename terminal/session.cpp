@@ -4,6 +4,7 @@
 // however the program ends. It alone calls the input (keys, signals) and the
 // output (glyphs, fold, size message) and acts on what they report; both
 // keep their state in its one record.
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include "console/backend.h"
 #include "console/console.h"
 #include "console/console_state.h"
+#include "console/idle.h"
 #include "console/key_queue.h"
 #include "system/locale.h"
 #include "terminal/capabilities.h"
@@ -292,7 +294,15 @@ void act_on(const InputResult& r, bool waiting) {
 // what the terminal has already sent.
 void fill_keys(bool wait) {
   for (;;) {
-    const InputResult r = input_read(session.input, input_view(), wait ? input_timeout_ms(session.input) : 0);
+    int timeout = wait ? input_timeout_ms(session.input) : 0;
+    // idle hook: the idle work runs when a wait without a limit starts and no
+    // byte waits to be read, then at least every IDLE_INTERVAL_MS.
+    if (timeout < 0 && idle_is_set()) {
+      pollfd ready = {STDIN_FILENO, POLLIN, 0};
+      if (poll(&ready, 1, 0) == 0) idle_run();
+      timeout = IDLE_INTERVAL_MS;
+    }
+    const InputResult r = input_read(session.input, input_view(), timeout);
     act_on(r, wait);
     if (wait && (key_queue_has_typed() || key_queue_has_deferred())) return;
     if (!wait && (r.events & (INPUT_READ | INPUT_RESIZED | INPUT_CONTINUED)) == 0) return;

@@ -42,6 +42,14 @@ inline uint8_t shown(int c, int r) { return console.cells[r + 1][c + 1].ch; }
 // The console's picture of row r's width cells.
 inline std::string shown_row(int r) { return console_text(r + 2, 2, screen.width); }
 
+// Every cell of the rectangle from (left, top) to (right, bottom), in row order.
+inline Cells rect(int left, int top, int right, int bottom) {
+  Cells out;
+  for (int r = top; r <= bottom; ++r)
+    for (int c = left; c <= right; ++c) out.emplace_back(c, r);
+  return out;
+}
+
 struct Snapshot {
   uint8_t rows[ROW_SLOTS][ROW_CAPACITY];
   Cell cells[CONSOLE_ROWS][CONSOLE_COLS];

@@ -40,7 +40,38 @@ all_codes() {
 }
 all_codes >"$tmp/all.scr"
 
-designs=("$fixtures/escapes.scr" "$fixtures/glyphs.scr" "$fixtures/frame.scr" "$tmp/all.scr")
+# Rows that an HTML page around a script would take for markup (a comment
+# and a script opened inside it swallow the rest of the page), as a
+# screen file holds them (rows of one width, at least three).
+printf '%-31s\r\n' '<!--<script>x' '<SCRIPT src=a> <ScRiPt </SCRIPT' '' >"$tmp/html.scr"
+
+designs=("$fixtures/escapes.scr" "$fixtures/glyphs.scr" "$fixtures/frame.scr" "$tmp/all.scr" "$tmp/html.scr")
+
+# A Python with html5lib, the HTML parser that follows the HTML standard's
+# tokeniser (script data, escaped and double escaped), or nothing.
+html_python() {
+  local py
+  for py in python3 /usr/bin/python3; do
+    command -v "$py" >/dev/null 2>&1 && "$py" -c 'import html5lib' 2>/dev/null && { echo "$py"; return; }
+  done
+}
+
+# The JavaScript in a page's script element, parsed as a browser does: the
+# element must hold exactly the code, and the page's next element must follow.
+in_html_page() {
+  local py=$1 js=$2
+  { printf '<!DOCTYPE html><html><head><script>'; cat "$js"; printf '</script></head><body><p id="after">after</p></body></html>'; } >"$tmp/page.html"
+  "$py" - "$tmp/page.html" "$js" <<'PY'
+import sys, html5lib
+page = open(sys.argv[1], encoding="utf-8").read()
+code = open(sys.argv[2], encoding="utf-8").read()
+doc = html5lib.parse(page, namespaceHTMLElements=False)
+scripts = doc.findall(".//script")
+after = [p for p in doc.iter("p") if p.get("id") == "after"]
+if len(scripts) != 1 or (scripts[0].text or "") != code or len(after) != 1:
+    sys.exit("the page's script does not hold the code alone")
+PY
+}
 
 # Builds or runs the program around $tmp/rows.<ext>; its output on stdout.
 case $language in
@@ -124,6 +155,14 @@ for design in "${designs[@]}"; do
   else
     "$framewry" --export "$design" >"$tmp/expected"
     cmp "$tmp/out" "$tmp/expected" || fail "$name: the printed rows differ from the text export"
+    if [ "$language" = javascript ]; then
+      py=$(html_python)
+      if [ -n "$py" ]; then
+        in_html_page "$py" "$tmp/rows.js" || fail "$name: the code breaks the HTML page around its script"
+      else
+        echo "note: html5lib is not installed, so the code was not tried in an HTML page"
+      fi
+    fi
     if [ -f "$tmp/out-cxx" ]; then
       cmp "$tmp/out-cxx" "$tmp/expected" || fail "$name: the C++ program's rows differ from the text export"
     fi

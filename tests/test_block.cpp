@@ -26,14 +26,6 @@ void capture_highlight() {
       if (console.cells[r + 1][c + 1].attr == BLOCK_ATTR) highlighted.emplace_back(c, r);
 }
 
-// Every cell of the rectangle from (l, t) to (r, b), in row order.
-std::vector<std::pair<int, int>> rect(int l, int t, int r, int b) {
-  std::vector<std::pair<int, int>> out;
-  for (int y = t; y <= b; ++y)
-    for (int x = l; x <= r; ++x) out.emplace_back(x, y);
-  return out;
-}
-
 class BlockTest : public EditorTest {
  protected:
   void SetUp() override {

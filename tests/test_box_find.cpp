@@ -66,8 +66,8 @@ TEST_F(BoxFindTest, OnlyClosedFramesCount) {
                   "│  │  │  │  └┘",  // 1
                   "└─ ┘  └──┘  ",    // 2
                   "",
-                  "┌──╖",  // 4: a box of mixed styles
-                  "╘══╝",
+                  "┌──╖  ┌─ Hi ─┐  ┌─   ─┐",  // 4: a box of mixed styles, a titled one, a gap
+                  "╘══╝  └─ Ok ─┘  └─────┘",
               });
   // clang-format off
   const FindCase cases[] = {
@@ -75,6 +75,8 @@ TEST_F(BoxFindTest, OnlyClosedFramesCount) {
       {"a missing corner",               7, 1, false, {}},
       {"a box of two cells by two",     12, 0, true, {12, 0, 13, 1}},
       {"styles do not matter",           1, 4, true, {0, 4, 3, 5}},
+      {"titles in the edges count",      9, 5, true, {6, 4, 13, 5}},
+      {"blanks in an edge are a gap",   18, 5, false, {}},
   };
   // clang-format on
   for (const FindCase& c : cases) check(c);

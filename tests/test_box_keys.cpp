@@ -30,13 +30,6 @@ void look() {
   seen.erasing = erase_mode.on;
 }
 
-std::vector<std::pair<int, int>> rect(int l, int t, int r, int b) {
-  std::vector<std::pair<int, int>> out;
-  for (int y = t; y <= b; ++y)
-    for (int x = l; x <= r; ++x) out.emplace_back(x, y);
-  return out;
-}
-
 class BoxKeysTest : public EditorTest {
  protected:
   void SetUp() override {

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -15,9 +17,11 @@
 
 #include "app/command_line.h"
 #include "app/export_source.h"
+#include "app/import_text.h"
 #include "console/ascii_fallback.h"
 #include "edit/box_frame.h"
 #include "screen/screen_file.h"
+#include "system/atomic_file.h"
 #include "test_support.h"
 
 namespace {
@@ -66,13 +70,15 @@ class CommandLineTest : public TempDirTest {
     return names;
   }
 
-  // Runs the command line `framewry args...` with `input` on standard input.
-  Result run(std::vector<std::string> args, const std::string& input = "", std::FILE* out = nullptr) {
+  // Runs the command line `framewry args...` with `input` on standard input
+  // (or the stream `in`).
+  Result run(std::vector<std::string> args, const std::string& input = "", std::FILE* out = nullptr,
+             std::FILE* stdin_stream = nullptr) {
     args.insert(args.begin(), "framewry");
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    std::FILE* in = std::tmpfile();
+    std::FILE* in = stdin_stream != nullptr ? stdin_stream : std::tmpfile();
     std::fwrite(input.data(), 1, input.size(), in);
     std::rewind(in);
     std::FILE* captured = out != nullptr ? out : std::tmpfile();
@@ -106,7 +112,7 @@ constexpr const char* HELP_WORDS[] = {
 constexpr const char* KEYS_WORDS[] = {
     "Alt-H", "Alt-Z", "Alt-Backspace", "Alt-Y", "Alt-B", "Alt-C", "Alt-X", "Del", "Alt-F", "Alt-L", "Alt-U",
     "Alt-M", "Alt-P", "Alt-T", "Alt-G", "left drag", "right drag", "paste", "only F10 acts", "man framewry",
-    "Alt-S", "Alt-A", "Alt-R", "Alt-J", "Alt-N", "gotoxy"};
+    "Alt-W", "Alt-E", "Alt-D", "Alt-K", "double click", "Alt-S", "Alt-A", "Alt-R", "Alt-J", "Alt-N", "gotoxy"};
 // clang-format on
 
 // The lines of `text` that pass `columns`, and how many lines it has.
@@ -367,12 +373,27 @@ TEST_F(CommandLineTest, ExportAndSvgReportFilesThatDoNotLoad) {
   }
 }
 
+// A name holding escape sequences is shown with them escaped: it cannot
+// retitle the terminal or turn the text red.
+TEST_F(CommandLineTest, NamesInMessagesShowTheirControlCharactersEscaped) {
+  const std::string evil = path("evil\x1b]2;PWNED\a\x1b[31mred.scr");
+  const std::string shown = path("evil\\e]2;PWNED\\a\\e[31mred.scr");
+  EXPECT_EQ(run({"--export", evil}).err, "framewry: cannot open " + shown + "\n");
+  EXPECT_EQ(run({"--svg", evil}).err, "framewry: cannot open " + shown + "\n");
+  EXPECT_EQ(run({"--import", evil, path("x.scr")}).err, "framewry: cannot open " + shown + "\n");
+  write_file(evil, "x\r\n");
+  EXPECT_EQ(run({"--import", FIXTURES + "pasted.txt", evil}).err,
+            "framewry: " + shown + " exists (--force replaces it)\n");
+}
+
 TEST_F(CommandLineTest, ExportReportsAFailedWrite) {
   std::FILE* full = std::fopen("/dev/full", "w");
   if (full == nullptr) GTEST_SKIP() << "no /dev/full";
-  for (const char* cmd : {"--export", "--svg", "--format=c"}) {
+  for (const char* cmd : {"--export", "--svg", "--format=c", "--help", "--keys", "--version"}) {
+    SCOPED_TRACE(cmd);
     std::vector<std::string> args = {cmd, FIXTURES + "frame.scr"};
     if (args[0] == "--format=c") args.insert(args.begin(), "--export");
+    if (args[0] == "--help" || args[0] == "--keys" || args[0] == "--version") args.pop_back();
     const Result r = run(args, "", full);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "framewry: error writing standard output\n");
@@ -598,6 +619,10 @@ TEST_F(CommandLineTest, NameThatIsNoIdentifierIsRefused) {
       {"go", "func", "Go"},
       {"go", "_", "Go"},
       {"javascript", "let", "JavaScript"},
+      {"javascript", "undefined", "JavaScript"},
+      {"javascript", "NaN", "JavaScript"},
+      {"javascript", "Infinity", "JavaScript"},
+      {"javascript", "window", "JavaScript"},
       {"javascript", "b\xC3\xA4r", "JavaScript"},
   };
   for (const Case& c : cases) {
@@ -615,6 +640,21 @@ TEST_F(CommandLineTest, NameThatIsNoIdentifierIsRefused) {
     EXPECT_EQ(r.status, 0) << name << ": " << r.err;
     EXPECT_NE(r.out.find(name), std::string::npos) << name;
   }
+}
+
+// A JavaScript row that would open a comment or a script inside an HTML
+// page's script ("<!--", "<script" in any case) is broken up by a backslash
+// the string reads as nothing; "</" was already "<\/".
+TEST_F(CommandLineTest, JavaScriptRowsCannotBreakAnHtmlPage) {
+  write_file(path("page.scr"), "<!--<script>x</script>\r\n<SCRIPT <ScRiPt <! <!- <s\r\n");
+  const Result r = run({"--export", "--format", "javascript", "--trim", path("page.scr")});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "const page = [\n"
+            "  \"<\\!--<\\script>x<\\/script>\",\n"
+            "  \"<\\SCRIPT <\\ScRiPt <! <!- <s\",\n"
+            "  \"\",\n"
+            "];\n");
 }
 
 // Values are taken as they are, even when they start with "-"; a Rust
@@ -715,6 +755,130 @@ TEST_F(CommandLineTest, ImportCountsEachLineOnce) {
   EXPECT_EQ(r.err,
             "framewry: 22 lines were cut to 78 characters\n"
             "framewry: 8 lines after the 22nd were left out\n");
+}
+
+// A text made as it is read, never held anywhere: `pattern` again and again
+// for `length` bytes (-1: without end), then `tail`. `given` counts the
+// bytes handed out.
+struct Generated {
+  std::string pattern;
+  int64_t length;
+  std::string tail;
+  int64_t given = 0;
+};
+
+ssize_t generate(void* cookie, char* buf, size_t size) {
+  auto* g = static_cast<Generated*>(cookie);
+  size_t n = 0;
+  for (; n < size; ++n, ++g->given) {
+    if (g->length >= 0 && g->given >= g->length) {
+      const int64_t t = g->given - g->length;
+      if (t >= static_cast<int64_t>(g->tail.size())) break;
+      buf[n] = g->tail[static_cast<size_t>(t)];
+    } else {
+      buf[n] = g->pattern[static_cast<size_t>(g->given % static_cast<int64_t>(g->pattern.size()))];
+    }
+  }
+  return static_cast<ssize_t>(n);
+}
+
+std::FILE* generated(Generated* g) {
+  cookie_io_functions_t io = {generate, nullptr, nullptr, nullptr};
+  return fopencookie(g, "r", io);
+}
+
+// `yes | framewry --import -`, /dev/zero and a line of more than 2 GiB: the
+// import ends at once, keeps what a screen keeps and says what it left out.
+// The line once overflowed its length counter and wrote past the row.
+TEST_F(CommandLineTest, ImportOfAnEndlessOrHugeTextEnds) {
+  const std::string rows22 = [] {
+    std::string s;
+    for (int i = 0; i < 22; ++i) s += "y" + std::string(19, ' ') + "\r\n";
+    return s;
+  }();
+  const std::string cut = "framewry: 1 line was cut to 78 characters\n";
+  const std::string read_up_to = "framewry: the text was read up to its first 16777216 bytes; the rest was left out\n";
+  struct Case {
+    const char* what;
+    Generated text;
+    std::string err;
+    std::string file;
+  };
+  Case cases[] = {
+      {"yes", {"y\n", -1, ""}, "framewry: more than 10000 lines after the 22nd were left out\n", rows22},
+      {"/dev/zero",
+       {std::string(1, '\0'), -1, ""},
+       "framewry: 16777216 characters without a code page 437 form became \"?\"\n" + cut + read_up_to,
+       std::string(78, '?') + "\r\n" + std::string(78, ' ') + "\r\n" + std::string(78, ' ') + "\r\n"},
+      {"a line of 2 GiB and 300 bytes",
+       {"A", (int64_t{1} << 31) + 300, "\nB\n"},
+       cut + read_up_to,
+       std::string(78, 'A') + "\r\n" + std::string(78, ' ') + "\r\n" + std::string(78, ' ') + "\r\n"},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::FILE* in = generated(&c.text);
+    ASSERT_NE(in, nullptr);
+    std::remove(path("out.scr").c_str());
+    const Result r = run({"--import", "-", path("out.scr")}, "", nullptr, in);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(read_file(path("out.scr")), c.file);
+    EXPECT_LE(c.text.given, int64_t{17} * 1024 * 1024);  // what was read: the limits, not the text
+    EXPECT_EQ(entries(), std::vector<std::string>{"out.scr"});
+  }
+}
+
+// The limits, small: lines after the 22nd counted up to the bound, and the
+// bytes read up to theirs, the line then read so far kept.
+TEST_F(CommandLineTest, ImportLimitsStopTheReading) {
+  Generated lines{"line\n", -1, ""};
+  std::FILE* in = generated(&lines);
+  static ImportText text;
+  ImportCounts counts;
+  ImportLimits limits;
+  limits.left_out_lines = 5;
+  ASSERT_EQ(import_convert(in, &text, &counts, limits), IMPORT_OK);
+  std::fclose(in);
+  EXPECT_TRUE(counts.more_lines);
+  EXPECT_FALSE(counts.read_limit);
+  EXPECT_EQ(counts.lines, 27);
+  EXPECT_EQ(text.len, 22u * 6u);
+
+  Generated wide{"ab", 1000, "\n"};
+  in = generated(&wide);
+  limits = ImportLimits{};
+  limits.read_bytes = 100;
+  ASSERT_EQ(import_convert(in, &text, &counts, limits), IMPORT_OK);
+  std::fclose(in);
+  EXPECT_TRUE(counts.read_limit);
+  EXPECT_EQ(counts.lines, 1);
+  EXPECT_EQ(counts.cut_lines, 1);
+  std::string abab;
+  for (int i = 0; i < 39; ++i) abab += "ab";
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(text.bytes), text.len), abab + "\r\n");
+}
+
+// A signal while the import writes ends the program with 128 + the signal
+// and takes the temporary file with it; no file is left under the name.
+TEST_F(CommandLineTest, ImportEndedByASignalLeavesNothingBehind) {
+  for (const int sig : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(sig);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      AtomicFaults faults;
+      faults.signal_after_temp = sig;
+      atomic_file_inject(faults);
+      run({"--import", FIXTURES + "pasted.txt", path("new.scr")});
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 128 + sig);
+    EXPECT_TRUE(entries().empty());
+  }
 }
 
 // --force onto a symbolic link replaces the file the link leads to and

@@ -4,12 +4,15 @@
 // a line of a million characters and a binary file. Each must end with the
 // program's own message on the console and nothing of the user's work lost.
 #include <pwd.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,10 +22,12 @@
 #include <string>
 #include <vector>
 
+#include "app/autosave.h"
 #include "app/recovery.h"
 #include "console/key_queue.h"
 #include "edit/command_keys.h"
 #include "screen/screen_file.h"
+#include "system/atomic_file.h"
 #include "test_support.h"
 
 namespace {
@@ -219,6 +224,7 @@ TEST_F(HostileFileTest, FilesTheUserMayNotReadOrWrite) {
   write_file(unreadable, std::string(30, 'u') + "\r\n", 0000);
   write_file(read_only, std::string(30, 'r') + "\r\n", 0444);
   std::filesystem::create_directory(path("locked"));
+  write_file(path("locked/open.scr"), "old\r\n", 0666);
   chmod(path("locked").c_str(), 0555);
   const AsOrdinaryUser user;
   if (!permissions_apply(unreadable))
@@ -241,6 +247,13 @@ TEST_F(HostileFileTest, FilesTheUserMayNotReadOrWrite) {
   EXPECT_EQ(editor.modified, 1);
   EXPECT_EQ(file_bytes(read_only), std::string(30, 'r') + "\r\n");
   EXPECT_FALSE(std::filesystem::exists(path("locked/new")));
+
+  // A file the user may write, in a directory that takes no temporary file:
+  // saved where it is, as before saves were atomic.
+  editor.file_name[0] = 0;
+  run_command(keys({KC_F7}) + typed(path("locked/open.scr"), {KC_ENTER, 'Y', KC_ENTER}));
+  EXPECT_TRUE(shown("Screen saved."));
+  EXPECT_EQ(file_bytes(path("locked/open.scr")).substr(0, 27), "Hostile input must not cost");
 }
 
 TEST_F(HostileFileTest, ADeviceThatTakesNoDataGivesTheWritingError) {
@@ -252,6 +265,62 @@ TEST_F(HostileFileTest, ADeviceThatTakesNoDataGivesTheWritingError) {
   EXPECT_FALSE(shown("Screen saved."));
   EXPECT_TRUE(same_screen(screen, before));
   EXPECT_EQ(editor.modified, 1);  // the work still counts as unsaved
+}
+
+// The names in a directory, sorted.
+std::vector<std::string> names_in(const std::string& d) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(d)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// F7 over an existing design when the disk is full: the writing error, the
+// name asked again, and the old file whole, not a torn start of the new one.
+// A tmpfs of 8 KiB holds the old design and a page of filler.
+TEST_F(HostileFileTest, AFullDiskLeavesTheOldFileWhole) {
+  const std::string small = path("small");
+  ASSERT_EQ(mkdir(small.c_str(), 0777), 0);
+  if (mount("tmpfs", small.c_str(), "tmpfs", 0, "size=8k") != 0)
+    GTEST_SKIP() << "no tmpfs can be mounted here (" << std::strerror(errno) << ")";
+  struct Unmount {
+    std::string at;
+    ~Unmount() { umount2(at.c_str(), MNT_DETACH); }
+  } unmount{small};
+  const std::string design = small + "/design.scr", old = "the old design\r\n";
+  write_file(design, old);
+  std::FILE* filler = std::fopen((small + "/filler").c_str(), "wb");
+  ASSERT_NE(filler, nullptr);
+  std::setvbuf(filler, nullptr, _IONBF, 0);
+  const std::string page(4096, 'f');
+  while (std::fwrite(page.data(), 1, page.size(), filler) == page.size()) {}
+  std::fclose(filler);
+
+  run_command(keys({KC_F7}) + typed(design, {KC_ENTER, 'Y', KC_ESCAPE}));
+  EXPECT_TRUE(shown("This file exists. Overwrite (Y/N) ? Y"));
+  EXPECT_TRUE(shown_then_asked_again("File writing error ! Try again."));
+  EXPECT_EQ(file_bytes(design), old);
+  EXPECT_EQ(names_in(small), (std::vector<std::string>{"design.scr", "filler"}));
+  EXPECT_EQ(editor.modified, 1);
+}
+
+// The same with a write that fails in the middle, and with a failing flush
+// to the disk: each gives the writing error and leaves the old file whole.
+TEST_F(HostileFileTest, AFailingWriteLeavesTheOldFileWhole) {
+  const std::string design = path("design.scr"), old = "the old design\r\n";
+  AtomicFaults midway, flush;
+  midway.write_fails_after = 100;
+  flush.fsync_fails = true;
+  for (const AtomicFaults& faults : {midway, flush}) {
+    write_file(design, old);
+    atomic_file_inject(faults);
+    editor.file_name[0] = 0;
+    run_command(keys({KC_F7}) + typed(design, {KC_ENTER, 'Y', KC_ESCAPE}));
+    atomic_file_inject({});
+    EXPECT_TRUE(shown_then_asked_again("File writing error ! Try again."));
+    EXPECT_EQ(file_bytes(design), old);
+    EXPECT_EQ(names_in(dir), std::vector<std::string>{"design.scr"});
+  }
 }
 
 TEST_F(HostileFileTest, AFileWhoseReadsFailGivesTheReadingErrorAndABlankScreen) {
@@ -375,6 +444,8 @@ class RecoveryTest : public HostileFileTest {
  protected:
   void SetUp() override {
     HostileFileTest::SetUp();
+    recovery_forget();
+    autosave_reset();
     old_cwd = std::filesystem::current_path();
     for (const char* var : {"HOME", "TMPDIR"}) {
       const char* v = std::getenv(var);
@@ -423,6 +494,7 @@ TEST_F(RecoveryTest, AnUnwritableDirectoryIsPassedOverAndTheFileNamed) {
     };
     set("HOME", c.home);
     set("TMPDIR", c.tmpdir);
+    recovery_forget();  // each case a run of its own, its file left behind
     char name[4200];
     ASSERT_EQ(recovery_write(name, sizeof name), 0);
     EXPECT_EQ(std::string(name), c.written);

@@ -262,12 +262,6 @@ Cells highlighted() {
       if (console.cells[r + 1][c + 1].attr == BLOCK_ATTR) out.emplace_back(c, r);
   return out;
 }
-Cells rect(int left, int top, int right, int bottom) {
-  Cells out;
-  for (int r = top; r <= bottom; ++r)
-    for (int c = left; c <= right; ++c) out.emplace_back(c, r);
-  return out;
-}
 
 // What the design shows while the loop waits after the script: the
 // highlighted cells and whether a block is marked; then `next_keys` go in.

@@ -35,16 +35,6 @@ class ScreenFileTest : public TempDirTest {
   }
 };
 
-// Every byte of a file, or "<missing>".
-std::string file_bytes(const std::string& p) {
-  std::FILE* f = std::fopen(p.c_str(), "rb");
-  if (f == nullptr) return "<missing>";
-  std::string s;
-  for (int c; (c = std::getc(f)) != EOF;) s += static_cast<char>(c);
-  std::fclose(f);
-  return s;
-}
-
 // Gives the screen a size and rows of its own, keeping the row invariant.
 void set_screen(const Rows& rows) {
   screen.width = static_cast<int16_t>(rows[0].size());
@@ -172,12 +162,12 @@ TEST_F(ScreenFileTest, WriteGivesHeightLinesOfWidthCharactersWithCrLf) {
   std::string expected;
   for (int r = 0; r < 10; ++r) expected += blanks(40) + "\r\n";
   EXPECT_EQ(expected.size(), 420u);
-  EXPECT_EQ(file_bytes(p), expected);
+  EXPECT_EQ(file_contents(p), expected);
 
   // A CR inside a row or at its end is one byte, nothing follows the last line.
   set_screen({padded("a\rb", 20), padded("\xFF\x1A", 19) + "\r", padded("\xC9\xCD\xBB", 20)});
   ASSERT_EQ(write_screen_file(p.c_str()), FILE_OK);  // an existing file is emptied first
-  EXPECT_EQ(file_bytes(p),
+  EXPECT_EQ(file_contents(p),
             padded("a\rb", 20) + "\r\n" + padded("\xFF\x1A", 19) + "\r\r\n" + padded("\xC9\xCD\xBB", 20) + "\r\n");
 }
 
@@ -187,7 +177,7 @@ TEST_F(ScreenFileTest, WriteStopsEachRowAtItsTerminator) {
   screen.rows[1][31] = 0;
   const std::string p = path("out.txt");
   ASSERT_EQ(write_screen_file(p.c_str()), FILE_OK);
-  EXPECT_EQ(file_bytes(p), pattern(30) + "\r\n" + pattern(30) + "\r\n" + pattern(30) + "\r\n");
+  EXPECT_EQ(file_contents(p), pattern(30) + "\r\n" + pattern(30) + "\r\n" + pattern(30) + "\r\n");
 }
 
 TEST_F(ScreenFileTest, SavedScreenLoadsBackUnchanged) {
@@ -206,7 +196,7 @@ TEST_F(ScreenFileTest, SavedScreenLoadsBackUnchanged) {
     editor.modified = 1;
     const std::string p = path("round.txt");
     ASSERT_EQ(write_screen_file(p.c_str()), FILE_OK);
-    EXPECT_EQ(file_bytes(p).size(), rows.size() * (rows[0].size() + 2));
+    EXPECT_EQ(file_contents(p).size(), rows.size() * (rows[0].size() + 2));
     screen_reset();
     screen.cur_col = 5;
     screen.step_h = 3;
@@ -276,7 +266,8 @@ struct Utf8Case {
 // characters; any other file is read byte for byte. The rows are written in
 // code page 437 bytes: ╔ C9, ═ CD, ╗ BB, ║ BA, ╚ C8, ╝ BC, é 82, ♪ 0D.
 TEST_F(ScreenFileTest, AUtf8FileIsReadAsItsCodePage437Characters) {
-  std::string double_lines, straddling = "\xC3\xA9" + std::string(4093, 'x') + "\xC3\xA9";
+  // ═ at the start and again across the first 4096 bytes' end.
+  std::string double_lines, straddling = "\xE2\x95\x90" + std::string(4091, 'x') + "\xE2\x95\x90";
   for (int i = 0; i < 100; ++i) double_lines += "\xE2\x95\x90";  // 100 times ═
   const std::string x77(77, 'x');
   const Utf8Case cases[] = {
@@ -297,9 +288,47 @@ TEST_F(ScreenFileTest, AUtf8FileIsReadAsItsCodePage437Characters) {
        ENCODING_UTF8},
       {"a character that continues past the first 4096 bytes",
        straddling,
-       {"\x82" + x77, x77 + "x", x77 + "x", std::string(), std::string()},
+       {"\xCD" + x77, x77 + "x", x77 + "x", std::string(), std::string()},
        ENCODING_UTF8},
       {"ASCII only", "abc\r\n", {padded("abc", 20), blanks(20), blanks(20)}, ENCODING_CP437},
+      // ├│ in code page 437 spells ó in UTF-8: letters alone never make a
+      // file UTF-8, only a glyph at U+2000 or above or a byte order mark.
+      {"a code page 437 design that spells a letter",
+       "\xC3\xB3\r\n",
+       {padded("\xC3\xB3", 20), blanks(20), blanks(20)},
+       ENCODING_CP437},
+      {"letters without a glyph at U+2000 or above",
+       "caf\xC3\xA9 \xCE\xB1\r\n",
+       {padded("caf\xC3\xA9 \xCE\xB1", 20), blanks(20), blanks(20)},
+       ENCODING_CP437},
+      {"a byte order mark and letters",
+       "\xEF\xBB\xBF"
+       "caf\xC3\xA9\r\n",
+       {padded("caf\x82", 20), blanks(20), blanks(20)},
+       ENCODING_UTF8_BOM},
+      {"a byte order mark and a frame",
+       "\xEF\xBB\xBF\xE2\x95\x94\xE2\x95\x97\r\n",
+       {padded("\xC9\xBB", 20), blanks(20), blanks(20)},
+       ENCODING_UTF8_BOM},
+      {"a byte order mark and ASCII",
+       "\xEF\xBB\xBF"
+       "abc\r\n",
+       {padded("abc", 20), blanks(20), blanks(20)},
+       ENCODING_UTF8_BOM},
+      // Only the start of a file decides (64 KiB, far more than 22 rows):
+      // what lies beyond is never read, however large the file.
+      {"a byte that is no UTF-8 past the look-ahead",
+       "\xE2\x95\x90" + std::string(70000, 'x') + "\xFF",
+       {"\xCD" + x77, x77 + "x", x77 + "x", std::string(), std::string()},
+       ENCODING_UTF8},
+      {"a glyph at U+2000 first met past the look-ahead",
+       "\xC3\xA9" + std::string(70000, 'x') + "\xE2\x95\x90",
+       {"\xC3\xA9" + std::string(76, 'x'), x77 + "x", x77 + "x", std::string(), std::string()},
+       ENCODING_CP437},
+      {"a byte order mark before a byte that is no UTF-8",
+       "\xEF\xBB\xBF\x82\r\n",
+       {padded("\xEF\xBB\xBF\x82", 20), blanks(20), blanks(20)},
+       ENCODING_CP437},
       {"a byte that is no UTF-8",
        "\xC3\xA9\x82\r\n",
        {padded("\xC3\xA9\x82", 20), blanks(20), blanks(20)},
@@ -346,15 +375,68 @@ TEST_F(ScreenFileTest, WrittenAsUtf8EachByteIsItsGlyphAndLoadsBack) {
   set_screen(rows);
   const std::string p = path("utf8.txt");
   ASSERT_EQ(write_screen_file(p.c_str(), ENCODING_UTF8), FILE_OK);
-  EXPECT_EQ(file_bytes(p), "\xE2\x95\x94\xE2\x95\x90\xE2\x95\x97" + blanks(17) + "\r\n" +  // ╔═╗
-                               "a\xE2\x99\xAA"
-                               "b" +
-                               blanks(16) + "\xE2\x99\xAA\r\n" +                       // a♪b ... ♪
-                               "\xC2\xA0\xE2\x98\xBA\xC3\xA9" + blanks(17) + "\r\n");  // no-break space ☺é
+  EXPECT_EQ(file_contents(p), "\xE2\x95\x94\xE2\x95\x90\xE2\x95\x97" + blanks(17) + "\r\n" +  // ╔═╗
+                                  "a\xE2\x99\xAA"
+                                  "b" +
+                                  blanks(16) + "\xE2\x99\xAA\r\n" +                       // a♪b ... ♪
+                                  "\xC2\xA0\xE2\x98\xBA\xC3\xA9" + blanks(17) + "\r\n");  // no-break space ☺é
   screen_reset();
   int16_t came_as = -1;
   ASSERT_EQ(load_screen_file(p.c_str(), &came_as), FILE_OK);
   EXPECT_EQ(came_as, ENCODING_UTF8);
+  expect_screen(rows);
+}
+
+// A byte order mark comes back as it came; a UTF-8 design whose glyphs all
+// lie below U+2000 (letters and signs) gets one, since without it the file
+// would read back as code page 437.
+TEST_F(ScreenFileTest, AByteOrderMarkIsKeptAndGivenWhereNeeded) {
+  struct Case {
+    const char* what;
+    int16_t encoding;
+    Rows rows;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"with its mark",
+       ENCODING_UTF8_BOM,
+       {padded("\xC9\xBB", 20), blanks(20), blanks(20)},
+       "\xEF\xBB\xBF\xE2\x95\x94\xE2\x95\x97" + blanks(18) + "\r\n" + blanks(20) + "\r\n" + blanks(20) + "\r\n"},
+      {"letters only",
+       ENCODING_UTF8,
+       {padded("caf\x82", 20), blanks(20), blanks(20)},
+       "\xEF\xBB\xBF"
+       "caf\xC3\xA9" +
+           blanks(16) + "\r\n" + blanks(20) + "\r\n" + blanks(20) + "\r\n"},
+      {"ASCII only needs no mark",
+       ENCODING_UTF8,
+       {padded("abc", 20), blanks(20), blanks(20)},
+       padded("abc", 20) + "\r\n" + blanks(20) + "\r\n" + blanks(20) + "\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    set_screen(c.rows);
+    const std::string p = path("bom.txt");
+    ASSERT_EQ(write_screen_file(p.c_str(), c.encoding), FILE_OK);
+    EXPECT_EQ(file_contents(p), c.bytes);
+    set_busy_screen();
+    int16_t came_as = -1;
+    ASSERT_EQ(load_screen_file(p.c_str(), &came_as), FILE_OK);
+    expect_screen(c.rows);
+  }
+}
+
+// A terabyte sparse file loads at once: only its start is read, for the rows
+// and for the encoding. Reading all of it took minutes, with no signal
+// answered meanwhile.
+TEST_F(ScreenFileTest, AHugeSparseFileLoadsFromItsStart) {
+  const std::string p = make_file("huge.scr", "\xE2\x95\x94\xE2\x95\x97\r\n");
+  if (truncate(p.c_str(), off_t{1} << 40) != 0) GTEST_SKIP() << "no sparse file of 1 TiB here";
+  int16_t came_as = -1;
+  ASSERT_EQ(load_screen_file(p.c_str(), &came_as), FILE_OK);
+  EXPECT_EQ(came_as, ENCODING_UTF8);
+  Rows rows(22, blanks(20));  // 21 pieces of 80 NULs: empty rows
+  rows[0] = padded("\xC9\xBB", 20);
   expect_screen(rows);
 }
 
@@ -372,8 +454,8 @@ TEST_F(ScreenFileTest, LongNamesAreNeverCutShort) {
   EXPECT_EQ(std::memcmp(&before, &screen, sizeof screen), 0);
 
   ASSERT_EQ(write_screen_file(full.c_str()), FILE_OK);
-  EXPECT_EQ(file_bytes(cut), "short name\r\n");
-  EXPECT_EQ(file_bytes(full).size(), 5u * 32u);
+  EXPECT_EQ(file_contents(cut), "short name\r\n");
+  EXPECT_EQ(file_contents(full).size(), 5u * 32u);
   ASSERT_EQ(load_screen_file(full.c_str()), FILE_OK);
   expect_screen(Rows(5, std::string(30, '\xB1')));
 }

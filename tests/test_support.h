@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -21,6 +22,16 @@
 #include "records/editor_state.h"
 #include "screen/screen.h"
 #include "view/border_marks.h"
+
+// Every byte of the file `path`, or "<missing>" when it does not open.
+inline std::string file_contents(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return "<missing>";
+  std::string s;
+  for (int c; (c = std::getc(f)) != EOF;) s += static_cast<char>(c);
+  std::fclose(f);
+  return s;
+}
 
 class EditorTest : public ::testing::Test {
  protected:
