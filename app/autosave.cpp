@@ -34,7 +34,7 @@ bool same_as_written() {
 }
 }  // namespace
 
-void autosave_check(int64_t now_ms, uint64_t keys) {
+void autosave_check(int64_t now_ms, uint64_t keys, KeysWaiting keys_waiting) {
   if (keys != state.keys) {
     state.keys = keys;
     state.last_key_ms = now_ms;
@@ -54,6 +54,7 @@ void autosave_check(int64_t now_ms, uint64_t keys) {
   const bool quiet = now_ms - state.last_key_ms >= AUTOSAVE_QUIET_MS;
   const bool overdue = now_ms - state.pending_ms >= AUTOSAVE_LONGEST_MS;
   if ((!quiet && !overdue) || now_ms < state.next_try_ms) return;
+  if (keys_waiting != nullptr && keys_waiting()) return;  // the key first; the write at the next wait
   static char name[4200];
   if (recovery_write(name, sizeof name) != 0) {
     state.next_try_ms = now_ms + AUTOSAVE_LONGEST_MS;  // no directory took it: not again at once
@@ -65,10 +66,10 @@ void autosave_check(int64_t now_ms, uint64_t keys) {
   state.pending_ms = -1;
 }
 
-void autosave_idle() {
+void autosave_idle(KeysWaiting keys_waiting) {
   timespec ts;
   clock_gettime(CLOCK_MONOTONIC, &ts);
-  autosave_check(static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000, key_queue_delivered());
+  autosave_check(static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000, key_queue_delivered(), keys_waiting);
 }
 
 void autosave_reset() { state = Autosave{}; }

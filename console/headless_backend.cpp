@@ -31,7 +31,7 @@ void present() { ++state.presents; }
 void fill_keys(bool wait) {
   if (!wait) return;
   // The script's keys come at once: each wait starts, and ends, here.
-  idle_run();
+  idle_run(nullptr);
   if (state.on_wait) state.on_wait();
   if (key_queue_has_deferred()) return;
   if (state.exhausted >= EXHAUSTED_LIMIT) {

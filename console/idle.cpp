@@ -2,11 +2,11 @@
 #include "console/idle.h"
 
 namespace {
-void (*idle_work)() = nullptr;
+void (*idle_work)(KeysWaiting) = nullptr;
 }  // namespace
 
-void idle_set(void (*work)()) { idle_work = work; }
+void idle_set(void (*work)(KeysWaiting)) { idle_work = work; }
 bool idle_is_set() { return idle_work != nullptr; }
-void idle_run() {
-  if (idle_work != nullptr) idle_work();
+void idle_run(KeysWaiting keys_waiting) {
+  if (idle_work != nullptr) idle_work(keys_waiting);
 }

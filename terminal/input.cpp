@@ -192,6 +192,12 @@ unsigned wait_and_read(InputState& in, int timeout_ms) {
 }
 }  // namespace
 
+bool input_bytes_waiting(const InputState& in) {
+  if (in.len > 0) return true;
+  pollfd ready = {in.fd, POLLIN, 0};
+  return poll(&ready, 1, 0) > 0;
+}
+
 int input_timeout_ms(const InputState& in) {
   if (in.len == 0 && !in.in_paste) return -1;
   const long long left = (in.len > 0 ? ESCAPE_DELAY_US : PASTE_SILENCE_US) - (now_us(in) - in.last_byte_us);

@@ -56,6 +56,8 @@ struct InputResult {
 // when no byte has come for the Escape delay is decoded as it stands, so the
 // wait never lasts longer than that while bytes are pending.
 InputResult input_read(InputState& in, const InputView& view, int timeout_ms);
+// Whether bytes have come that input_read has not read or decoded yet.
+bool input_bytes_waiting(const InputState& in);
 // How long a wait may last before input_read has something to do anyway
 // (the Escape delay running out, or a paste whose end never came ending):
 // -1 when nothing is pending.

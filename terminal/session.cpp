@@ -4,7 +4,6 @@
 // however the program ends. It alone calls the input (keys, signals) and the
 // output (glyphs, fold, size message) and acts on what they report; both
 // keep their state in its one record.
-#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -290,16 +289,18 @@ void act_on(const InputResult& r, bool waiting) {
   }
 }
 
+// Whether the terminal has sent bytes the input has not read yet.
+bool keys_waiting() { return input_bytes_waiting(session.input); }
+
 // The backend's fill: with wait, reads until a key is queued; without, takes
 // what the terminal has already sent.
 void fill_keys(bool wait) {
   for (;;) {
     int timeout = wait ? input_timeout_ms(session.input) : 0;
-    // idle hook: the idle work runs when a wait without a limit starts and no
-    // byte waits to be read, then at least every IDLE_INTERVAL_MS.
+    // The idle work runs when a wait without a limit starts, then at least
+    // every IDLE_INTERVAL_MS; the input tells it whether a key is on its way.
     if (timeout < 0 && idle_is_set()) {
-      pollfd ready = {STDIN_FILENO, POLLIN, 0};
-      if (poll(&ready, 1, 0) == 0) idle_run();
+      idle_run(keys_waiting);
       timeout = IDLE_INTERVAL_MS;
     }
     const InputResult r = input_read(session.input, input_view(), timeout);

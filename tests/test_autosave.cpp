@@ -161,7 +161,7 @@ TEST_F(AutosaveTest, ASecondProgramKeepsToItsOwnFile) {
 namespace {
 int idle_runs = 0;
 int idle_runs_at_wait = -1;
-void count_idle() { ++idle_runs; }
+void count_idle(KeysWaiting) { ++idle_runs; }
 // The next key comes only after the program waits; the idle work has run by then.
 void feed_after_idle() {
   idle_runs_at_wait = idle_runs;
