@@ -33,6 +33,9 @@ constexpr long long PASTE_SILENCE_US = 500000;
 // dropped, never typed and never taken as keys.
 constexpr long long PASTE_MAX_BYTES = 256 * 1024;
 
+// Two left presses on one cell this close together are a double click.
+constexpr long long DOUBLE_CLICK_US = 400000;
+
 long long monotonic_us() {
   timespec ts;
   clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -77,6 +80,16 @@ bool push_mouse(InputState& in, const InputView& view, const MouseReport& report
   if (press) {
     in.button_held = true;
     in.press_fold = view.fold;
+    if (report.button == MouseButton::left) {
+      // The second press of a double click; a third one starts over.
+      const long long now = now_us(in);
+      const bool again = in.left_press_us != 0 && now - in.left_press_us <= DOUBLE_CLICK_US &&
+                         mouse.col == in.left_press_col && mouse.row == in.left_press_row;
+      mouse.clicks = again ? 2 : 1;
+      in.left_press_us = again ? 0 : now;
+      in.left_press_col = mouse.col;
+      in.left_press_row = mouse.row;
+    }
   } else if (report.action == MouseAction::release) {
     in.button_held = false;
   }

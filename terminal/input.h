@@ -26,6 +26,9 @@ struct InputState {
   long long paste_bytes;       // bytes of the paste so far
   bool button_held;            // a mouse button is down: a gesture is under way
   int press_fold;              // the fold the gesture's press was mapped with
+  long long left_press_us;     // when the last left press came (0: none since a double click)
+  uint8_t left_press_col;      // on which console cell
+  uint8_t left_press_row;
 };
 
 // What the input needs to know of the picture: where the console's rows

@@ -108,4 +108,26 @@ TEST_F(TerminalInputTest, AGestureKeepsTheFoldOfItsPress) {
   key_read();
   EXPECT_EQ(mouse_event_last().row, 2);
 }
+// Two left presses on one cell within 400 ms are a double click; a third
+// starts over, and a press elsewhere or later is a click of its own.
+TEST_F(TerminalInputTest, ADoubleClickIsTwoLeftPressesOnOneCellSoonAfterEachOther) {
+  const InputView view{ROW_FOLD_NONE, false, true};
+  const auto click = [&](int col, int row, long long after_ms) {
+    fake_now += after_ms * 1000;
+    arrive(E + "[<0;" + std::to_string(col) + ";" + std::to_string(row) + "M", view);
+    arrive(E + "[<0;" + std::to_string(col) + ";" + std::to_string(row) + "m", view);
+    int clicks = 0;
+    while (key_queue_has_typed()) {
+      key_read();
+      if (mouse_event_last().action == MouseAction::press) clicks = mouse_event_last().clicks;
+    }
+    return clicks;
+  };
+  EXPECT_EQ(click(10, 5, 0), 1);
+  EXPECT_EQ(click(10, 5, 300), 2);
+  EXPECT_EQ(click(10, 5, 100), 1);  // a third press starts over
+  EXPECT_EQ(click(11, 5, 100), 1);  // another cell
+  EXPECT_EQ(click(11, 5, 401), 1);  // too late
+  EXPECT_EQ(click(11, 5, 400), 2);
+}
 }  // namespace
