@@ -19,6 +19,7 @@
 #include "app/export_source.h"
 #include "app/export_svg.h"
 #include "app/import_text.h"
+#include "edit/ascii_join.h"
 #include "records/editor_state.h"
 #include "screen/screen.h"
 #include "screen/screen_file.h"
@@ -41,7 +42,7 @@ const char USAGE[] =
     "Usage: framewry [--glyphs=WHICH] [--no-mouse] [--no-clipboard] [--] [FILE]\n"
     "       framewry --export [--format FORMAT] [--name IDENT] [--prefix TEXT]\n"
     "                [--trim] [--cp437] [--ascii] FILE\n"
-    "       framewry --import [--force] TEXT FILE\n"
+    "       framewry --import [--force] [--boxes] TEXT FILE\n"
     "       framewry --svg [--light] FILE\n"
     "Edits FILE (or a blank screen); inside, F1 and Alt-H show the keys, F10 quits.\n"
     "  --glyphs=WHICH    auto: UTF-8 glyphs unless the locale or the terminal cannot\n"
@@ -56,7 +57,7 @@ const char USAGE[] =
     "    --trim          ... without the blanks at the ends of the rows\n"
     "    --cp437         ... the code page 437 bytes as \\x escapes (c)\n"
     "  --import TEXT FILE  make the screen file FILE from UTF-8 text (\"-\": stdin)\n"
-    "    --force         ... replacing FILE\n"
+    "    --force         ... replacing FILE; --boxes: its ASCII art joined, as Alt-J\n"
     "  --svg FILE        write the screen file to standard output as an SVG picture\n"
     "    --light         ... black on white\n"
     "  --keys            list the keys beyond the F1 help (every key: man framewry)\n"
@@ -78,7 +79,6 @@ const char KEYS[] =
     "  Alt-M               move the marked block with the cursor keys; Enter\n"
     "                      drops it, Escape puts it back\n"
     "  Alt-P, Alt-T        paste the block at the cursor, opaque, transparent\n"
-
     "  Alt-W               frame the marked block, single in mode 3, double in\n"
     "                      mode 4, joined with the lines it meets; a block with\n"
     "                      text on its outline is framed one cell further out\n"
@@ -91,6 +91,19 @@ const char KEYS[] =
     "  Alt-G               pick any code page 437 character from a table (modes 3\n"
     "                      and 4): arrows or a click move, Enter or a second\n"
     "                      click places\n"
+    "  Alt-S               move the marked block as Alt-M does, the lines that\n"
+    "                      meet it following (at most two bends; a line that\n"
+    "                      cannot follow stays, and the top border says so)\n"
+    "  Alt-A               align the text of the cursor's row between its walls:\n"
+    "                      centred, again right, again left; a title set into a\n"
+    "                      frame's edge is centred on it; with a block, its rows\n"
+    "  Alt-R               replace a glyph: then the glyph to find and the one to\n"
+    "                      put in its place, in the block or the whole screen\n"
+    "  Alt-F then a key    with no block marked: fill the region at the cursor\n"
+    "  Alt-J               join ASCII art (+--+, |, =) into box lines, in the\n"
+    "                      block or the whole screen\n"
+    "  Alt-N               show the cursor's column,row from 1 (gotoxy(col, row),\n"
+    "                      mvaddstr(row - 1, col - 1, ...)) and the block's size\n"
     "  mouse               click: the cursor there; left drag: a line to the\n"
     "                      pointer; double click: the box there, as Alt-K;\n"
     "                      right drag or Alt + left drag: a block (modes 3 and\n"
@@ -98,9 +111,10 @@ const char KEYS[] =
     "                      size (mode 2); Shift-drag selects terminal text in\n"
     "                      most terminals\n"
     "\n"
-    "After Alt-C, Alt-X, Del, Alt-F, Alt-L, Alt-U, Alt-W, Alt-D and Alt-K the\n"
-    "block stays marked for the next block key; Escape ends it, a cursor key ends\n"
-    "it and moves, any other key ends it and then does what it does.\n"
+    "After Alt-C, Alt-X, Del, Alt-F, Alt-L, Alt-U, Alt-W, Alt-D, Alt-A, Alt-J,\n"
+    "Alt-R and Alt-K the block stays marked for the next block key; Escape ends\n"
+    "it, a cursor key ends it and moves, any other key ends it and then does\n"
+    "what it does.\n"
     "\n"
     "A bracketed paste is taken literally: characters, tabs and line breaks. In\n"
     "modes 3 and 4 each pasted line starts at the paste's first column, one row\n"
@@ -120,6 +134,7 @@ struct Request {
   bool version = false;
   bool ascii = false;
   bool force = false;
+  bool boxes = false;  // --import --boxes: ASCII art joined into box lines
   bool light = false;
   bool trim = false;
   bool cp437 = false;
@@ -186,6 +201,8 @@ bool parse(int argc, char** argv, Request* req, std::FILE* err) {
         req->ascii = true;
       } else if (std::strcmp(a, "--force") == 0) {
         req->force = true;
+      } else if (std::strcmp(a, "--boxes") == 0) {
+        req->boxes = true;
       } else if (std::strcmp(a, "--light") == 0) {
         req->light = true;
       } else if (std::strcmp(a, "--trim") == 0) {
@@ -238,6 +255,8 @@ bool check(const Request& req, std::FILE* err) {
     problem = "--cp437 goes with --export";
   } else if (req.force && req.command != Command::import_text) {
     problem = "--force goes with --import";
+  } else if (req.boxes && req.command != Command::import_text) {
+    problem = "--boxes goes with --import";
   } else if (req.light && req.command != Command::svg) {
     problem = "--light goes with --svg";
   } else if (req.no_mouse && req.command != Command::none) {
@@ -415,6 +434,8 @@ int run_import(const Request& req, std::FILE* in, std::FILE* err) {
     return EXIT_FAILED;
   }
   load_screen_bytes(converted.bytes, converted.len);
+  // --boxes: the screen's ASCII line art joined into box lines, as Alt-J joins it.
+  if (req.boxes) ascii_join({0, 0, static_cast<int16_t>(screen.width - 1), static_cast<int16_t>(screen.height - 1)});
   static char bytes[SCREEN_FILE_BYTES_MAX];
   const size_t len = screen_file_bytes(ENCODING_CP437, bytes);
   AtomicOptions options;

@@ -188,8 +188,39 @@ void record_erasing() {
 // Alt-K again and again: each finds the box afresh and shows it marked.
 void record_finds() { record_rounds({KC_ALT_K}); }
 
+// Alt-S carrying a box with ten lines attached (bench/box_screens.h), then
+// putting it down and taking that back: the box marked from its top-left
+// corner, carried ten cells round (each key draws the ten lines anew), put
+// down with Enter one cell up and right of where it was, undone with Alt-Z
+// (which leaves the cursor where the box was put down), and the cursor back
+// on the corner. 36 keys a round.
+void record_follow() {
+  static constexpr uint16_t CARRY[] = {KC_UP,   KC_UP,   KC_RIGHT, KC_RIGHT, KC_DOWN,
+                                       KC_DOWN, KC_DOWN, KC_LEFT,  KC_UP,    KC_UP};
+  while (!script_full()) {
+    rec(KC_ALT_B);
+    for (int i = 0; i < BOX_FOLLOW_W - 1; ++i) rec(KC_RIGHT);
+    for (int i = 0; i < BOX_FOLLOW_H - 1; ++i) rec(KC_DOWN);
+    rec(KC_ALT_S);
+    for (uint16_t k : CARRY) rec(k);
+    rec(KC_ENTER);
+    rec(KC_ALT_Z);
+    rec(KC_LEFT);
+    rec(KC_DOWN);
+  }
+}
+
+// The flood fill of a whole blank 78 x 22 screen, Alt-F and a glyph, the
+// glyphs in turn so that every fill changes every cell.
+void record_flood_fill() {
+  for (int i = 0; !script_full(); ++i) {
+    rec(KC_ALT_F);
+    rec(static_cast<uint16_t>(i % 2 ? 'x' : 'y'));
+  }
+}
+
 // How a scenario's screen starts.
-enum class Fill { blank, text, box_grid, box_comb };
+enum class Fill { blank, text, box_grid, box_comb, box_follow };
 
 struct Scenario {
   const char* name;
@@ -222,6 +253,9 @@ const Scenario SCENARIOS[] = {
   {"erase mode Alt-arrows",       record_erasing,     MODE_SINGLE, 78, 22, 1, 0, 0, Fill::box_grid},
   {"find box (Alt-K), grid",      record_finds,       MODE_SINGLE, 78, 22, 1, 0, 0, Fill::box_grid, nullptr, 39, 10, false},
   {"find box (Alt-K), worst",     record_finds,       MODE_SINGLE, 78, 22, 1, 0, 0, Fill::box_comb, nullptr, 39, 2, false},
+  {"Alt-S, ten lines follow",     record_follow,      MODE_SINGLE, 78, 22, 1, 0, 0, Fill::box_follow, nullptr,
+                                  BOX_FOLLOW_LEFT, BOX_FOLLOW_TOP, false},
+  {"flood fill, whole screen",    record_flood_fill,  MODE_SINGLE, 78, 22, 1, 0, 0, Fill::blank, nullptr, 0, 0, false},
 };
 // clang-format on
 
@@ -239,7 +273,8 @@ void prepare(const Scenario& s) {
   static BoxScreen boxes;
   if (s.fill == Fill::box_grid) box_grid_screen(boxes);
   if (s.fill == Fill::box_comb) box_comb_screen(boxes);
-  const bool boxed = s.fill == Fill::box_grid || s.fill == Fill::box_comb;
+  if (s.fill == Fill::box_follow) box_follow_screen(boxes);
+  const bool boxed = s.fill == Fill::box_grid || s.fill == Fill::box_comb || s.fill == Fill::box_follow;
   for (int r = 0; r < ROW_SLOTS; ++r) {
     for (int c = 0; c < ROW_CAPACITY; ++c) {
       const bool inside = r < s.height && c < s.width;
@@ -425,7 +460,7 @@ int main(int argc, char** argv) {
   std::printf("\nGoal, above 2 million keys per second (median): %s%s%s\n", missed_rate[0] ? "MISSED by " : "met",
               missed_rate, missed_rate[0] ? "; met by the others" : "");
   std::printf(
-      "(not judged on it: the scripts with us per key, whose keys show the whole design again;\n"
+      "(not judged on it: the scripts with us per key, whose keys show or change the whole design;\n"
       " Alt-K is to answer within a frame's time, 16,667 us)\n");
   std::printf("Goal, zero heap allocations per key after start-up: %s\n", goal_allocs ? "met" : "MISSED");
   if (!complete) std::printf("Some scripts did not run to the end: those figures are not the real program's.\n");

@@ -17,6 +17,14 @@ void box_grid_screen(BoxScreen& cells);
 // of the bar is tried before the frame round the screen is found.
 void box_comb_screen(BoxScreen& cells);
 
+// Alt-S's benchmark: a box of BOX_FOLLOW_W x BOX_FOLLOW_H cells with its
+// top-left corner at (BOX_FOLLOW_LEFT, BOX_FOLLOW_TOP) and ten lines that
+// meet its outline: two from the top to a line along row 2, three from the
+// left to loose ends in column 5, three from the right to a wall in column 70,
+// two from the bottom to a line along row 19.
+constexpr int BOX_FOLLOW_LEFT = 30, BOX_FOLLOW_TOP = 8, BOX_FOLLOW_W = 16, BOX_FOLLOW_H = 6;
+void box_follow_screen(BoxScreen& cells);
+
 // The screen as a screen file: each row's 78 bytes and CR LF. `out` holds
 // BOX_SCREEN_H * (BOX_SCREEN_W + 2) bytes; answers the length.
 constexpr size_t BOX_SCREEN_FILE_BYTES = BOX_SCREEN_H * (BOX_SCREEN_W + 2);

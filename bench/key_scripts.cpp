@@ -1,6 +1,8 @@
 // The key scripts of the terminal benchmark.
 #include "bench/key_scripts.h"
 
+#include <cstring>
+
 #include "bench/box_screens.h"
 
 // clang-format off
@@ -19,6 +21,8 @@ const FigureInfo FIGURES[FIG_COUNT] = {
   {"frame (Alt-W), 78x22",         0,   true,    true},
   {"restyle (Alt-D), 78x22",       0,   true,    true},
   {"erase stroke (Alt-E mode)",    0,   true,    true},
+  {"Alt-S carry, 10 lines",        0,   true,    true},
+  {"flood fill, 78x22 (Alt-F)",    0,   true,    true},
   {"resize key (whole view)",      0,   false,   false},
   {"help open",                    0,   false,   false},
   {"help close",                   0,   false,   false},
@@ -46,7 +50,9 @@ namespace {
 #define K_ALT_C "\033c"
 #define K_ALT_D "\033d"
 #define K_ALT_E "\033e"
+#define K_ALT_F "\033f"
 #define K_ALT_K "\033k"
+#define K_ALT_S "\033s"
 #define K_ALT_W "\033w"
 #define K_F8 "\033[19~"
 #define K_HOME "\033[H"
@@ -108,7 +114,11 @@ const ExtensionKey EXTENSION_KEYS[] = {
 // under the comb's bar (a click puts the cursor there), the marking ended
 // between; Alt-W and Alt-D in mode 4 on the whole screen, marked from the
 // top-left corner, each undone and marked again between; the erasing
-// Alt-arrows along the top edge of the grid, undone after.
+// Alt-arrows along the top edge of the grid, undone after. Alt-S: the box
+// with ten lines attached marked with a right drag and lifted, then carried
+// one cell left (measured: the ten lines drawn anew and shown) and back
+// between, put back after. The flood fill: Alt-F, then the glyph (measured)
+// that fills the whole blank 78 x 22 screen, undone and asked again between.
 struct BoxKey {
   int figure;
   const char* file;  // loaded first, or null for the screen as the key before left it
@@ -119,15 +129,20 @@ struct BoxKey {
 };
 #define CLICK_UNDER_THE_BAR "\033[<0;41;4M", "\033[<0;41;4m"
 #define WHOLE_SCREEN K_HOME, K_PGUP, K_ALT_B, K_LEFT, K_UP
+// A right drag over the box of box_follow_screen: console cells (31, 9) to (46, 14).
+#define MARK_THE_FOLLOW_BOX "\033[<2;32;10M", "\033[<34;47;15M", "\033[<2;47;15m"
 const BoxKey BOX_KEYS[] = {
     {FIG_FIND_BOX, "comb.scr", {CLICK_UNDER_THE_BAR}, K_ALT_K, {K_ESC}, {}},
     {FIG_FRAME, "grid.scr", {K_F4, WHOLE_SCREEN}, K_ALT_W, {K_ALT_Z, WHOLE_SCREEN}, {K_ESC}},
     {FIG_RESTYLE, nullptr, {WHOLE_SCREEN}, K_ALT_D, {K_ALT_Z, WHOLE_SCREEN}, {K_ESC}},
     {FIG_ERASE, nullptr, {K_F3, K_HOME, K_PGUP, K_ALT_E}, K_ALT_RIGHT, {}, {K_ALT_E, K_ALT_Z}},
+    {FIG_FOLLOW, "follow.scr", {MARK_THE_FOLLOW_BOX, K_ALT_S}, K_LEFT, {K_RIGHT}, {K_ESC}},
+    {FIG_FLOOD, "blank.scr", {K_ALT_F}, "x", {K_ALT_Z, K_ALT_F}, {K_ALT_Z}},
 };
 
-// The two screens the box keys load, as screen files.
+// The screens the box keys load, as screen files.
 char grid_file[BOX_SCREEN_FILE_BYTES], comb_file[BOX_SCREEN_FILE_BYTES];
+char follow_file[BOX_SCREEN_FILE_BYTES], blank_file[BOX_SCREEN_FILE_BYTES];
 
 // A key that types `ch`, as a string that lasts as long as the program.
 const char* typed(char ch) {
@@ -282,6 +297,10 @@ void set_up_programs(Program (&programs)[PROGRAM_COUNT], const char* ours, const
   programs[0].fixtures[0] = {"grid.scr", grid_file, box_screen_file(cells, grid_file)};
   box_comb_screen(cells);
   programs[0].fixtures[1] = {"comb.scr", comb_file, box_screen_file(cells, comb_file)};
+  box_follow_screen(cells);
+  programs[0].fixtures[2] = {"follow.scr", follow_file, box_screen_file(cells, follow_file)};
+  std::memset(cells, ' ', sizeof cells);
+  programs[0].fixtures[3] = {"blank.scr", blank_file, box_screen_file(cells, blank_file)};
   programs[1].label = "aewan";
   programs[1].names[0] = "aewan";
   programs[1].peer = true;

@@ -18,6 +18,8 @@ enum FigureId {
   FIG_FRAME,
   FIG_RESTYLE,
   FIG_ERASE,
+  FIG_FOLLOW,
+  FIG_FLOOD,
   FIG_RESIZE,
   FIG_HELP_OPEN,
   FIG_HELP_CLOSE,
@@ -60,7 +62,7 @@ struct Program {
   bool floor;            // `cat` on a raw terminal: the floor of key to first byte, nothing else judged
   Step steps[MAX_STEPS];
   int nsteps;
-  Fixture fixtures[2];
+  Fixture fixtures[4];
   char path[512];
 };
 

@@ -11,7 +11,7 @@
 _framewry_options=(
   "--help" "-h" "--keys" "--version" "-V"
   "--export" "--ascii" "--format FORMAT" "--name TEXT" "--prefix TEXT" "--trim"
-  "--import" "--force" "--cp437"
+  "--import" "--force" "--boxes" "--cp437"
   "--svg" "--light"
   "--glyphs=GLYPHS" "--no-mouse" "--no-clipboard"
   "--"

@@ -108,6 +108,11 @@ constexpr Arms arms_add(Arms a, Arms arm, bool double_style) {
   return arms_normal(n);
 }
 
+// How many of the four arms `a` has.
+constexpr int arms_count(Arms a) {
+  return ((a & ARM_UP) != 0) + ((a & ARM_DOWN) != 0) + ((a & ARM_LEFT) != 0) + ((a & ARM_RIGHT) != 0);
+}
+
 // `a` without the arm `arm`.
 constexpr Arms arms_remove(Arms a, Arms arm) { return arms_normal(static_cast<Arms>(a & ~arm)); }
 

@@ -13,8 +13,11 @@
 #include "console/cp437.h"
 #include "console/video.h"
 #include "edit/box_find.h"
+#include "edit/box_follow.h"
 #include "edit/box_frame.h"
+#include "edit/box_keys.h"
 #include "edit/box_restyle.h"
+#include "edit/glyph_prompt.h"
 #include "edit/history.h"
 #include "edit/place_char.h"
 #include "records/editor_state.h"
@@ -34,7 +37,7 @@ struct Buffer {
 // marking: Alt-B's corner and the cursor span the block, the cursor keys
 // stretch it; fixed: the block stays where an operation (or Alt-K) left it,
 // for the next block key; filling: Alt-F waits for the character; moving:
-// Alt-M carries the block.
+// Alt-M (or Alt-S, with the lines that meet it) carries the block.
 enum class State : uint8_t { none, marking, fixed, filling, moving };
 
 // Everything blocks keep between keys. It has no initial values: it starts
@@ -46,6 +49,12 @@ struct Blocks {
   int16_t anchor_col, anchor_row;  // the corner Alt-B marked
   BlockRect fixed;                 // the block once fixed, and while filling
   BlockRect source;                // where the moving block came from
+  bool follow;                     // Alt-S: the lines that meet the moving block follow it
+  // While Alt-S carries the block: the screen as putting it down here would
+  // leave it, and where that was worked out.
+  uint8_t preview[ROW_SLOTS][ROW_CAPACITY];
+  int16_t preview_col, preview_row;
+  FollowResult preview_result;
 };
 Blocks blocks;
 
@@ -71,6 +80,23 @@ BlockRect whole_screen() {
 // it unless only that part can have changed): the row store, the marked
 // block highlighted, or while moving the lifted block's place blank and the
 // block itself highlighted at the cursor.
+// How far the carried block is from where it was lifted.
+int carried_dx() { return screen.cur_col - blocks.source.left; }
+int carried_dy() { return screen.cur_row - blocks.source.top; }
+
+// Alt-S's picture for the cursor where it is now, worked out once for each
+// place the block is carried to; " N not followed " in the top border while
+// lines would stay behind.
+void update_preview() {
+  if (blocks.preview_col != screen.cur_col || blocks.preview_row != screen.cur_row) {
+    blocks.preview_result = box_follow_preview(blocks.source, carried_dx(), carried_dy(), blocks.preview);
+    blocks.preview_col = screen.cur_col;
+    blocks.preview_row = screen.cur_row;
+  }
+  if (blocks.preview_result.not_followed > 0)
+    border_note_count(" ", blocks.preview_result.not_followed, " not followed ");
+}
+
 void show_design(const BlockRect& area = whole_screen()) {
   const BlockRect mark = marked();
   const int top = area.top > 0 ? area.top : 0, left = area.left > 0 ? area.left : 0;
@@ -81,12 +107,21 @@ void show_design(const BlockRect& area = whole_screen()) {
   if (right < left) return;
   const bool marked_state =
       blocks.state == State::marking || blocks.state == State::fixed || blocks.state == State::filling;
+  const bool following = blocks.state == State::moving && blocks.follow;
+  if (following) update_preview();
   for (int r = top; r <= bottom; ++r) {
     Cell row[MAX_WIDTH];
     for (int c = left; c <= right; ++c) row[c - left] = Cell{screen.rows[r][c], console.text_attr};
     if (marked_state && r >= mark.top && r <= mark.bottom) {
       const int from = mark.left > left ? mark.left : left, to = mark.right < right ? mark.right : right;
       for (int c = from; c <= to; ++c) row[c - left].attr = BLOCK_ATTR;
+    } else if (following) {
+      for (int c = left; c <= right; ++c) {
+        Cell& cell = row[c - left];
+        cell.ch = blocks.preview[r][c];
+        const int bc = c - screen.cur_col, br = r - screen.cur_row;
+        if (bc >= 0 && br >= 0 && bc < blocks.lifted.width && br < blocks.lifted.height) cell.attr = BLOCK_ATTR;
+      }
     } else if (blocks.state == State::moving) {
       for (int c = left; c <= right; ++c) {
         Cell& cell = row[c - left];
@@ -144,17 +179,6 @@ bool is_cursor_key(KeyCode key) {
   }
 }
 
-// The fill character a key stands for after Alt-F, or 0 for a key that
-// cancels: the keys the drawing modes place, and the Alt-digit blocks.
-uint8_t fill_glyph(KeyCode key) {
-  const uint8_t block = alt_digit_glyph(key);
-  if (block) return block;
-  const auto low = static_cast<uint8_t>(key & 0xFF);
-  if (key > 0xFF || low == 0) return 0;
-  if (low == KC_ENTER || low == KC_BACKSPACE || low == KC_LINEFEED || low == KC_ESCAPE || low == 0xFF) return 0;
-  return low;
-}
-
 // Ends marking or moving: the highlight goes, the cells show the row store
 // (those of `area`, when nothing else can have changed).
 void finish(const BlockRect& area = whole_screen()) {
@@ -198,6 +222,16 @@ void change(Change&& how) {
   editor.modified = 1;
 }
 
+// The same for a change that says whether it changed a cell: only then does
+// the screen count as changed.
+template <typename Change>
+void change_if(Change&& how) {
+  history_begin(Gesture::single);
+  const bool changed = how();
+  history_end();
+  if (changed) editor.modified = 1;
+}
+
 bool double_style() { return editor.mode != MODE_SINGLE; }
 
 // The block keys that act on the marked block `r` and leave it where it is,
@@ -233,6 +267,9 @@ bool operation_key(KeyCode key, const BlockRect& r) {
       change([&] { box_restyle(r, double_style()); });
       changed = with_ring(r);
       break;
+    case KC_ALT_A: change_if([&] { return align_key(&r); }); break;
+    case KC_ALT_J: change_if([&] { return join_key(&r); }); break;
+    case KC_ALT_R: glyph_prompt_replace(r); break;  // the prompt takes the next keys
     case KC_ALT_F:
       blocks.fixed = r;
       blocks.state = State::filling;
@@ -245,10 +282,13 @@ bool operation_key(KeyCode key, const BlockRect& r) {
   return true;
 }
 
-// Alt-M: the block lifted, the cursor on its top-left corner to carry it.
-void lift(const BlockRect& r) {
+// Alt-M: the block lifted, the cursor on its top-left corner to carry it;
+// Alt-S (follow) the same with the lines that meet it.
+void lift(const BlockRect& r, bool follow) {
   copy_into(blocks.lifted, r);
   blocks.source = r;
+  blocks.follow = follow;
+  blocks.preview_col = -1;  // no picture worked out yet
   screen.cur_col = r.left;
   screen.cur_row = r.top;
   blocks.state = State::moving;
@@ -258,10 +298,16 @@ void lift(const BlockRect& r) {
 bool moving_key(KeyCode key) {
   switch (key) {
     case KC_ENTER:
-      change([] {
-        block_fill(blocks.source, BLANK);
-        paste_from(blocks.lifted, screen.cur_col, screen.cur_row, false);
-      });
+      if (blocks.follow) {
+        FollowResult result;
+        change([&] { result = box_follow(blocks.source, carried_dx(), carried_dy()); });
+        if (result.not_followed > 0) border_note_count(" ", result.not_followed, " not followed ");
+      } else {
+        change([] {
+          block_fill(blocks.source, BLANK);
+          paste_from(blocks.lifted, screen.cur_col, screen.cur_row, false);
+        });
+      }
       finish();
       return true;
     case KC_ESCAPE: block_end(); return true;
@@ -281,8 +327,8 @@ bool marked_key(KeyCode key, bool& clear_dir) {
     return true;
   }
   if (operation_key(key, r)) return true;
-  if (key == KC_ALT_M) {
-    lift(r);
+  if (key == KC_ALT_M || key == KC_ALT_S) {
+    lift(r, key == KC_ALT_S);
     return true;
   }
   if (key == KC_ALT_K) {
@@ -357,7 +403,7 @@ bool block_key(KeyCode key, bool& clear_dir) {
       if (blocks.state == State::marking) return false;  // a cursor key: it stretches the block
       break;                                             // the marking has ended; the key may still be a paste
     case State::filling: {
-      const uint8_t glyph = fill_glyph(key);
+      const uint8_t glyph = glyph_of_key(key);
       const BlockRect r = marked();
       if (glyph) {
         change([&] { block_fill(r, glyph); });
@@ -400,6 +446,17 @@ void block_refresh() {
 }
 
 bool block_marking() { return blocks.state != State::none; }
+
+bool block_shown(BlockRect* r) {
+  if (blocks.state == State::none) return false;
+  if (blocks.state != State::moving) {
+    *r = marked();
+    return true;
+  }
+  *r = {screen.cur_col, screen.cur_row, static_cast<int16_t>(screen.cur_col + blocks.lifted.width - 1),
+        static_cast<int16_t>(screen.cur_row + blocks.lifted.height - 1)};
+  return true;
+}
 
 void block_start_marking(int16_t col, int16_t row) {
   blocks.anchor_col = col;

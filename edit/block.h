@@ -56,6 +56,9 @@ void block_refresh();
 // cursor stays where it is: a load, for one, has put it at the top-left.
 void block_cancel();
 bool block_marking();  // a block is marked or being moved
+// The block marked (stretched, fixed or being filled), or where the moving
+// block is now; false with none.
+bool block_shown(BlockRect* r);
 // Forgets the block buffer and any block marked, as at start-up, for a test
 // that starts afresh.
 void block_reset();

@@ -11,7 +11,9 @@
 
 #include "console/console.h"
 #include "console/video.h"
+#include "edit/box_keys.h"
 #include "edit/erase_mode.h"
+#include "edit/glyph_prompt.h"
 #include "edit/line_drawing.h"
 #include "edit/paste_shape.h"
 #include "edit/place_char.h"
@@ -152,6 +154,38 @@ KeyEffect stroke_towards(KeyCode) {
   return KeyEffect::change;
 }
 
+// Alt-A with no block marked: the cursor's row aligned between its walls.
+KeyEffect align_row(KeyCode) {
+  const bool changed = align_key(nullptr);
+  if (changed) show_rows(screen.cur_row, screen.cur_row);
+  return changed ? KeyEffect::change : KeyEffect::no_change;
+}
+
+// Alt-J with no block marked: the ASCII art of the whole screen joined.
+KeyEffect join_screen(KeyCode) {
+  const bool changed = join_key(nullptr);
+  if (changed) show_rows(0, screen.height - 1);
+  return changed ? KeyEffect::change : KeyEffect::no_change;
+}
+
+// Alt-F and Alt-R with no block marked ask for their glyphs first; the
+// prompt takes the next keys (edit/glyph_prompt.h).
+KeyEffect ask_fill(KeyCode) {
+  glyph_prompt_fill();
+  return KeyEffect::no_change;
+}
+KeyEffect ask_replace(KeyCode) {
+  glyph_prompt_replace({0, 0, static_cast<int16_t>(screen.width - 1), static_cast<int16_t>(screen.height - 1)});
+  return KeyEffect::no_change;
+}
+
+// Alt-N: the position readout on or off; like a command key, it leaves the
+// line memory alone.
+KeyEffect toggle_position(KeyCode) {
+  position_toggle();
+  return KeyEffect::no_change;
+}
+
 // Alt-E: erase mode on or off.
 KeyEffect toggle_erase_mode(KeyCode) {
   erase_mode_toggle();
@@ -214,6 +248,11 @@ constexpr DrawingKey KEYS[] = {
   {KC_ALT_RIGHT,     Gesture::stroke,   KEPT,     stroke_towards<DIR_RIGHT>},
   {KC_ALT_G,         Gesture::typing,   CLEARED,  pick_glyph},
   {KC_ALT_E,         NO_GESTURE,        CLEARED,  toggle_erase_mode},
+  {KC_ALT_A,         Gesture::single,   CLEARED,  align_row},
+  {KC_ALT_J,         Gesture::single,   CLEARED,  join_screen},
+  {KC_ALT_F,         NO_GESTURE,        CLEARED,  ask_fill},
+  {KC_ALT_R,         NO_GESTURE,        CLEARED,  ask_replace},
+  {KC_ALT_N,         NO_GESTURE,        KEPT,     toggle_position},
   {KC_ALT_Z,         NO_GESTURE,        CLEARED,  undo},
   {KC_ALT_BACKSPACE, NO_GESTURE,        CLEARED,  undo},
   {KC_ALT_Y,         NO_GESTURE,        CLEARED,  redo},

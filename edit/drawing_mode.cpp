@@ -11,9 +11,11 @@
 #include "console/key_queue.h"
 #include "console/mouse_event.h"
 #include "edit/block.h"
+#include "edit/box_keys.h"
 #include "edit/command_keys.h"
 #include "edit/drawing_keys.h"
 #include "edit/erase_mode.h"
+#include "edit/glyph_prompt.h"
 #include "edit/history.h"
 #include "edit/mouse_drawing.h"
 #include "records/editor_state.h"
@@ -26,6 +28,8 @@ namespace {
 // cursor back on the cursor cell, the line memory kept only by the keys that
 // keep it, the mode remembered for the next stroke's corner.
 void end_key(bool clear_dir) {
+  BlockRect block;
+  position_refresh(block_shown(&block) ? &block : nullptr);
   border_marks_refresh();
   con_goto(screen.cur_col + 1, screen.cur_row + 1);
   if (clear_dir) editor.last_dir = DIR_NONE;
@@ -36,10 +40,15 @@ void end_key(bool clear_dir) {
 
 void drawing_mode_loop() {
   mouse_drawing_reset();
+  // The readout, when it is on, shows as soon as the mode starts.
+  position_refresh(nullptr);
+  border_marks_refresh();
   while (!editor.leave_mode) {
     const KeyCode key = read_command_key();
-    border_note("");  // a note answers one key: the next one takes it away
-    if (key == 0) {   // a command key, already carried out; it has redrawn the view
+    border_note("");                      // a note answers one key: the next one takes it away
+    if (key != KC_ALT_A) align_forget();  // Alt-A goes on to the next alignment only right after itself
+    if (key == 0) {                       // a command key, already carried out; it has redrawn the view
+      glyph_prompt_cancel();
       block_cancel();
       history_break();
       if (!editor.leave_mode) border_marks_refresh();
@@ -47,8 +56,22 @@ void drawing_mode_loop() {
     }
     bool clear_dir = true;
     if (key == KC_MOUSE) {  // a drag makes its own step, from the press to the release
+      glyph_prompt_cancel();
       if (mouse_drawing_report(mouse_event_last(), clear_dir)) editor.modified = 1;
       end_key(clear_dir);
+      continue;
+    }
+    // Alt-F with no block and Alt-R take the keys that give their glyphs.
+    if (glyph_prompt_waiting()) {
+      history_break();
+      if (glyph_prompt_key(key) == PromptAnswer::changed) {
+        editor.modified = 1;
+        if (block_marking())
+          block_refresh();
+        else
+          show_rows(0, screen.height - 1);
+      }
+      end_key(true);
       continue;
     }
     if (block_key(key, clear_dir)) {
@@ -77,4 +100,5 @@ void drawing_mode_loop() {
   // F2, F3, F4 and a load end erase mode; the view drawn next shows it gone.
   erase_mode_end();
   border_note("");
+  border_marks.readout[0] = 0;  // the position readout shows in the drawing modes only
 }

@@ -53,6 +53,25 @@ constexpr const char* BOXES_PAGE[] = {
     "ends it and moves, any other key ends it and does what it does.\n",
 };
 
+constexpr const char* BOX_TOOLS_PAGE[] = {
+    "Extension keys : more box tools, in modes F3 and F4 :\n\n",
+    "Alt-S     - move the marked block with the cursor keys, and the lines\n",
+    "            that meet it follow (at most two bends); Enter puts it down,\n",
+    "            Esc puts it back; the top border says when a line cannot\n",
+    "Alt-A     - centre the text of the row between its walls; again: right,\n",
+    "            then left. A title in a frame's edge is centred on it; with\n",
+    "            a block marked, each row of the block\n",
+    "Alt-R     - replace a glyph: then the glyph to find, the one to put in\n",
+    "            its place (a key, an Alt-digit or Alt-G); in the marked block\n",
+    "            or on the whole screen\n",
+    "Alt-F     - with no block marked, then a key or an Alt-digit: fill the\n",
+    "            region at the cursor (cells of the same character, joined)\n",
+    "Alt-J     - join ASCII art (+--+, |, =) into box lines, in the marked\n",
+    "            block or on the whole screen\n",
+    "Alt-N     - show the cursor's column,row from 1 and a block's size in\n",
+    "            the top border, or stop showing them\n",
+};
+
 struct Page {
   const char* const* lines;
   size_t count;
@@ -61,7 +80,7 @@ template <size_t N>
 constexpr Page page_of(const char* const (&lines)[N]) {
   return {lines, N};
 }
-constexpr Page PAGES[] = {page_of(KEYS_PAGE), page_of(BOXES_PAGE)};
+constexpr Page PAGES[] = {page_of(KEYS_PAGE), page_of(BOXES_PAGE), page_of(BOX_TOOLS_PAGE)};
 
 // The foot ends each page on the last line of the screen; the rest must fit above it.
 constexpr int PAGE_LINES = 23;

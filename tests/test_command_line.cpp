@@ -19,6 +19,8 @@
 #include "app/export_source.h"
 #include "app/import_text.h"
 #include "console/ascii_fallback.h"
+#include "edit/box_frame.h"
+#include "screen/screen_file.h"
 #include "system/atomic_file.h"
 #include "test_support.h"
 
@@ -104,13 +106,13 @@ class CommandLineTest : public TempDirTest {
 // What --help must name, and what --keys must.
 // clang-format off
 constexpr const char* HELP_WORDS[] = {
-    "--export", "--ascii", "--import", "--force", "--svg", "--light", "--version", "-V", "--", "--format",
+    "--export", "--ascii", "--import", "--force", "--boxes", "--svg", "--light", "--version", "-V", "--", "--format",
     "--name", "--prefix", "--trim", "--cp437", "python", "javascript", "markdown", "comment", "--glyphs=WHICH",
     "unicode", "ascii", "auto", "--no-mouse", "--no-clipboard", "--keys", "F10 quits", "man framewry"};
 constexpr const char* KEYS_WORDS[] = {
     "Alt-H", "Alt-Z", "Alt-Backspace", "Alt-Y", "Alt-B", "Alt-C", "Alt-X", "Del", "Alt-F", "Alt-L", "Alt-U",
     "Alt-M", "Alt-P", "Alt-T", "Alt-G", "left drag", "right drag", "paste", "only F10 acts", "man framewry",
-    "Alt-W", "Alt-E", "Alt-D", "Alt-K", "double click"};
+    "Alt-W", "Alt-E", "Alt-D", "Alt-K", "double click", "Alt-S", "Alt-A", "Alt-R", "Alt-J", "Alt-N", "gotoxy"};
 // clang-format on
 
 // The lines of `text` that pass `columns`, and how many lines it has.
@@ -180,6 +182,7 @@ TEST_F(CommandLineTest, UsageErrorsGiveOneLineAndStatusTwo) {
       {{"--ascii", "a"}, "framewry: --ascii goes with --export (framewry --help shows how)\n"},
       {{"--svg", "--ascii", "a"}, "framewry: --ascii goes with --export (framewry --help shows how)\n"},
       {{"--force", "--export", "a"}, "framewry: --force goes with --import (framewry --help shows how)\n"},
+      {{"--boxes", "--svg", "a"}, "framewry: --boxes goes with --import (framewry --help shows how)\n"},
       {{"--light", "a"}, "framewry: --light goes with --svg (framewry --help shows how)\n"},
       {{"--format", "c", "a"}, "framewry: --format goes with --export (framewry --help shows how)\n"},
       {{"--svg", "--name", "x", "a"}, "framewry: --name goes with --export (framewry --help shows how)\n"},
@@ -986,6 +989,49 @@ TEST_F(CommandLineTest, ExportThenImportGivesTheSameFileBack) {
   EXPECT_EQ(imported.status, 0);
   EXPECT_EQ(imported.err, "");
   EXPECT_EQ(read_file(path("back.scr")), original);
+}
+
+// ASCII diagrams with text in and around them: the art becomes box lines,
+// the text stays as it was.
+TEST_F(CommandLineTest, ImportWithBoxesJoinsTheArt) {
+  const Result r = run({"--import", "--boxes", FIXTURES + "diagrams.txt", path("diagrams.scr")});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  const Result shown = run({"--export", "--trim", path("diagrams.scr")});
+  EXPECT_EQ(shown.out, read_file(FIXTURES + "diagrams-boxes.txt"));
+  // Without --boxes the art stays ASCII.
+  run({"--import", FIXTURES + "diagrams.txt", path("plain.scr")});
+  EXPECT_EQ(run({"--export", "--trim", path("plain.scr")}).out, read_file(FIXTURES + "diagrams.txt"));
+}
+
+// Frames drawn as Alt-W draws them in mode 3, around text and one joined to
+// another, go out as ASCII and come back as the same frames. A double frame
+// (mode 4) comes back with single sides, its corners joining a single side
+// to the double edge: '|' stands for both styles.
+TEST_F(CommandLineTest, AnAltWFrameExportedAsAsciiComesBackWithBoxes) {
+  BlockRect framed;
+  ASSERT_TRUE(box_frame({2, 1, 12, 5}, false, &framed));
+  ASSERT_TRUE(box_frame({12, 1, 20, 3}, false, &framed));
+  ASSERT_TRUE(box_frame({25, 2, 25 + 5, 4}, true, &framed));
+  std::memcpy(screen.rows[3] + 4, "Hi there", 8);
+  ASSERT_EQ(write_screen_file(path("frame.scr").c_str()), FILE_OK);
+  const std::string drawn = read_file(path("frame.scr"));
+
+  const Result ascii = run({"--export", "--format", "ascii", path("frame.scr")});
+  ASSERT_EQ(ascii.status, 0);
+  write_file(path("frame.txt"), ascii.out);
+  ASSERT_EQ(run({"--import", "--boxes", path("frame.txt"), path("back.scr")}).status, 0);
+  const std::string back = read_file(path("back.scr"));
+  // Everything but the double frame's sides and corners is byte for byte the same.
+  std::string expected = drawn;
+  auto at = [&](int col, int row) -> char& { return expected[static_cast<size_t>(row * (40 + 2) + col)]; };
+  EXPECT_EQ(at(25, 2), '\xC9');    // ╔
+  at(25, 2) = '\xD5';              // ╒
+  at(30, 2) = '\xB8';              // ╕
+  at(25, 3) = at(30, 3) = '\xB3';  // │
+  at(25, 4) = '\xD4';              // ╘
+  at(30, 4) = '\xBE';              // ╛
+  EXPECT_EQ(back, expected);
 }
 
 }  // namespace

@@ -320,7 +320,7 @@ TEST_F(DrawingModeTest, CtrlArrowsEraseAndStopAtTheEdge) {
 TEST_F(DrawingModeTest, IgnoredKeysChangeNothingAndKeepTheLineMemory) {
   label_rows();
   at(4, 4);
-  for (uint16_t key : {KC_LINEFEED, uint16_t{0xFF}, KC_SHIFT_F1, KC_ALT_A}) {
+  for (uint16_t key : {KC_LINEFEED, uint16_t{0xFF}, KC_SHIFT_F1, KC_ALT_Q}) {
     editor.last_dir = DIR_LEFT;
     editor.prev_mode = 0;
     const Snapshot before = snapshot();

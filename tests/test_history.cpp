@@ -476,11 +476,13 @@ TEST_F(HistoryTest, AltHShowsTheExtensionPagesInEveryMode) {
     headless_keys({KC_ALT_H});
     play_done_hook = capture_page;
     play_queued();
-    ASSERT_EQ(pages.size(), 2u);
+    ASSERT_EQ(pages.size(), 3u);
     EXPECT_EQ(pages[0][0], "Extension keys :");
     EXPECT_GT(row_of(pages[0], "Press any key for more ..."), 0);
     EXPECT_EQ(pages[1][0], "Extension keys : boxes, in modes F3 and F4 :");
-    EXPECT_GT(row_of(pages[1], "Press any key to exit help ..."), 0) << "the last page, as on the F1 help";
+    EXPECT_GT(row_of(pages[1], "Press any key for more ..."), 0);
+    EXPECT_EQ(pages[2][0], "Extension keys : more box tools, in modes F3 and F4 :");
+    EXPECT_GT(row_of(pages[2], "Press any key to exit help ..."), 0) << "the last page, as on the F1 help";
     auto starts = [](const std::vector<std::string>& page, const char* key) {
       for (const std::string& line : page)
         if (line.rfind(key, 0) == 0) return true;
@@ -488,6 +490,8 @@ TEST_F(HistoryTest, AltHShowsTheExtensionPagesInEveryMode) {
     };
     EXPECT_TRUE(starts(pages[0], "Alt-Z") && starts(pages[0], "Alt-B"));
     for (const char* key : {"Alt-W", "Alt-E", "Alt-D", "Alt-K"}) EXPECT_TRUE(starts(pages[1], key)) << key;
+    for (const char* key : {"Alt-S", "Alt-A", "Alt-R", "Alt-F", "Alt-J", "Alt-N"})
+      EXPECT_TRUE(starts(pages[2], key)) << key;
     expect_state(before, "the view again after the last page");
   }
 }

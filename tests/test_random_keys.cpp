@@ -122,6 +122,13 @@ uint16_t block_key(Random& r) {
                   KC_ENTER, KC_ESCAPE, KC_ALT_W, KC_ALT_W, KC_ALT_D, KC_ALT_K, KC_ALT_K});
 }
 uint16_t erase_key(Random&) { return KC_ALT_E; }
+// Alt-S carries a block with its lines (after Alt-B and the cursor keys of
+// block_key and cursor_key), Alt-A aligns, Alt-R and Alt-F (without a block)
+// ask for glyphs, which the printable keys and Alt-digits then give, Alt-J
+// joins, Alt-N shows the position.
+uint16_t box_tool_key(Random& r) {
+  return from(r, {KC_ALT_S, KC_ALT_S, KC_ALT_A, KC_ALT_A, KC_ALT_R, KC_ALT_F, KC_ALT_J, KC_ALT_N});
+}
 uint16_t step_key(Random&) { return KC_F6; }
 uint16_t file_key(Random& r) { return from(r, {KC_F7, KC_F7, KC_F8}); }
 uint16_t quit_key(Random&) { return KC_F10; }
@@ -171,10 +178,11 @@ void push_logged(uint16_t k) {
 // Keys in the drawing modes (weights out of about 10000). F5 runs a shell, so
 // it stays rare enough for a million keys to stay fast.
 const Weighted DRAWING[] = {
-    {2600, printable}, {500, high_char},  {900, control},    {1900, cursor_key},  {500, ctrl_arrow},
-    {700, alt_digit},  {1500, alt_arrow}, {150, insert_key}, {250, mode_key},     {60, view_key},
-    {60, step_key},    {50, file_key},    {5, quit_key},     {2, editor_key},     {200, other_extended},
-    {5, nul_key},      {300, undo_key},   {400, block_key},  {400, mouse_report}, {60, erase_key},
+    {2600, printable},   {500, high_char},  {900, control},    {1900, cursor_key},  {500, ctrl_arrow},
+    {700, alt_digit},    {1500, alt_arrow}, {150, insert_key}, {250, mode_key},     {60, view_key},
+    {60, step_key},      {50, file_key},    {5, quit_key},     {2, editor_key},     {200, other_extended},
+    {5, nul_key},        {300, undo_key},   {400, block_key},  {400, mouse_report}, {60, erase_key},
+    {300, box_tool_key},
 };
 // Keys in the resize mode (and on the code chart, which also hides the cursor).
 const Weighted RESIZE[] = {

@@ -1,6 +1,6 @@
 // Shared by the unit tests: a fixture that resets both records, the console,
-// the headless backend with the key queue, the blocks, the mouse drag and the
-// undo history, and readers for what the console shows.
+// the headless backend with the key queue, the blocks, the mouse drag, the
+// undo history and the box keys' state, and readers for what the console shows.
 #pragma once
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -15,6 +15,8 @@
 #include "console/console_state.h"
 #include "console/headless_backend.h"
 #include "edit/block.h"
+#include "edit/box_keys.h"
+#include "edit/glyph_prompt.h"
 #include "edit/history.h"
 #include "edit/mouse_drawing.h"
 #include "records/editor_state.h"
@@ -42,6 +44,8 @@ class EditorTest : public ::testing::Test {
     mouse_drawing_reset();
     history_reset();
     border_marks_reset();
+    box_keys_reset();
+    glyph_prompt_cancel();
   }
 };
 

@@ -116,7 +116,25 @@ void border_note_size(const char* lead, int width, int height) {
   border_note(text);  // cut to the note's length
 }
 
+void border_note_count(const char* lead, int n, const char* tail) {
+  char text[BORDER_NOTE_MAX + 1];
+  char* const end = text + BORDER_NOTE_MAX;
+  char* p = text;
+  for (const char* q = lead; *q && p < end; ++q) *p++ = *q;
+  p = std::to_chars(p, end, n).ptr;
+  for (const char* q = tail; *q && p < end; ++q) *p++ = *q;
+  *p = 0;
+  border_note(text);
+}
+
 void border_marks_draw() { draw_now(); }
+
+bool border_readout_fits(const char* readout) {
+  BorderMarks m = border_marks;
+  copy_text(m.readout, BORDER_READOUT_MAX, readout);
+  return std::strlen(readout) <= BORDER_READOUT_MAX &&
+         lay_out(m, screen.width, editor.insert_on != 0).spans[SPAN_READOUT].len > 0;
+}
 
 void border_marks_refresh() {
   if (same_marks(shown.marks, border_marks) && shown.width == screen.width &&

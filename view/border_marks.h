@@ -23,6 +23,12 @@ inline BorderMarks border_marks;
 void border_note(const char* text);
 // The note `lead` followed by a size and a blank: " Copied " 3, 2 gives " Copied 3x2 ".
 void border_note_size(const char* lead, int width, int height);
+// The note `lead`, a number, then `tail`: " ", 2, " not followed " gives " 2 not followed ".
+void border_note_count(const char* lead, int n, const char* tail);
+
+// Whether `readout` would show whole as the readout beside the record's other
+// marks at the screen's width and insert mode now.
+bool border_readout_fits(const char* readout);
 
 // Shows the record's marks if they differ from what the border shows, and
 // leaves the design window active with the cursor on the screen cursor.

@@ -71,7 +71,7 @@ check_row "Ins mark gone" 1 "╔$(printf '═%.0s' $(seq 40))╗"
 e2e_keys Enter;  at "Enter in overwrite mode" 1,3
 e2e_keys BSpace; at "Backspace at column 0" 1,3
 e2e_keys S-F1
-e2e_keys M-a;    at "Shift-F1 and Alt-A ignored" 1,3
+e2e_keys M-q;    at "Shift-F1 and Alt-Q ignored" 1,3
 
 # Control keys are ordinary characters; UTF-8 arrives as code page 437.
 for k in C-a C-c C-s C-q C-z; do e2e_keys "$k"; done

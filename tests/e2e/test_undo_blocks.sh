@@ -63,6 +63,8 @@ check_row "extension page heading" 1 "Extension keys :"
 check "first extension page leads to the next" "1" "$(e2e_screen | grep -c 'Press any key for more ...')"
 e2e_keys x
 check_row "second extension page heading" 1 "Extension keys : boxes, in modes F3 and F4 :"
+e2e_keys x
+check_row "third extension page heading" 1 "Extension keys : more box tools, in modes F3 and F4 :"
 check "last extension page ends like the help" "1" "$(e2e_screen | grep -c 'Press any key to exit help ...')"
 e2e_keys x
 check_row "back in the view" 2 "║┬───┐$(sp 9)┬───┐$(sp 21)║"

@@ -1,0 +1,10 @@
+// Alt-F with no block marked: the region at the cursor filled with a glyph.
+#pragma once
+#include <cstdint>
+
+// Sets to `glyph` the cell (col, row) of the designed screen and every cell
+// connected to it by steps up, down, left and right through cells holding
+// the same character as it: a box's blank inside fills up to its lines and to
+// the text in it. Answers the cells changed (0 when the cell already holds
+// the glyph).
+int flood_fill(int col, int row, uint8_t glyph);

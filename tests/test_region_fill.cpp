@@ -1,0 +1,73 @@
+// The flood fill of Alt-F without a block and the glyph replacement of Alt-R,
+// on the screen record: a box's blank inside filled up to its lines and its
+// text, regions touching the screen's edges, a region of one cell, a glyph
+// already there; replacement in a block and on the whole screen.
+#include <gtest/gtest.h>
+
+#include "box_picture.h"
+#include "edit/flood_fill.h"
+#include "edit/glyph_replace.h"
+#include "test_support.h"
+
+namespace {
+
+class RegionFillTest : public EditorTest {};
+
+TEST_F(RegionFillTest, FloodFillByEquality) {
+  struct Case {
+    const char* name;
+    Picture before;
+    int col, row;
+    const char* glyph;
+    Picture after;
+    int changed;
+  };
+  const Case cases[] = {
+      {"a box's inside up to its lines and its text",
+       {"┌──────┐", "│ ab   │", "│  ┌┐  │", "│  └┘  │", "│      │", "└──────┘"},
+       1,
+       1,
+       "░",
+       {"┌──────┐", "│░ab░░░│", "│░░┌┐░░│", "│░░└┘░░│", "│░░░░░░│", "└──────┘"},
+       18},
+      {"outside the box, to the screen's edges",
+       {"┌┐", "└┘"},
+       5,
+       1,
+       "x",
+       {"┌┐xxxxxxxxxxxxxxxxxx", "└┘xxxxxxxxxxxxxxxxxx", "xxxxxxxxxxxxxxxxxxxx", "xxxxxxxxxxxxxxxxxxxx",
+        "xxxxxxxxxxxxxxxxxxxx", "xxxxxxxxxxxxxxxxxxxx"},
+       116},
+      {"only steps up, down, left and right: a diagonal does not join", {"a ", " a"}, 0, 0, "b", {"b ", " a"}, 1},
+      {"the same character, not just blanks", {"││ │"}, 0, 0, "║", {"║║ │"}, 2},
+      {"the glyph already there: nothing", {"░░"}, 0, 0, "░", {"░░"}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    set_picture(screen, 20, 6, c.before);
+    EXPECT_EQ(flood_fill(c.col, c.row, static_cast<uint8_t>(cp437_of(c.glyph)[0])), c.changed);
+    Screen want;
+    set_picture(want, 20, 6, c.after);
+    EXPECT_EQ(picture_of(screen), picture_of(want));
+  }
+}
+
+TEST_F(RegionFillTest, AWholeScreenOfOneCharacter) {
+  set_picture(screen, 78, 22, {});
+  EXPECT_EQ(flood_fill(77, 21, static_cast<uint8_t>(cp437_of("▒")[0])), 78 * 22);
+  for (int r = 0; r < 22; ++r) EXPECT_EQ(screen_row(r), std::string(78, static_cast<char>(cp437_of("▒")[0])));
+}
+
+TEST_F(RegionFillTest, ReplaceInABlockOrEverywhere) {
+  set_picture(screen, 20, 3, {"─┼─┼─", "─┼─┼─"});
+  EXPECT_EQ(glyph_replace({2, 0, 4, 1}, static_cast<uint8_t>(cp437_of("┼")[0]), '+'), 2);
+  Screen want;
+  set_picture(want, 20, 3, {"─┼─+─", "─┼─+─"});
+  EXPECT_EQ(picture_of(screen), picture_of(want));
+  EXPECT_EQ(glyph_replace({0, 0, 19, 2}, static_cast<uint8_t>(cp437_of("─")[0]), '='), 6);
+  set_picture(want, 20, 3, {"=┼=+=", "=┼=+="});
+  EXPECT_EQ(picture_of(screen), picture_of(want));
+  EXPECT_EQ(glyph_replace({0, 0, 19, 2}, '=', '='), 0);
+}
+
+}  // namespace
