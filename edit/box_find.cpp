@@ -19,10 +19,12 @@ constexpr Arms ACROSS = ARM_LEFT | ARM_RIGHT, ALONG = ARM_UP | ARM_DOWN;
 // Arms of each cell, and the lengths of the runs of edge cells starting there.
 struct Runs {
   Arms arms[MAX_HEIGHT][MAX_WIDTH + 1];
-  uint8_t across[MAX_HEIGHT][MAX_WIDTH + 1];  // cells with left and right arms (or of a title), rightwards
-  bool title[MAX_WIDTH];                      // the row being made: its cells of a title
-  uint8_t along[MAX_HEIGHT + 1][MAX_WIDTH];   // cells with up and down arms, downwards
+  uint8_t across[MAX_HEIGHT][MAX_WIDTH + 1];        // cells with left and right arms (or of a title), rightwards
+  bool title[MAX_WIDTH];                            // the row being made: its cells of a title
+  uint8_t along[MAX_HEIGHT + 1][MAX_WIDTH];         // cells with up and down arms, downwards
+  uint8_t corner_below[MAX_HEIGHT + 1][MAX_WIDTH];  // the first row from r down with a bottom-left corner; NONE: none
 };
+constexpr uint8_t NONE = 255;
 Runs runs;
 
 // Marks the cells of row r that belong to a title: a run of cells without
@@ -61,8 +63,12 @@ void make_runs() {
   }
   for (int c = 0; c < w; ++c) {
     runs.along[h][c] = 0;
-    for (int r = h - 1; r >= 0; --r)
+    runs.corner_below[h][c] = NONE;
+    for (int r = h - 1; r >= 0; --r) {
       runs.along[r][c] = (runs.arms[r][c] & ALONG) == ALONG ? static_cast<uint8_t>(runs.along[r + 1][c] + 1) : 0;
+      const bool corner = (runs.arms[r][c] & (ARM_UP | ARM_RIGHT)) == (ARM_UP | ARM_RIGHT);
+      runs.corner_below[r][c] = corner ? static_cast<uint8_t>(r) : runs.corner_below[r + 1][c];
+    }
   }
 }
 
@@ -96,11 +102,13 @@ bool box_find(int cc, int cr, BlockRect* box) {
         if (width * (first_bottom - top + 1) > best) break;
         if (!has(right, top, ARM_LEFT | ARM_DOWN)) continue;
         const int side_limit = top + 1 + runs.along[top + 1][right];
-        for (int bottom = first_bottom; bottom <= bottom_limit && bottom <= side_limit && bottom < screen.height;
-             ++bottom) {
+        // Only the rows where the left side can turn into a bottom edge.
+        for (int bottom = runs.corner_below[first_bottom][left];
+             bottom != NONE && bottom <= bottom_limit && bottom <= side_limit && bottom < screen.height;
+             bottom = runs.corner_below[bottom + 1][left]) {
           const int area = width * (bottom - top + 1);
           if (area > best) break;
-          if (!has(left, bottom, ARM_UP | ARM_RIGHT) || !has(right, bottom, ARM_UP | ARM_LEFT)) continue;
+          if (!has(right, bottom, ARM_UP | ARM_LEFT)) continue;
           if (runs.across[bottom][left + 1] < width - 2) continue;
           best = area;
           found = {static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<int16_t>(right),

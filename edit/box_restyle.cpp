@@ -42,8 +42,12 @@ bool box_restyle(const BlockRect& b, bool double_style) {
       changed |= set_if_changed(
           c, r, arms_restyle(arms_restyle(a, ARMS_VERTICAL, double_style), ARMS_HORIZONTAL, double_style));
     }
-  for (int r = b.top - 1; r <= b.bottom + 1; ++r)
-    for (int c = b.left - 1; c <= b.right + 1; ++c)
+  // The ring: the rows above and below the block whole, the columns left and
+  // right of it between them.
+  for (int r = b.top - 1; r <= b.bottom + 1; ++r) {
+    const bool across = r == b.top - 1 || r == b.bottom + 1;
+    for (int c = b.left - 1; c <= b.right + 1; c = across || c == b.right + 1 ? c + 1 : b.right + 1)
       if (!inside(b, c, r) && box_inside(c, r)) changed |= restyle_ring_cell(b, c, r, double_style);
+  }
   return changed;
 }

@@ -1,7 +1,12 @@
-// The flood fill: a cell takes the glyph when it is put on the stack of cells
-// whose neighbours are still to be looked at, so no cell goes on it twice and
-// the stack never holds more than the screen's cells. Nothing is allocated.
+// The flood fill, a row's run at a time: from a cell still to be filled the
+// run of equal cells through it is filled at once, left and right, and the
+// rows above and below it are searched along that run for the runs they
+// start. Each run filled puts at most one spot on the stack for every run it
+// touches in each of the two rows, so the stack never holds more than twice
+// the screen's cells. Nothing is allocated.
 #include "edit/flood_fill.h"
+
+#include <initializer_list>
 
 #include "screen/screen.h"
 
@@ -9,26 +14,36 @@ namespace {
 struct Spot {
   uint8_t col, row;
 };
-Spot pending[MAX_WIDTH * MAX_HEIGHT];
+Spot pending[2 * MAX_WIDTH * MAX_HEIGHT + 2];
 }  // namespace
 
 int flood_fill(int col, int row, uint8_t glyph) {
   const uint8_t was = screen.rows[row][col];
   if (was == glyph) return 0;
+  // The size read once: the cells written below are bytes, which the
+  // compiler must otherwise assume could be the size itself.
+  const int width = screen.width, height = screen.height;
   int count = 0, changed = 0;
-  auto take = [&](int c, int r) {
-    if (c < 0 || r < 0 || c >= screen.width || r >= screen.height || screen.rows[r][c] != was) return;
-    screen.rows[r][c] = glyph;
-    ++changed;
-    pending[count++] = {static_cast<uint8_t>(c), static_cast<uint8_t>(r)};
-  };
-  take(col, row);
+  pending[count++] = {static_cast<uint8_t>(col), static_cast<uint8_t>(row)};
   while (count > 0) {
     const Spot s = pending[--count];
-    take(s.col - 1, s.row);
-    take(s.col + 1, s.row);
-    take(s.col, s.row - 1);
-    take(s.col, s.row + 1);
+    uint8_t* cells = screen.rows[s.row];
+    if (cells[s.col] != was) continue;  // filled since it was put here
+    int left = s.col, right = s.col;
+    while (left > 0 && cells[left - 1] == was) --left;
+    while (right + 1 < width && cells[right + 1] == was) ++right;
+    for (int c = left; c <= right; ++c) cells[c] = glyph;
+    changed += right - left + 1;
+    // One spot for each run of equal cells that touches this one from above or below.
+    for (const int r : {s.row - 1, s.row + 1}) {
+      if (r < 0 || r >= height) continue;
+      const uint8_t* next = screen.rows[r];
+      for (int c = left; c <= right; ++c) {
+        if (next[c] != was) continue;
+        pending[count++] = {static_cast<uint8_t>(c), static_cast<uint8_t>(r)};
+        while (c + 1 <= right && next[c + 1] == was) ++c;
+      }
+    }
   }
   return changed;
 }

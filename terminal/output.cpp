@@ -60,7 +60,8 @@ char line_piece_in_ascii(char piece) {
 
 // The program writes one attribute, light grey on black, and the block
 // highlight, black on light grey: a light background shows as reverse video.
-bool reverse_video(uint8_t attr) { return (attr & 0x70) != 0; }
+constexpr uint8_t REVERSE_BITS = 0x70;
+bool reverse_video(uint8_t attr) { return (attr & REVERSE_BITS) != 0; }
 
 // The UTF-8 bytes byte b shows as; 00h and FFh as the blank they show as.
 int shown_utf8(uint8_t b, char* out) {
@@ -71,33 +72,40 @@ int shown_utf8(uint8_t b, char* out) {
   return cp437_to_utf8(b, out);
 }
 
-Glyph glyph_of(const void* context, Cell cell) {
-  const auto& out = *static_cast<const OutputState*>(context);
+// The glyph byte b goes out as, in plain video, under the output's choice.
+Glyph glyph_of(const OutputState& out, uint8_t b) {
   Glyph g{};
-  g.reverse = reverse_video(cell.attr);
   if (out.utf8) {
     // 00h and FFh show as blanks; 01h-1Fh and 7Fh as their PC glyphs.
-    g.len = static_cast<uint8_t>(shown_utf8(cell.ch, g.bytes));
+    const Cp437Utf8& u = CP437_UTF8[cp437_shows_blank(b) ? ' ' : b];
+    for (int i = 0; i < 4; ++i) g.bytes[i] = u.bytes[i];
+    g.len = u.len;
     return g;
   }
-  const char piece = out.ascii_only ? 0 : line_piece(cell.ch);
+  const char piece = out.ascii_only ? 0 : line_piece(b);
   const char set_byte = piece != 0 ? out.line_set[static_cast<unsigned char>(piece)] : 0;
   g.len = 1;
   if (set_byte != 0) {
     g.bytes[0] = set_byte;
     g.acs = true;
   } else {
-    g.bytes[0] = piece != 0 ? line_piece_in_ascii(piece) : ascii_stand_in(cell.ch);
+    g.bytes[0] = piece != 0 ? line_piece_in_ascii(piece) : ascii_stand_in(b);
   }
   return g;
 }
 
-// Whether a cell shows as the plain blank a clear leaves.
-bool blank_of(const void* context, Cell cell) {
-  const auto& out = *static_cast<const OutputState*>(context);
-  if (reverse_video(cell.attr)) return false;
-  if (out.utf8) return cp437_shows_blank(cell.ch);
-  return ascii_stand_in(cell.ch) == ' ' && box_arms(cell.ch) == 0;
+// Whether byte b shows as the plain blank a clear leaves (in plain video).
+bool blank_of(const OutputState& out, uint8_t b) {
+  if (out.utf8) return cp437_shows_blank(b);
+  return ascii_stand_in(b) == ' ' && box_arms(b) == 0;
+}
+
+// The tables the writer looks each cell up in, made afresh at each choice.
+void make_glyph_tables(OutputState& out) {
+  for (int b = 0; b < 256; ++b) {
+    out.glyphs[b] = glyph_of(out, static_cast<uint8_t>(b));
+    out.blank[b] = blank_of(out, static_cast<uint8_t>(b));
+  }
 }
 
 // The console's rows that hold anything, without their outer blanks, one line each.
@@ -185,12 +193,13 @@ void output_set_glyphs(OutputState& out, bool utf8, bool ascii_only, const char*
   out.utf8 = utf8;
   out.ascii_only = ascii_only;
   for (char& c : out.line_set) c = 0;
-  if (!acsc) return;
-  for (const char* p = acsc; p[0] && p[1]; p += 2)
-    if (static_cast<unsigned char>(p[0]) < sizeof out.line_set) out.line_set[static_cast<unsigned char>(p[0])] = p[1];
+  if (acsc)
+    for (const char* p = acsc; p[0] && p[1]; p += 2)
+      if (static_cast<unsigned char>(p[0]) < sizeof out.line_set) out.line_set[static_cast<unsigned char>(p[0])] = p[1];
+  make_glyph_tables(out);
 }
 
-GlyphRules output_glyph_rules(const OutputState& out) { return GlyphRules{glyph_of, blank_of, &out}; }
+GlyphRules output_glyph_rules(const OutputState& out) { return GlyphRules{out.glyphs, out.blank, REVERSE_BITS}; }
 
 bool output_too_small(const OutputState& out) { return too_small(out); }
 

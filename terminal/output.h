@@ -10,6 +10,7 @@
 
 #include "console/console_state.h"
 #include "terminal/row_fold.h"
+#include "terminal/screen_writer.h"
 
 // What the size message shows: its own text, and the lines of the quit
 // questions that F10 asks while it shows, in code page 437 bytes.
@@ -24,6 +25,8 @@ struct OutputState {
   bool utf8 = true;         // glyphs go out as UTF-8
   bool ascii_only = false;  // without UTF-8: ASCII stand-ins even for the lines
   char line_set[128] = {};  // the terminal's byte for each line-drawing character (its acsc), 0: none
+  Glyph glyphs[256] = {};   // what each byte goes out as, from the three above
+  bool blank[256] = {};     // whether it shows as the blank a clear leaves
   int rows = CONSOLE_ROWS;  // the terminal's size
   int cols = CONSOLE_COLS;
   int fold = ROW_FOLD_NONE;  // the console row the terminal leaves out
@@ -40,7 +43,7 @@ struct OutputState {
 void output_set_glyphs(OutputState& out, bool utf8, bool ascii_only, const char* acsc);
 // The screen writer's rules for this output's glyphs; they read `out`, which
 // must outlive them.
-struct GlyphRules output_glyph_rules(const OutputState& out);
+GlyphRules output_glyph_rules(const OutputState& out);
 
 // Whether the terminal is too small for the picture (the size message shows).
 bool output_too_small(const OutputState& out);

@@ -280,9 +280,60 @@ bool inside(int row, int col) {
 bool shows_blank(int row, int col) { return w.flags[row][col] == KNOWN && w.glyph_len[row][col] == 0; }
 
 // Draws a console cell as the rules show it; the caller records the cell.
+// What the account keeps of a cell just drawn with `glyph` in the
+// attributes now set, and where the cursor then is.
+void record_cell(int row, int col, const char* glyph, int len) {
+  const bool blank = len == 1 && glyph[0] == ' ';
+  for (int i = 0; i < len; ++i) w.glyphs[row][col][i] = glyph[i];
+  w.glyph_len[row][col] = static_cast<uint8_t>(blank ? 0 : len);
+  w.flags[row][col] = static_cast<uint8_t>(KNOWN | (w.cur_reverse == 1 ? REVERSE : 0) | (w.cur_acs == 1 ? ACS : 0));
+  w.row_known[row] = false;  // a cell drawn without its console cell
+  // In the last column the cursor stays put with a wrap pending, or wraps:
+  // terminals differ, so its place is not known.
+  if (col + 1 >= w.cols)
+    w.cur_row = w.cur_col = -1;
+  else
+    w.cur_col = col + 1;
+}
+
 void draw(int row, int col, Cell cell) {
-  const Glyph g = w.rules.glyph(w.rules.context, cell);
+  const Glyph g = w.rules.glyph_of(cell);
   writer_cell(row, col, g.bytes, g.len, g.reverse, g.acs);
+}
+
+// Draws the cells of terminal row `row` from column `c` on that follow the
+// one just drawn, for as long as each differs from what the terminal shows
+// and goes out in the attributes now set, the cursor already on it: their
+// bytes go one after another into the buffer, as writer_cell would put
+// them, without its moves and checks. Stops before the last column (the
+// cursor's place after it depends on the terminal) and at `end`; answers
+// the column it stopped at.
+int draw_run(int row, int c, int end, const Cell* cells, Cell* shown) {
+  if (row != w.cur_row || c != w.cur_col || row >= w.rows) return c;
+  const int stop = end < w.cols - 1 ? end : w.cols - 1;
+  const int reverse = w.cur_reverse, acs = w.cur_acs;
+  const bool has_rev = w.caps[Cap::rev] != nullptr, has_acs = w.caps[Cap::smacs] != nullptr;
+  const uint8_t flags = static_cast<uint8_t>(KNOWN | (reverse == 1 ? REVERSE : 0) | (acs == 1 ? ACS : 0));
+  // The buffer's end kept in a local: the bytes written below are chars,
+  // which the compiler must otherwise assume could change any field.
+  char* out = w.buffer + w.used;
+  char* const limit = w.buffer + sizeof w.buffer - sizeof(Glyph::bytes);
+  for (; c < stop && out <= limit; ++c) {
+    const Cell cell = cells[c];
+    if (shown[c].ch == cell.ch && shown[c].attr == cell.attr) break;
+    const Glyph g = w.rules.glyph_of(cell);
+    if ((g.reverse && has_rev ? 1 : 0) != reverse || (g.acs && has_acs ? 1 : 0) != acs) break;
+    if (w.rules.blank_of(cell) && shows_blank(row, c)) break;
+    std::memcpy(out, g.bytes, sizeof g.bytes);
+    out += g.len;
+    std::memcpy(w.glyphs[row][c], g.bytes, sizeof g.bytes);
+    w.glyph_len[row][c] = static_cast<uint8_t>(g.len == 1 && g.bytes[0] == ' ' ? 0 : g.len);
+    w.flags[row][c] = flags;
+    shown[c] = cell;
+  }
+  w.used = static_cast<size_t>(out - w.buffer);
+  w.cur_col = c;
+  return c;
 }
 
 // The first column from `c` on, before `end`, where the two rows of cells
@@ -389,7 +440,7 @@ void writer_show_row(int t, const Cell* cells) {
   // The blank tail: from the first column on which the row shows only plain
   // blanks, and how many of its cells the terminal does not show blank.
   int tail = CONSOLE_COLS, tail_changed = 0;
-  while (tail > 0 && w.rules.blank(w.rules.context, cells[tail - 1])) {
+  while (tail > 0 && w.rules.blank_of(cells[tail - 1])) {
     --tail;
     tail_changed += !same(tail) && !(inside(t, tail) && shows_blank(t, tail));
   }
@@ -408,8 +459,14 @@ void writer_show_row(int t, const Cell* cells) {
       continue;
     }
     // A cell that shows a blank where the terminal shows one needs nothing.
-    if (!(w.rules.blank(w.rules.context, cell) && inside(t, c) && shows_blank(t, c))) draw(t, c, cell);
+    if (w.rules.blank_of(cell) && inside(t, c) && shows_blank(t, c)) {
+      shown[c] = cell;
+      continue;
+    }
+    draw(t, c, cell);
     shown[c] = cell;
+    // The cells right after it that change too go out as a run.
+    if (by_cell) c = draw_run(t, c + 1, end, cells, shown) - 1;
   }
   w.row_known[t] = true;
 }
@@ -429,17 +486,7 @@ void writer_cell(int row, int col, const char* glyph, int len, bool reverse, boo
   if (corner) append(w.caps[Cap::rmam]);
   append(glyph, static_cast<size_t>(len));
   if (corner) append(w.caps[Cap::smam]);
-  const bool blank = len == 1 && glyph[0] == ' ';
-  for (int i = 0; i < len; ++i) w.glyphs[row][col][i] = glyph[i];
-  w.glyph_len[row][col] = static_cast<uint8_t>(blank ? 0 : len);
-  w.flags[row][col] = static_cast<uint8_t>(KNOWN | (w.cur_reverse == 1 ? REVERSE : 0) | (w.cur_acs == 1 ? ACS : 0));
-  w.row_known[row] = false;  // a cell drawn without its console cell
-  // In the last column the cursor stays put with a wrap pending, or wraps:
-  // terminals differ, so its place is not known.
-  if (col + 1 >= w.cols)
-    w.cur_row = w.cur_col = -1;
-  else
-    w.cur_col = col + 1;
+  record_cell(row, col, glyph, len);
 }
 
 void writer_clear_to_end(int row, int col) {

@@ -26,12 +26,20 @@ struct Glyph {
   bool acs;
 };
 
-// The output's choice of glyphs: the glyph of a cell, and whether a cell
-// shows as the plain blank a clear leaves; both are given `context`.
+// The output's choice of glyphs, as tables looked up for every cell drawn:
+// the glyph of each byte (in plain video), whether the byte shows as the
+// plain blank a clear leaves, and the attribute bits that mean reverse video.
+// The tables belong to the output and must outlive the writer's use.
 struct GlyphRules {
-  Glyph (*glyph)(const void* context, Cell cell) = nullptr;
-  bool (*blank)(const void* context, Cell cell) = nullptr;
-  const void* context = nullptr;
+  const Glyph* glyphs = nullptr;  // 256 entries
+  const bool* blank = nullptr;    // 256 entries
+  uint8_t reverse_bits = 0;
+  Glyph glyph_of(Cell cell) const {
+    Glyph g = glyphs[cell.ch];
+    g.reverse = (cell.attr & reverse_bits) != 0;
+    return g;
+  }
+  bool blank_of(Cell cell) const { return blank[cell.ch] && (cell.attr & reverse_bits) == 0; }
 };
 
 // The largest picture the writer keeps an account of; cells beyond it are

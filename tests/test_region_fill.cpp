@@ -58,6 +58,45 @@ TEST_F(RegionFillTest, AWholeScreenOfOneCharacter) {
   for (int r = 0; r < 22; ++r) EXPECT_EQ(screen_row(r), std::string(78, static_cast<char>(cp437_of("▒")[0])));
 }
 
+// On mazes of two characters, a fill a row's run at a time takes exactly the
+// cells a step-by-step walk from the cell reaches: spirals, combs and
+// islands, where runs meet from above and below.
+TEST_F(RegionFillTest, RunsFillWhatAStepByStepWalkReaches) {
+  uint32_t seed = 12345;
+  const auto next = [&] { return seed = seed * 1103515245u + 12345u; };
+  for (int round = 0; round < 300; ++round) {
+    const int16_t w = static_cast<int16_t>(20 + next() % 59), h = static_cast<int16_t>(3 + next() % 20);
+    set_picture(screen, w, h, {});
+    const unsigned density = 20 + next() % 50;
+    for (int r = 0; r < h; ++r)
+      for (int c = 0; c < w; ++c) screen.rows[r][c] = next() % 100 < density ? '#' : ' ';
+    const int col = static_cast<int>(next() % static_cast<unsigned>(w));
+    const int row = static_cast<int>(next() % static_cast<unsigned>(h));
+    // The walk: every cell reachable by single steps through equal cells.
+    const uint8_t was = screen.rows[row][col];
+    bool seen[MAX_HEIGHT][MAX_WIDTH] = {};
+    int stack[MAX_HEIGHT * MAX_WIDTH][2], top = 0, reached = 0;
+    seen[row][col] = true;
+    stack[top][0] = col, stack[top++][1] = row;
+    while (top > 0) {
+      const int c = stack[--top][0], r = stack[top][1];
+      ++reached;
+      const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+      for (const auto& d : steps) {
+        const int nc = c + d[0], nr = r + d[1];
+        if (nc < 0 || nr < 0 || nc >= w || nr >= h || seen[nr][nc] || screen.rows[nr][nc] != was) continue;
+        seen[nr][nc] = true;
+        stack[top][0] = nc, stack[top++][1] = nr;
+      }
+    }
+    Screen before = screen;
+    ASSERT_EQ(flood_fill(col, row, 'o'), reached) << round;
+    for (int r = 0; r < h; ++r)
+      for (int c = 0; c < w; ++c)
+        ASSERT_EQ(screen.rows[r][c], seen[r][c] ? 'o' : before.rows[r][c]) << round << " at " << c << "," << r;
+  }
+}
+
 TEST_F(RegionFillTest, ReplaceInABlockOrEverywhere) {
   set_picture(screen, 20, 3, {"─┼─┼─", "─┼─┼─"});
   EXPECT_EQ(glyph_replace({2, 0, 4, 1}, static_cast<uint8_t>(cp437_of("┼")[0]), '+'), 2);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "terminal/screen_writer.h"
 
@@ -83,15 +84,19 @@ Terminal xterm() {
 
 // The glyphs of the tests' console cells: the byte itself, reverse video
 // for a light background, a blank for the space.
-Glyph plain_glyph(const void*, Cell cell) {
-  Glyph g{};
-  g.bytes[0] = static_cast<char>(cell.ch);
-  g.len = 1;
-  g.reverse = (cell.attr & 0x70) != 0;
-  return g;
-}
-bool plain_blank(const void*, Cell cell) { return cell.ch == ' ' && (cell.attr & 0x70) == 0; }
-constexpr GlyphRules PLAIN = {plain_glyph, plain_blank, nullptr};
+struct PlainGlyphs {
+  Glyph glyphs[256] = {};
+  bool blank[256] = {};
+  PlainGlyphs() {
+    for (int b = 0; b < 256; ++b) {
+      glyphs[b].bytes[0] = static_cast<char>(b);
+      glyphs[b].len = 1;
+    }
+    blank[' '] = true;
+  }
+};
+const PlainGlyphs PLAIN_GLYPHS;
+const GlyphRules PLAIN = {PLAIN_GLYPHS.glyphs, PLAIN_GLYPHS.blank, 0x70};
 
 std::string taken() {
   size_t len = 0;
@@ -176,6 +181,28 @@ TEST(ScreenWriter, NothingKnownMeansAnAbsoluteMoveAndAttributesSetAfresh) {
   writer_cell(5, 79, "y", 1, false, false);
   writer_cell(6, 0, "z", 1, false, false);
   EXPECT_EQ("\033[75Cy\033[7;1Hz", taken());
+}
+
+// A console row as the writer takes it: the text in plain video, and the
+// columns of `reverse` in the highlight.
+std::vector<Cell> console_row_of(const std::string& text, int reverse_from = -1, int reverse_to = -1) {
+  std::vector<Cell> row(CONSOLE_COLS, Cell{' ', 0x07});
+  for (size_t c = 0; c < text.size(); ++c) row[c].ch = static_cast<uint8_t>(text[c]);
+  for (int c = reverse_from; c >= 0 && c <= reverse_to; ++c) row[static_cast<size_t>(c)].attr = 0x70;
+  return row;
+}
+
+// The cells of a row that change go out where they differ: runs of them one
+// after another, a move over what stays, the attributes switched between.
+TEST(ScreenWriter, ARowShowsOnlyTheCellsThatChangeInRuns) {
+  start();
+  writer_show_row(5, console_row_of("abc").data());  // the row's console cells known from now on
+  taken();
+  writer_show_row(5, console_row_of("abXYZ  QRST", 8, 9).data());
+  EXPECT_EQ("\bXYZ  Q\033[7mRS\033(B\033[mT", taken());
+  writer_show_row(5, console_row_of("abXYZ  QRST", 8, 9).data());
+  EXPECT_EQ("", taken());  // nothing changed
+  EXPECT_TRUE(writer_row_shows(5, console_row_of("abXYZ  QRST", 8, 9).data()));
 }
 
 TEST(ScreenWriter, ReverseVideoAndTheLineDrawingSetAreSwitchedOnlyWhenTheyChange) {
