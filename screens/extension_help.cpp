@@ -32,7 +32,7 @@ constexpr const char* KEYS_PAGE[] = {
     "Alt-M     - move the marked block with the cursor keys;\n",
     "            Enter drops it, Esc puts it back\n",
     "Alt-P     - paste the block at the cursor; Alt-T pastes it transparently\n",
-    "Alt-G     - pick any character from a table; Enter places it\n",
+    "Alt-G     - pick any character from a table; Enter or a second click places it\n",
     "Mouse     - click moves the cursor, left drag draws a line, right drag\n",
     "            (or left drag with Alt) marks a block\n",
 };
@@ -70,6 +70,10 @@ constexpr const char* BOX_TOOLS_PAGE[] = {
     "            block or on the whole screen\n",
     "Alt-N     - show the cursor's column,row from 1 and a block's size in\n",
     "            the top border, or stop showing them\n",
+    "\n",
+    "Alt and a digit of the numeric keypad composes no character here: it is\n",
+    "Alt-digit's block, or the digit, as the terminal sends it; Alt-G picks\n",
+    "any character.\n",
 };
 
 struct Page {
