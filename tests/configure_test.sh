@@ -10,6 +10,9 @@ check=configure
 . "$(dirname "$0")/script_check.sh"
 
 build=$tmp/build
+# The nested makes below are makes of their own: a jobserver of the make that
+# runs the tests (make -j8 test) would only add a warning to what they say.
+unset MAKEFLAGS MFLAGS MAKELEVEL
 line="GoogleTest not found: the tests are left out (apt-get install libgtest-dev brings them)"
 if ! cmake -S "$src" -B "$build" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON >"$tmp/configure.log" 2>&1; then
   cat "$tmp/configure.log"
