@@ -97,6 +97,10 @@ bool box_find(int cc, int cr, BlockRect* box) {
       const int bottom_limit = top + 1 + runs.along[top + 1][left];
       const int first_right = cc > left + 1 ? cc : left + 1;
       const int first_bottom = cr > top + 1 ? cr : top + 1;
+      // No row below where the left side turns into a bottom edge: no box
+      // has this top-left corner, whatever its right side.
+      const int first_corner = runs.corner_below[first_bottom][left];
+      if (first_corner == NONE || first_corner > bottom_limit) continue;
       for (int right = first_right; right <= right_limit && right < screen.width; ++right) {
         const int width = right - left + 1;
         if (width * (first_bottom - top + 1) > best) break;
