@@ -18,7 +18,7 @@ struct Autosave {
   int64_t next_try_ms = 0;  // after a failed write, the next try waits until then
   bool written = false;     // `design` holds what the recovery file holds
   int16_t encoding = 0;     // the encoding it was written in
-  Screen design;            // the design as last written (only the visible rows count)
+  Screen design = {};       // the design as last written (only the visible rows count)
 };
 Autosave state;
 

@@ -180,7 +180,7 @@ bool parse(int argc, char** argv, Request* req, std::FILE* err) {
           option_value("--name", argc, argv, &i, &req->name, &missing) ||
           option_value("--prefix", argc, argv, &i, &req->prefix, &missing)) {
         if (missing) {
-          std::fprintf(err, "framewry: %s takes a value (framewry --help shows how)\n", ShownName(a).text);
+          print_shown(err, "framewry: %s takes a value (framewry --help shows how)\n", a);
           return false;
         }
       } else if (std::strcmp(a, "--") == 0) {
@@ -223,7 +223,7 @@ bool parse(int argc, char** argv, Request* req, std::FILE* err) {
       } else if (std::strcmp(a, "--no-clipboard") == 0) {
         req->no_clipboard = true;
       } else {
-        std::fprintf(err, "framewry: unknown option %s (framewry --help lists the options)\n", ShownName(a).text);
+        print_shown(err, "framewry: unknown option %s (framewry --help lists the options)\n", a);
         return false;
       }
       continue;
@@ -340,8 +340,8 @@ bool export_options(const Request& req, ExportOptions* options, char* ident, siz
 bool load_for_command(const char* name, std::FILE* err) {
   switch (load_screen_file(name, nullptr, ReadAs::detect, true)) {
     case FILE_OK: return true;
-    case FILE_OPEN_ERROR: std::fprintf(err, "framewry: cannot open %s\n", ShownName(name).text); return false;
-    default: std::fprintf(err, "framewry: error reading %s\n", ShownName(name).text); return false;
+    case FILE_OPEN_ERROR: print_shown(err, "framewry: cannot open %s\n", name); return false;
+    default: print_shown(err, "framewry: error reading %s\n", name); return false;
   }
 }
 

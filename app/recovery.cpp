@@ -138,11 +138,7 @@ void recovery_save() { saved.result = recovery_write(saved.name, sizeof saved.na
 
 void recovery_report() {
   switch (saved.result) {
-    case 0: {
-      const ShownName shown(saved.name);
-      std::fprintf(stderr, "framewry: unsaved changes written to %s\n", shown.text);
-      break;
-    }
+    case 0: print_shown(stderr, "framewry: unsaved changes written to %s\n", saved.name); break;
     case -1: std::fprintf(stderr, "framewry: unsaved changes could not be written to a recovery file\n"); break;
     default: break;
   }
@@ -187,9 +183,10 @@ bool recovery_find(const char* file, char* out, size_t out_size) {
   return found;
 }
 
-void recovery_notice(const char* file) {
-  static char name[RECOVERY_PATH];
-  if (!recovery_find(file, name, sizeof name)) return;
+namespace {
+// The notice itself, in a frame of its own: its two shown names are 32 KiB of
+// stack that a start with no recovery file to tell of never touches.
+[[gnu::noinline]] void print_notice(const char* file, const char* name) {
   const ShownName shown(name);
   const char* dashes = name[0] == '-' ? "-- " : "";
   if (file != nullptr) {
@@ -200,4 +197,10 @@ void recovery_notice(const char* file) {
     std::fprintf(stderr, "framewry: %s holds unsaved changes of an earlier run; to open it: framewry %s%s\n",
                  shown.text, dashes, shown.text);
   }
+}
+}  // namespace
+
+void recovery_notice(const char* file) {
+  static char name[RECOVERY_PATH];
+  if (recovery_find(file, name, sizeof name)) print_notice(file, name);
 }

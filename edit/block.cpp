@@ -56,7 +56,8 @@ struct Blocks {
   int16_t preview_col, preview_row;
   FollowResult preview_result;
 };
-Blocks blocks;
+// Value-initialised: zero, and made so by the compiler, not by start-up code.
+Blocks blocks = {};
 
 BlockRect marked() {
   if (blocks.state != State::marking) return blocks.fixed;

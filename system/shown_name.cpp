@@ -61,3 +61,8 @@ const char* shown_name(const char* name, char* out, size_t size) {
   out[n] = '\0';
   return out;
 }
+
+void print_shown(std::FILE* out, const char* format, const char* name) {
+  const ShownName shown(name);
+  std::fprintf(out, format, shown.text);
+}

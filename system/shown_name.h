@@ -7,6 +7,7 @@
 // stays as it is.
 #pragma once
 #include <cstddef>
+#include <cstdio>
 
 // The longest name shown whole; a longer one is cut and ends in "...".
 constexpr size_t SHOWN_NAME_MAX = 4096;
@@ -21,3 +22,10 @@ struct ShownName {
   char text[4 * SHOWN_NAME_MAX + 4];
   explicit ShownName(const char* name) { shown_name(name, text, sizeof text); }
 };
+
+// Writes `format` to `out` with its one %s taken by the shown form of `name`.
+// The shown form's 16 KiB are in this function's frame, not the caller's: a
+// caller that names a file only when something fails, such as the option
+// parser every start runs, then keeps a small frame and touches no more of
+// the stack than it needs.
+[[gnu::noinline, gnu::format(printf, 2, 0)]] void print_shown(std::FILE* out, const char* format, const char* name);

@@ -226,7 +226,7 @@ struct ExtraRow {
   uint16_t key;
 };
 struct ExtraRows {
-  ExtraRow rows[EXTRA_CAPACITY];
+  ExtraRow rows[EXTRA_CAPACITY] = {};
   int count = 0;
 };
 ExtraRows extra;

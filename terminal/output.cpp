@@ -203,17 +203,26 @@ GlyphRules output_glyph_rules(const OutputState& out) { return GlyphRules{out.gl
 
 bool output_too_small(const OutputState& out) { return too_small(out); }
 
+namespace {
+// The size message in place of the picture, written again only when its text
+// changed. A frame of its own keeps the message's text off the stack of every
+// picture that fits.
+[[gnu::noinline]] void present_size_message(OutputState& out, bool quitting) {
+  MessageText text;
+  make_message(out, quitting, &text);
+  if (!out.showing_size_message || !(text == out.message_shown)) {
+    out.message_shown = text;
+    show_size_message(out, text);
+  }
+}
+}  // namespace
+
 bool output_present(OutputState& out, bool quitting) {
   // Rows nothing wrote since the last picture still show as they were; the
   // others are compared with what the terminal shows.
   const uint32_t written = console_take_rows_written();
   if (too_small(out)) {
-    MessageText text;
-    make_message(out, quitting, &text);
-    if (!out.showing_size_message || !(text == out.message_shown)) {
-      out.message_shown = text;
-      show_size_message(out, text);
-    }
+    present_size_message(out, quitting);
     return false;
   }
   out.showing_size_message = false;

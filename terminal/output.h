@@ -15,7 +15,7 @@
 // What the size message shows: its own text, and the lines of the quit
 // questions that F10 asks while it shows, in code page 437 bytes.
 struct MessageText {
-  uint8_t bytes[160 + CONSOLE_ROWS * (CONSOLE_COLS + 1)];
+  uint8_t bytes[160 + CONSOLE_ROWS * (CONSOLE_COLS + 1)] = {};
   int len = 0;
   bool operator==(const MessageText& other) const;
 };

@@ -20,41 +20,42 @@ enum OneParameter { CUF, CUB, CUU, CUD, HPA, VPA, ONE_PARAMETER_CAPS };
 // What plain blanks are in the account after a clear: the console's own blank.
 constexpr Cell CLEARED = {' ', 0x07};
 
-// Everything the writer keeps. Every field starts at zero, so the record
-// costs the program nothing until the terminal is set up.
+// Everything the writer keeps. Every field starts at zero, made so by the
+// compiler, so the record costs the program nothing until the terminal is set
+// up: no start-up code, no page of it touched.
 struct WriterState {
-  Capabilities caps;
-  bool raw_line_feed;
-  GlyphRules rules;
-  int rows, cols;
+  Capabilities caps = {};
+  bool raw_line_feed = false;
+  GlyphRules rules = {};
+  int rows = 0, cols = 0;
   // The parametrised moves in their plain form, expanded without the
   // interpreter; nearly every terminal's are plain. Any other goes to the
   // entry's interpreter each time.
-  PlainParam plain[ONE_PARAMETER_CAPS];
-  PlainParam plain_cup, plain_csr;
-  uint8_t cuf_len[80];  // the plain move right's length for each distance
+  PlainParam plain[ONE_PARAMETER_CAPS] = {};
+  PlainParam plain_cup = {}, plain_csr = {};
+  uint8_t cuf_len[80] = {};  // the plain move right's length for each distance
   // The shortest each parametrised move can be (its expansion for 0, with the
   // fewest digits); 0 for one of another shape, which might be any length.
-  uint8_t least[ONE_PARAMETER_CAPS];
-  uint8_t cup_least;
+  uint8_t least[ONE_PARAMETER_CAPS] = {};
+  uint8_t cup_least = 0;
   // The front buffer: for each cell its flags and its glyph (a length of 0
   // is a blank) in planes, so that forgetting and clearing are one memset
   // each, and the console cell drawn there, known for a whole row at a time.
-  uint8_t flags[WRITER_ROWS][WRITER_COLS];
-  uint8_t glyph_len[WRITER_ROWS][WRITER_COLS];
-  char glyphs[WRITER_ROWS][WRITER_COLS][4];
-  Cell shown[WRITER_ROWS][WRITER_COLS];
-  bool row_known[WRITER_ROWS];  // row r's console cells are those of `shown`
-  bool known;                   // the account holds what the terminal shows
-  int cur_row, cur_col;         // where the cursor is; -1: unknown
-  int cur_reverse, cur_acs;     // 0, 1, or -1: unknown
-  int cursor_visible;           // 0, 1, or -1: unknown
-  int last_fd;
-  bool (*give_up)();
+  uint8_t flags[WRITER_ROWS][WRITER_COLS] = {};
+  uint8_t glyph_len[WRITER_ROWS][WRITER_COLS] = {};
+  char glyphs[WRITER_ROWS][WRITER_COLS][4] = {};
+  Cell shown[WRITER_ROWS][WRITER_COLS] = {};
+  bool row_known[WRITER_ROWS] = {};  // row r's console cells are those of `shown`
+  bool known = false;                // the account holds what the terminal shows
+  int cur_row = 0, cur_col = 0;      // where the cursor is; -1: unknown
+  int cur_reverse = 0, cur_acs = 0;  // 0, 1, or -1: unknown
+  int cursor_visible = 0;            // 0, 1, or -1: unknown
+  int last_fd = 0;
+  bool (*give_up)() = nullptr;
   // Large enough for a whole picture with every cell's attribute switched, so
   // that it leaves in one write; a longer one is sent in parts.
-  char buffer[32768];
-  size_t used;
+  char buffer[32768] = {};
+  size_t used = 0;
 };
 WriterState w;
 

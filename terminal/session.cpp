@@ -372,7 +372,10 @@ const char* term_name() {
 
 bool terminal_open(const TerminalOptions& options) {
   if (session.is_open) return true;
-  session = TerminalSession{};
+  // Copied from a fresh record rather than from a temporary one, which would
+  // put the whole record on the stack.
+  static const TerminalSession FRESH;
+  session = FRESH;
   session.options = options;
   // Asked for by name, the glyphs go out as UTF-8 even where the locale says otherwise.
   if (options.glyphs == GlyphChoice::unicode && !locale_is_utf8()) std::setlocale(LC_CTYPE, "C.UTF-8");
