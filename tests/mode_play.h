@@ -44,6 +44,13 @@ inline void play(std::initializer_list<uint16_t> keys) {
   play_queued();
 }
 
+// Plays the keys and calls `hook` while the program waits after the last one.
+inline void play_then(std::initializer_list<uint16_t> keys, void (*hook)()) {
+  headless_keys(keys);
+  play_done_hook = hook;
+  play_queued();
+}
+
 inline void play_text(const std::string& text) {
   headless_text(text);
   play_queued();

@@ -45,11 +45,7 @@ class BoxKeysTest : public EditorTest {
     history_reset();
     draw_editor_view();
   }
-  static void play_and_look(std::initializer_list<uint16_t> keys) {
-    headless_keys(keys);
-    play_done_hook = look;
-    play_queued();
-  }
+  static void play_and_look(std::initializer_list<uint16_t> keys) { play_then(keys, look); }
   static std::vector<std::string> stored(int h) { return stored_picture(0, 0, 9, h); }
   static void expect_shown_as_stored() {
     EXPECT_EQ(shown_picture(0, 0, screen.width, screen.height), stored_picture(0, 0, screen.width, screen.height));

@@ -65,11 +65,7 @@ class BoxToolsTest : public EditorTest {
     history_reset();
     draw_editor_view();
   }
-  static void play_and_look(std::initializer_list<uint16_t> keys) {
-    headless_keys(keys);
-    play_done_hook = look;
-    play_queued();
-  }
+  static void play_and_look(std::initializer_list<uint16_t> keys) { play_then(keys, look); }
   static Picture want(int16_t w, int16_t h, const Picture& rows) {
     Screen s;
     set_picture(s, w, h, rows);
