@@ -1,7 +1,9 @@
 // Joining ASCII line art. Every '-', '=', '|' and '+' starts as a candidate
 // line; a candidate without the neighbours a line needs is taken for text,
 // which can leave a neighbour of its own without them, so the weeding runs
-// until nothing changes. What stays is drawn with the arms model.
+// until nothing changes. What stays is drawn with the arms model, and where
+// one line meets another from the side (`|--`, a `|` under a `---`) the two
+// join as a T, as hand-drawn diagrams mean them.
 #include "edit/ascii_join.h"
 
 #include <cstring>
@@ -38,10 +40,11 @@ Arms box_at(int c, int row) { return inside(c, row) ? box_arms(screen.rows[row][
 int col_step(Arms side) { return side == ARM_LEFT ? -1 : side == ARM_RIGHT ? 1 : 0; }
 int row_step(Arms side) { return side == ARM_UP ? -1 : side == ARM_DOWN ? 1 : 0; }
 
-// The arm a '+' at (c, row) has toward `side`, in its style (0 for none):
-// toward a '-' or '=' beside it, a '|' above or below it, or a box-drawing
-// glyph with an arm back.
-Arms plus_arm(int c, int row, Arms side) {
+// The arm a line at (c, row) has toward `side`, in that side's style (0 for
+// none): toward a '-' or '=' beside it, a '|' above or below it, or a
+// box-drawing glyph with an arm back. A '+' takes every such arm; a straight
+// line takes those across its own axis, where another line meets it.
+Arms line_arm(int c, int row, Arms side) {
   const int nc = c + col_step(side), nr = row + row_step(side);
   const Kind k = kind_at(nc, nr);
   const bool across = side == ARM_LEFT || side == ARM_RIGHT;
@@ -53,18 +56,25 @@ Arms plus_arm(int c, int row, Arms side) {
 }
 
 // Whether the line candidate at (c, row) has the neighbour it needs on `side`.
+// A '|' also stands on a '-' or '=' line above or below it (the stem of a T).
 bool line_beside(int c, int row, Arms side) {
   const int nc = c + col_step(side), nr = row + row_step(side);
   const Kind k = kind_at(nc, nr);
   const bool across = side == ARM_LEFT || side == ARM_RIGHT;
-  if (k == PLUS || (across ? k == DASH || k == EQUALS : k == BAR)) return true;
+  if (k == PLUS || (across ? k == DASH || k == EQUALS : k == BAR || k == DASH || k == EQUALS)) return true;
   return (box_at(nc, nr) & arm_opposite(side)) != 0;
+}
+
+// A new straight line with the arms it gains from the lines that meet it.
+uint8_t joined_line(int c, int row, Arms along, Arms side1, Arms side2) {
+  const Arms a = static_cast<Arms>(along | line_arm(c, row, side1) | line_arm(c, row, side2));
+  return box_glyph(a);
 }
 
 // The arms a '+' at (c, row) takes: one toward every line beside it.
 Arms plus_arms(int c, int row) {
-  return static_cast<Arms>(plus_arm(c, row, ARM_UP) | plus_arm(c, row, ARM_DOWN) | plus_arm(c, row, ARM_LEFT) |
-                           plus_arm(c, row, ARM_RIGHT));
+  return static_cast<Arms>(line_arm(c, row, ARM_UP) | line_arm(c, row, ARM_DOWN) | line_arm(c, row, ARM_LEFT) |
+                           line_arm(c, row, ARM_RIGHT));
 }
 
 // One pass of the weeding; true when it took a candidate for text.
@@ -116,9 +126,11 @@ int ascii_join(const BlockRect& r) {
       const uint8_t ch = screen.rows[row][c];
       uint8_t now = ch;
       switch (w.kind[row][c]) {
-        case DASH: now = box_glyph(ARMS_HORIZONTAL); break;
-        case EQUALS: now = box_glyph(ARMS_HORIZONTAL | DOUBLE_HORIZONTAL); break;
-        case BAR: now = box_glyph(ARMS_VERTICAL); break;
+        case DASH: now = joined_line(c, row, ARMS_HORIZONTAL, ARM_UP, ARM_DOWN); break;
+        case EQUALS:
+          now = joined_line(c, row, static_cast<Arms>(ARMS_HORIZONTAL | DOUBLE_HORIZONTAL), ARM_UP, ARM_DOWN);
+          break;
+        case BAR: now = joined_line(c, row, ARMS_VERTICAL, ARM_LEFT, ARM_RIGHT); break;
         case PLUS: now = joined_plus(c, row); break;
         case TEXT:
           if (is_box_drawing(ch)) now = joined_box(c, row, ch);

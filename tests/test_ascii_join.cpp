@@ -33,6 +33,9 @@ TEST_F(AsciiJoinTest, PicturesJoined) {
        {"│--", "", "┌──+", "│  |", "└──+"},
        {"├──", "", "┌──┐", "│  │", "└──┘"}},
       {"a double box glyph joins by the junction rule", {"║---", "═+", " |"}, {"╟───", "═╕", " │"}},
+      {"a line that meets another from the side joins it as a T",
+       {"+--+  +--+", "|ab|--|cd|", "+--+  +--+", "", "-----", "  |", "====="},
+       {"┌──┐  ┌──┐", "│ab├──┤cd│", "└──┘  └──┘", "", "──┬──", "  │", "══╧══"}},
       {"joined art stays as it is", {"┌──┬──┐", "│  │  │", "└──┴──┘"}, {"┌──┬──┐", "│  │  │", "└──┴──┘"}},
   };
   for (const Case& c : cases) {
