@@ -20,6 +20,7 @@
 #include "app/export_svg.h"
 #include "app/import_text.h"
 #include "edit/ascii_join.h"
+#include "edit/block.h"
 #include "records/editor_state.h"
 #include "screen/screen.h"
 #include "screen/screen_file.h"
@@ -399,14 +400,13 @@ struct ImportSignals {
 int run_import(const Request& req, std::FILE* in, std::FILE* err) {
   const char* text = req.operands[0];
   const char* name = req.operands[1];  // as the user wrote it, for the messages
-  const ShownName shown_text(text), shown(name);
   struct stat named;
   if (stat(name, &named) == 0 && S_ISDIR(named.st_mode)) {
-    std::fprintf(err, "framewry: %s is a directory\n", shown.text);
+    print_shown(err, "framewry: %s is a directory\n", name);
     return EXIT_FAILED;
   }
   if (!req.force && os_name_exists(name)) {
-    std::fprintf(err, "framewry: %s exists (--force replaces it)\n", shown.text);
+    print_shown(err, "framewry: %s exists (--force replaces it)\n", name);
     return EXIT_FAILED;
   }
 
@@ -419,7 +419,7 @@ int run_import(const Request& req, std::FILE* in, std::FILE* err) {
       source = nullptr;
     }
     if (source == nullptr) {
-      std::fprintf(err, "framewry: cannot open %s\n", shown_text.text);
+      print_shown(err, "framewry: cannot open %s\n", text);
       return EXIT_FAILED;
     }
   }
@@ -430,23 +430,21 @@ int run_import(const Request& req, std::FILE* in, std::FILE* err) {
   const int result = import_convert(source, &converted, &counts);
   if (source != in) std::fclose(source);
   if (result == IMPORT_READ_ERROR) {
-    std::fprintf(err, "framewry: error reading %s\n", shown_text.text);
+    print_shown(err, "framewry: error reading %s\n", text);
     return EXIT_FAILED;
   }
   load_screen_bytes(converted.bytes, converted.len);
   // --boxes: the screen's ASCII line art joined into box lines, as Alt-J joins it.
-  if (req.boxes) ascii_join({0, 0, static_cast<int16_t>(screen.width - 1), static_cast<int16_t>(screen.height - 1)});
+  if (req.boxes) ascii_join(block_whole_screen());
   static char bytes[SCREEN_FILE_BYTES_MAX];
   const size_t len = screen_file_bytes(ENCODING_CP437, bytes);
   AtomicOptions options;
   options.replace = req.force ? Replace::any : Replace::none;
   switch (atomic_write_file(name, bytes, len, options)) {
     case ATOMIC_OK: break;
-    case ATOMIC_EXISTS:
-      std::fprintf(err, "framewry: %s exists (--force replaces it)\n", shown.text);
-      return EXIT_FAILED;
-    case ATOMIC_OPEN_ERROR: std::fprintf(err, "framewry: cannot write %s\n", shown.text); return EXIT_FAILED;
-    default: std::fprintf(err, "framewry: error writing %s\n", shown.text); return EXIT_FAILED;
+    case ATOMIC_EXISTS: print_shown(err, "framewry: %s exists (--force replaces it)\n", name); return EXIT_FAILED;
+    case ATOMIC_OPEN_ERROR: print_shown(err, "framewry: cannot write %s\n", name); return EXIT_FAILED;
+    default: print_shown(err, "framewry: error writing %s\n", name); return EXIT_FAILED;
   }
 
   report_count(err, counts.unmapped, "character without a code page 437 form became \"?\"",

@@ -130,10 +130,7 @@ constexpr Arms arms_restyle(Arms a, Arms axis, bool double_style) {
 constexpr Arms arms_join(Arms a, Arms b) {
   Arms n = a;
   for (const Arms axis : ARMS_AXES)
-    if (b & axis) {
-      const Arms bit = axis_double_bit(axis);
-      n = static_cast<Arms>(((n | (b & axis)) & ~bit) | (b & bit));
-    }
+    if (b & axis) n = arms_add(n, static_cast<Arms>(b & axis), (b & axis_double_bit(axis)) != 0);
   return arms_normal(n);
 }
 

@@ -97,26 +97,6 @@ constexpr int cp437_to_utf8(uint8_t b, char* out) {
   return 3;
 }
 
-// The UTF-8 form of every byte's glyph, looked up rather than worked out: the
-// terminal's output takes one for every cell it draws.
-struct Cp437Utf8 {
-  char bytes[4];
-  uint8_t len;
-};
-namespace cp437_detail {
-constexpr std::array<Cp437Utf8, 256> make_utf8() {
-  std::array<Cp437Utf8, 256> table{};
-  for (int b = 0; b < 256; ++b) {
-    char out[4] = {};
-    const int n = cp437_to_utf8(static_cast<uint8_t>(b), out);
-    for (int i = 0; i < 4; ++i) table[static_cast<size_t>(b)].bytes[i] = out[i];
-    table[static_cast<size_t>(b)].len = static_cast<uint8_t>(n);
-  }
-  return table;
-}
-}  // namespace cp437_detail
-inline constexpr std::array<Cp437Utf8, 256> CP437_UTF8 = cp437_detail::make_utf8();
-
 // Code page 437 text made from a literal that spells its glyphs:
 // cp437_text("├─┴┐") holds C3 C4 C1 BF and a 0. Control characters and ASCII
 // stay as they are, so "\n" is still a line feed.

@@ -32,7 +32,7 @@ struct Work {
 };
 Work w;
 
-bool inside(int c, int row) { return c >= w.r.left && c <= w.r.right && row >= w.r.top && row <= w.r.bottom; }
+bool inside(int c, int row) { return block_contains(w.r, c, row); }
 Kind kind_at(int c, int row) { return inside(c, row) ? w.kind[row][c] : TEXT; }
 // The arms of the box-drawing glyph at (c, row) inside the block; 0 for any other cell.
 Arms box_at(int c, int row) { return inside(c, row) ? box_arms(screen.rows[row][c]) : 0; }

@@ -69,14 +69,6 @@ BlockRect marked() {
   return r;
 }
 
-bool inside(const BlockRect& r, int c, int row) {
-  return c >= r.left && c <= r.right && row >= r.top && row <= r.bottom;
-}
-
-BlockRect whole_screen() {
-  return {0, 0, static_cast<int16_t>(screen.width - 1), static_cast<int16_t>(screen.height - 1)};
-}
-
 // The design window as the user should see it now, in `area` (the whole of
 // it unless only that part can have changed): the row store, the marked
 // block highlighted, or while moving the lifted block's place blank and the
@@ -98,7 +90,7 @@ void update_preview() {
     border_note_count(" ", blocks.preview_result.not_followed, " not followed ");
 }
 
-void show_design(const BlockRect& area = whole_screen()) {
+void show_design(const BlockRect& area = block_whole_screen()) {
   const BlockRect mark = marked();
   const int top = area.top > 0 ? area.top : 0, left = area.left > 0 ? area.left : 0;
   const int bottom = area.bottom < screen.height ? area.bottom : screen.height - 1;
@@ -126,7 +118,7 @@ void show_design(const BlockRect& area = whole_screen()) {
     } else if (blocks.state == State::moving) {
       for (int c = left; c <= right; ++c) {
         Cell& cell = row[c - left];
-        if (inside(blocks.source, c, r)) cell.ch = BLANK;
+        if (block_contains(blocks.source, c, r)) cell.ch = BLANK;
         const int bc = c - screen.cur_col, br = r - screen.cur_row;
         if (bc >= 0 && br >= 0 && bc < blocks.lifted.width && br < blocks.lifted.height)
           cell = Cell{blocks.lifted.cells[br][bc], BLOCK_ATTR};
@@ -182,7 +174,7 @@ bool is_cursor_key(KeyCode key) {
 
 // Ends marking or moving: the highlight goes, the cells show the row store
 // (those of `area`, when nothing else can have changed).
-void finish(const BlockRect& area = whole_screen()) {
+void finish(const BlockRect& area = block_whole_screen()) {
   blocks.state = State::none;
   show_design(area);
 }
@@ -202,16 +194,10 @@ void show_outline(const BlockRect& r) {
 // The block stays marked at `r`, fixed: the cursor keys no longer stretch it.
 // The cells of `changed` are shown again (the highlight of `r` shows already
 // when it was the block marked before), else the whole design.
-void fix(const BlockRect& r, const BlockRect& changed = whole_screen()) {
+void fix(const BlockRect& r, const BlockRect& changed = block_whole_screen()) {
   blocks.fixed = r;
   blocks.state = State::fixed;
   show_design(changed);
-}
-
-// `r` and the ring of cells around it.
-BlockRect with_ring(const BlockRect& r) {
-  return {static_cast<int16_t>(r.left - 1), static_cast<int16_t>(r.top - 1), static_cast<int16_t>(r.right + 1),
-          static_cast<int16_t>(r.bottom + 1)};
 }
 
 // Carries out one change of the row store as an undo step; the caller shows it.
@@ -266,7 +252,7 @@ bool operation_key(KeyCode key, const BlockRect& r) {
       break;
     case KC_ALT_D:
       change([&] { box_restyle(r, double_style()); });
-      changed = with_ring(r);
+      changed = block_with_ring(r);
       break;
     case KC_ALT_A: change_if([&] { return align_key(&r); }); break;
     case KC_ALT_J: change_if([&] { return join_key(&r); }); break;
@@ -300,9 +286,9 @@ bool moving_key(KeyCode key) {
   switch (key) {
     case KC_ENTER:
       if (blocks.follow) {
-        FollowResult result;
-        change([&] { result = box_follow(blocks.source, carried_dx(), carried_dy()); });
-        if (result.not_followed > 0) border_note_count(" ", result.not_followed, " not followed ");
+        // The picture shown while carrying is the one put down.
+        update_preview();
+        change([] { std::memcpy(screen.rows, blocks.preview, sizeof blocks.preview); });
       } else {
         change([] {
           block_fill(blocks.source, BLANK);
@@ -480,4 +466,8 @@ bool block_mark_box() {
   if (!box_find(screen.cur_col, screen.cur_row, &box)) return false;
   fix(box);
   return true;
+}
+
+BlockRect block_whole_screen() {
+  return {0, 0, static_cast<int16_t>(screen.width - 1), static_cast<int16_t>(screen.height - 1)};
 }

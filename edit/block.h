@@ -16,6 +16,17 @@ struct BlockRect {
   int16_t left, top, right, bottom;
 };
 
+inline bool block_contains(const BlockRect& r, int c, int row) {
+  return c >= r.left && c <= r.right && row >= r.top && row <= r.bottom;
+}
+// `r` and the ring of cells around it.
+inline BlockRect block_with_ring(const BlockRect& r) {
+  return {static_cast<int16_t>(r.left - 1), static_cast<int16_t>(r.top - 1), static_cast<int16_t>(r.right + 1),
+          static_cast<int16_t>(r.bottom + 1)};
+}
+// Every cell of the designed screen, as one rectangle.
+BlockRect block_whole_screen();
+
 // The mirror image of a glyph, left-right or top-bottom; a glyph without one
 // is its own (edit/block_mirror.cpp).
 uint8_t mirror_left_right(uint8_t ch);
@@ -44,7 +55,7 @@ size_t block_buffer_utf8(char* out);
 // block being marked or carries the moving one (block_refresh shows it after
 // the move), any other key has ended the marking. After an operation that
 // leaves the block in place (copy, cut, blank, fill, the flips, Alt-W,
-// Alt-D) and after Alt-K the block stays marked but fixed: the block keys
+// Alt-D, Alt-A, Alt-J, Alt-R) and after Alt-K the block stays marked but fixed: the block keys
 // act on it again, Escape ends it, a cursor key ends it and moves, any other
 // key (Alt-B and Alt-P among them) ends it and then does what it does.
 // clear_dir is cleared for a key that leaves the line memory alone, as in

@@ -36,13 +36,3 @@ inline void box_cell_set(int c, int r, Arms a) {
   const uint8_t glyph = box_glyph(a);
   screen.rows[r][c] = glyph ? glyph : BOX_BLANK;
 }
-
-// The arm towards a drawing direction (DIR_UP .. DIR_RIGHT).
-constexpr Arms box_arm_of_dir(int16_t dir) {
-  switch (dir) {
-    case DIR_UP: return ARM_UP;
-    case DIR_DOWN: return ARM_DOWN;
-    case DIR_LEFT: return ARM_LEFT;
-    default: return ARM_RIGHT;
-  }
-}

@@ -72,7 +72,7 @@ struct Work {
 Work w;
 
 bool on_screen(Pt p) { return box_inside(p.c, p.r); }
-bool inside(const BlockRect& b, Pt p) { return p.c >= b.left && p.c <= b.right && p.r >= b.top && p.r <= b.bottom; }
+bool inside(const BlockRect& b, Pt p) { return block_contains(b, p.c, p.r); }
 uint8_t& at(Pt p) { return screen.rows[p.r][p.c]; }
 Arms arms_at(Pt p) { return box_cell_arms(p.c, p.r); }
 Pt moved(Pt p) { return {static_cast<int16_t>(p.c + w.dx), static_cast<int16_t>(p.r + w.dy)}; }

@@ -44,8 +44,7 @@ void frame_cell(const BlockRect& r, int c, int row, Arms style) {
 
 bool box_frame(const BlockRect& block, bool double_style, BlockRect* framed) {
   BlockRect r = block;
-  const BlockRect larger = {static_cast<int16_t>(r.left - 1), static_cast<int16_t>(r.top - 1),
-                            static_cast<int16_t>(r.right + 1), static_cast<int16_t>(r.bottom + 1)};
+  const BlockRect larger = block_with_ring(r);
   if (outline_holds_text(r) && box_inside(larger.left, larger.top) && box_inside(larger.right, larger.bottom))
     r = larger;
   if (r.left == r.right && r.top == r.bottom) return false;

@@ -32,10 +32,6 @@ BoxKeys keys;
 // The rows an alignment works on, as they were before it, to tell whether it moved anything.
 uint8_t before[MAX_HEIGHT][MAX_WIDTH];
 
-BlockRect whole_screen() {
-  return {0, 0, static_cast<int16_t>(screen.width - 1), static_cast<int16_t>(screen.height - 1)};
-}
-
 bool same_rect(const BlockRect& a, const BlockRect& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
@@ -76,10 +72,9 @@ bool align_key(const BlockRect* block) {
 
 void align_forget() { keys.align.set = false; }
 
-bool join_key(const BlockRect* block) { return ascii_join(block ? *block : whole_screen()) > 0; }
+bool join_key(const BlockRect* block) { return ascii_join(block ? *block : block_whole_screen()) > 0; }
 
 void position_toggle() { keys.position = !keys.position; }
-bool position_on() { return keys.position; }
 
 void position_refresh(const BlockRect* block) {
   if (!keys.position) {

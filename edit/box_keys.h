@@ -22,7 +22,6 @@ bool join_key(const BlockRect* block);
 
 // Alt-N: the position readout on or off; off at start.
 void position_toggle();
-bool position_on();
 // Puts " col,row " (1-based, of the cursor) in the top border's readout, and
 // the size " WxH " before it while a block is marked or moved (null: none);
 // clears it while the readout is off. The border shows it at its next refresh.

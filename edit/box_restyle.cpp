@@ -8,8 +8,6 @@
 
 namespace {
 
-bool inside(const BlockRect& b, int c, int r) { return c >= b.left && c <= b.right && r >= b.top && r <= b.bottom; }
-
 // Gives cell (c, r) the set `a` when it differs; answers whether it did.
 bool set_if_changed(int c, int r, Arms a) {
   const uint8_t before = screen.rows[r][c];
@@ -25,7 +23,7 @@ bool restyle_ring_cell(const BlockRect& b, int c, int r, bool double_style) {
     if ((a & axis) == 0) continue;
     bool all_in = true;
     for (const BoxSide& side : BOX_SIDES)
-      if ((a & axis & side.arm) && !inside(b, c + side.dc, r + side.dr)) all_in = false;
+      if ((a & axis & side.arm) && !block_contains(b, c + side.dc, r + side.dr)) all_in = false;
     if (all_in) a = arms_restyle(a, axis, double_style);
   }
   return set_if_changed(c, r, a);
@@ -47,7 +45,7 @@ bool box_restyle(const BlockRect& b, bool double_style) {
   for (int r = b.top - 1; r <= b.bottom + 1; ++r) {
     const bool across = r == b.top - 1 || r == b.bottom + 1;
     for (int c = b.left - 1; c <= b.right + 1; c = across || c == b.right + 1 ? c + 1 : b.right + 1)
-      if (!inside(b, c, r) && box_inside(c, r)) changed |= restyle_ring_cell(b, c, r, double_style);
+      if (!block_contains(b, c, r) && box_inside(c, r)) changed |= restyle_ring_cell(b, c, r, double_style);
   }
   return changed;
 }

@@ -11,6 +11,7 @@
 
 #include "console/console.h"
 #include "console/video.h"
+#include "edit/block.h"
 #include "edit/box_keys.h"
 #include "edit/erase_mode.h"
 #include "edit/glyph_prompt.h"
@@ -175,7 +176,7 @@ KeyEffect ask_fill(KeyCode) {
   return KeyEffect::no_change;
 }
 KeyEffect ask_replace(KeyCode) {
-  glyph_prompt_replace({0, 0, static_cast<int16_t>(screen.width - 1), static_cast<int16_t>(screen.height - 1)});
+  glyph_prompt_replace(block_whole_screen());
   return KeyEffect::no_change;
 }
 

@@ -26,9 +26,6 @@ namespace {
 constexpr int PIECE_CHARS = 80;
 
 constexpr int UTF8_MAX = 4;  // bytes of the longest UTF-8 character
-constexpr char BOM[] = "\xEF\xBB\xBF";
-constexpr size_t BOM_LEN = 3;
-constexpr char32_t HIGH = 0x2000;  // the glyphs from here on tell UTF-8 from code page 437
 
 enum class Piece { read, end, error };
 
@@ -110,22 +107,22 @@ void pad_row(uint8_t* row, int width) {
   row[width] = 0;
 }
 
-// Opens `name` without waiting: a FIFO with no writer (or no reader) would
+// Opens `name` for reading without waiting: a FIFO with no writer would
 // otherwise block the program in the middle of the user's session. A FIFO,
 // a socket and a directory count as files that do not open; what remains is
-// switched back to blocking reads and writes, so a character device behaves
-// as it always did. Returns the stream, or nullptr.
-std::FILE* open_file(const char* name, int flags, const char* mode, bool streams = false) {
+// switched back to blocking reads, so a character device behaves as it
+// always did. Returns the stream, or nullptr.
+std::FILE* open_file(const char* name, bool streams = false) {
   // Where waiting is wanted, the open itself waits for a FIFO's writer:
   // opened without waiting, a FIFO whose writer comes later reads as empty.
-  const int fd = open(name, flags | (streams ? 0 : O_NONBLOCK) | O_CLOEXEC, 0666);
+  const int fd = open(name, O_RDONLY | (streams ? 0 : O_NONBLOCK) | O_CLOEXEC);
   if (fd < 0) return nullptr;
   struct stat info;
   std::FILE* file = nullptr;
   if (fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode) &&
       (streams || (!S_ISFIFO(info.st_mode) && !S_ISSOCK(info.st_mode)))) {
     const int fl = fcntl(fd, F_GETFL);
-    if (fl != -1 && fcntl(fd, F_SETFL, fl & ~O_NONBLOCK) == 0) file = fdopen(fd, mode);
+    if (fl != -1 && fcntl(fd, F_SETFL, fl & ~O_NONBLOCK) == 0) file = fdopen(fd, "rb");
   }
   if (file == nullptr) close(fd);
   return file;
@@ -181,7 +178,7 @@ bool holds_high_glyph() {
   for (int r = 0; r < screen.height; ++r) {
     const uint8_t* row = screen.rows[r];
     for (size_t i = 0, n = text_length(row, screen.width); i < n; ++i)
-      if (cp437_unicode[row[i]] >= HIGH) return true;
+      if (cp437_unicode[row[i]] >= UTF8_HIGH) return true;
   }
   return false;
 }
@@ -202,12 +199,12 @@ bool holds_multi_byte_glyph() {
 // it blank.
 int load_screen_file(const char* name, int16_t* came_as, ReadAs read_as, bool streams) {
   // Binary: no translation of line ends, no meaning for 1Ah.
-  std::FILE* file = open_file(name, O_RDONLY, "rb", streams);
+  std::FILE* file = open_file(name, streams);
   if (file == nullptr) return FILE_OPEN_ERROR;
   const int16_t encoding = read_as == ReadAs::detect && is_regular(file) ? encoding_of(file) : ENCODING_CP437;
   // The byte order mark is no part of the design.
   if (encoding == ENCODING_UTF8_BOM) {
-    for (size_t i = 0; i < BOM_LEN; ++i) (void)std::getc(file);
+    for (size_t i = 0; i < sizeof UTF8_BOM; ++i) (void)std::getc(file);
   }
   Source source{file, encoding != ENCODING_CP437};
   const int result = load_from(&source);
@@ -228,8 +225,8 @@ size_t screen_file_bytes(int16_t encoding, char* out) {
   size_t len = 0;
   if (encoding == ENCODING_UTF8 && holds_multi_byte_glyph() && !holds_high_glyph()) encoding = ENCODING_UTF8_BOM;
   if (encoding == ENCODING_UTF8_BOM) {
-    std::memcpy(out, BOM, BOM_LEN);
-    len = BOM_LEN;
+    std::memcpy(out, UTF8_BOM, sizeof UTF8_BOM);
+    len = sizeof UTF8_BOM;
   }
   for (int r = 0; r < screen.height; ++r) {
     const uint8_t* row = screen.rows[r];

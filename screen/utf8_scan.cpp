@@ -14,8 +14,6 @@
 namespace {
 constexpr size_t CHUNK = 4096;
 constexpr size_t UTF8_MAX = 4;  // bytes of the longest UTF-8 character
-constexpr char32_t HIGH = 0x2000;
-constexpr uint8_t BOM[] = {0xEF, 0xBB, 0xBF};
 
 // Reads up to `len` bytes at `offset`: the count, 0 at the end, -1 on an error.
 ssize_t read_at(int fd, uint8_t* data, size_t len, off_t offset) {
@@ -31,15 +29,15 @@ Utf8Scan utf8_scan_file(int fd, size_t limit) {
   static uint8_t buf[CHUNK + UTF8_MAX];
   Utf8Scan scan;
   // The mark first: it is no character of the design.
-  const ssize_t head = read_at(fd, buf, sizeof BOM, 0);
+  const ssize_t head = read_at(fd, buf, sizeof UTF8_BOM, 0);
   if (head < 0) {
     scan.read_error = true;
     return scan;
   }
   off_t offset = 0;
-  if (head == sizeof BOM && std::memcmp(buf, BOM, sizeof BOM) == 0) {
+  if (head == sizeof UTF8_BOM && std::memcmp(buf, UTF8_BOM, sizeof UTF8_BOM) == 0) {
     scan.bom = true;
-    offset = sizeof BOM;
+    offset = sizeof UTF8_BOM;
   }
   size_t carry = 0;  // bytes of a character that continues in the next chunk
   while (static_cast<size_t>(offset) < limit) {
@@ -65,7 +63,7 @@ Utf8Scan utf8_scan_file(int fd, size_t limit) {
       }
       if (c.len > 1) {
         scan.multi_byte = true;
-        if (c.cp >= HIGH) scan.high = true;
+        if (c.cp >= UTF8_HIGH) scan.high = true;
         if (cp437_from_unicode(c.cp) <= 0) scan.all_cp437 = false;
       }
       i += static_cast<size_t>(c.len);

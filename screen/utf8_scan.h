@@ -9,6 +9,11 @@
 // room to spare, and a huge or sparse file costs no more than a small one.
 constexpr size_t UTF8_SCAN_LIMIT = 64 * 1024;
 
+// UTF-8's byte order mark, and the first character that tells a UTF-8 design
+// from a code page 437 one (the reading rule below).
+inline constexpr unsigned char UTF8_BOM[] = {0xEF, 0xBB, 0xBF};
+inline constexpr char32_t UTF8_HIGH = 0x2000;
+
 // What a scan of the start of a file found. A leading byte order mark is
 // noted in `bom` and counts for none of the others.
 struct Utf8Scan {

@@ -101,7 +101,7 @@ int utf8_file_to_cp437(const char* name) {
   if (got < 0) return IO_ERROR;
 
   const size_t len = static_cast<size_t>(got);
-  size_t i = scan.bom ? 3 : 0, out_len = 0;
+  size_t i = scan.bom ? sizeof UTF8_BOM : 0, out_len = 0;
   while (i < len) {
     const uint8_t b = in[i];
     uint8_t code = b;  // ASCII stays as it is, control codes included

@@ -131,8 +131,9 @@ bool may_write(const char* name) {
 FileId id_of(const struct stat& info) {
   return {static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
 }
-}  // namespace
 
+// The directory part of `name` ("." when it has none, "/" for the root)
+// into `dir`; false when it does not fit.
 bool file_directory_of(const char* name, char* dir, size_t size) {
   const char* slash = std::strrchr(name, '/');
   int len;
@@ -146,6 +147,9 @@ bool file_directory_of(const char* name, char* dir, size_t size) {
   return len > 0 && static_cast<size_t>(len) < size;
 }
 
+// The file that `name` leads to through any symbolic links (even one that
+// does not exist yet), into `out`; `name` itself when it is no link, nullptr
+// when the links go round in circles or the path does not fit.
 const char* file_link_target(const char* name, char* out, size_t size) {
   constexpr int MAX_LINKS = 40;
   static char link[PATH_LEN];
@@ -171,6 +175,8 @@ const char* file_link_target(const char* name, char* out, size_t size) {
   }
   return nullptr;
 }
+
+}  // namespace
 
 bool file_id_of(const char* name, FileId* id) {
   struct stat info;

@@ -49,15 +49,6 @@ struct AtomicOptions {
 int atomic_write_file(const char* name, const void* data, size_t len, const AtomicOptions& options = {},
                       FileId* placed = nullptr);
 
-// The file that `name` leads to through any symbolic links (even one that
-// does not exist yet), into `out`; `name` itself when it is no link, nullptr
-// when the links go round in circles or the path does not fit.
-const char* file_link_target(const char* name, char* out, size_t size);
-
-// The directory part of `name` ("." when it has none, "/" for the root)
-// into `dir`; false when it does not fit.
-bool file_directory_of(const char* name, char* dir, size_t size);
-
 // The identity of the file `name` itself (a link not followed); false when
 // no regular file has the name.
 bool file_id_of(const char* name, FileId* id);

@@ -227,6 +227,8 @@ InputResult input_read(InputState& in, const InputView& view, int timeout_ms) {
     r.signal = after.signal;
   }
   r.events |= decode(in, view, false);
+  // The clock matters only to bytes held back and to a paste still open.
+  if (in.len == 0 && !in.in_paste) return r;
   const long long quiet = now_us(in) - in.last_byte_us;
   if (in.len > 0 && quiet >= ESCAPE_DELAY_US) r.events |= decode(in, view, true);
   if (in.in_paste && in.len == 0 && quiet >= PASTE_SILENCE_US) in.in_paste = false;

@@ -77,9 +77,7 @@ Glyph glyph_of(const OutputState& out, uint8_t b) {
   Glyph g{};
   if (out.utf8) {
     // 00h and FFh show as blanks; 01h-1Fh and 7Fh as their PC glyphs.
-    const Cp437Utf8& u = CP437_UTF8[cp437_shows_blank(b) ? ' ' : b];
-    for (int i = 0; i < 4; ++i) g.bytes[i] = u.bytes[i];
-    g.len = u.len;
+    g.len = static_cast<uint8_t>(shown_utf8(b, g.bytes));
     return g;
   }
   const char piece = out.ascii_only ? 0 : line_piece(b);
