@@ -13,6 +13,7 @@
 #include "console/console_state.h"
 #include "console/cp437.h"
 #include "console/idle.h"
+#include "edit/history.h"
 #include "terminal/terminal.h"
 
 namespace {
@@ -42,6 +43,14 @@ void print_banner() {
   std::fwrite(text, 1, len, stdout);
   std::fflush(stdout);
 }
+// What the program does while it waits for a key, once the picture is out:
+// the undo step the last key ended is recorded (it was left for now, so that
+// the key's answer is not kept waiting for it), and the autosave.
+void wait_work(KeysWaiting keys_waiting) {
+  history_settle();
+  autosave_idle(keys_waiting);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -62,7 +71,7 @@ int main(int argc, char** argv) {
   // Unsaved work goes to a recovery file when a signal ends the program, and
   // while the program waits for keys, against a kill no handler sees.
   options.on_signal = {recovery_save, recovery_report};
-  idle_set(autosave_idle);
+  idle_set(wait_work);
   // An earlier run's unsaved work is named before the terminal is taken
   // and again once it is given back, where the line stays.
   recovery_notice(file);

@@ -44,6 +44,11 @@ struct Marks {
   bool materialised;     // the open step has a record: steps[step_end - 1]
   Gesture open_gesture;  // read only while a step is open
   Meta open_before;
+  // The open step has ended (history_end) but is not recorded yet: it is,
+  // with the size and cursor of `end_meta`, at the next history call or when
+  // the program waits for a key, whichever comes first.
+  bool end_due;
+  Meta end_meta;
 };
 
 // The whole history. It has no initial values, so it starts zeroed with the
@@ -206,23 +211,14 @@ void settle(const Step& s, const Meta& m) {
   update_modified();
 }
 
-}  // namespace
-
-void history_begin(Gesture gesture) {
-  if (marks.open && gesture == marks.open_gesture && merging(gesture)) return;
-  history_break();
-  marks.open = true;
-  marks.materialised = false;
-  marks.open_gesture = gesture;
-  marks.open_before = current_meta();
-}
-
-void history_commit() {
+// Records the cells changed since the last commit into the open step (a
+// step of its own when none is open), with `now` as the size and cursor
+// after it.
+void commit(const Meta& now) {
   // The cells that differ from the baseline, gathered before the commit knows
   // how much room its step needs: at most every byte of the row store.
   static CellRecord gathered[ROW_SLOTS * ROW_CAPACITY];
   // Most keys change nothing: one comparison of the whole store settles that.
-  const Meta now = current_meta();
   const int n = std::memcmp(history.baseline, screen.rows, sizeof history.baseline) == 0 ? 0 : gather_changes(gathered);
   if (n == 0 && same_size(now, history.baseline_meta)) {
     if (marks.open && marks.materialised) step_at(marks.step_end - 1).after = now;
@@ -254,14 +250,59 @@ void history_commit() {
   history.baseline_meta = now;
 }
 
-void history_break() {
-  history_commit();
+void close_step() {
   marks.open = false;
   marks.materialised = false;
 }
 
-bool history_can_undo() { return marks.step_pos > marks.step_first || (marks.open && marks.materialised); }
-bool history_can_redo() { return marks.step_pos < marks.step_end; }
+// Records and closes a step whose end is due; every public call starts
+// here, so that it finds the history as if the step had been recorded at
+// its end.
+void settle_due() {
+  if (!marks.end_due) return;
+  marks.end_due = false;
+  commit(marks.end_meta);
+  close_step();
+}
+
+}  // namespace
+
+void history_begin(Gesture gesture) {
+  settle_due();
+  if (marks.open && gesture == marks.open_gesture && merging(gesture)) return;
+  history_break();
+  marks.open = true;
+  marks.materialised = false;
+  marks.open_gesture = gesture;
+  marks.open_before = current_meta();
+}
+
+void history_commit() {
+  settle_due();
+  commit(current_meta());
+}
+
+void history_break() {
+  history_commit();
+  close_step();
+}
+
+void history_end() {
+  settle_due();
+  marks.end_due = true;
+  marks.end_meta = current_meta();
+}
+
+void history_settle() { settle_due(); }
+
+bool history_can_undo() {
+  settle_due();
+  return marks.step_pos > marks.step_first || (marks.open && marks.materialised);
+}
+bool history_can_redo() {
+  settle_due();
+  return marks.step_pos < marks.step_end;
+}
 
 bool history_undo() {
   history_break();
@@ -292,7 +333,10 @@ void history_mark_saved() {
   marks.saved_lost = false;
 }
 
-bool history_at_saved() { return !marks.saved_lost && marks.saved_pos == marks.step_pos; }
+bool history_at_saved() {
+  settle_due();
+  return !marks.saved_lost && marks.saved_pos == marks.step_pos;
+}
 
 void history_reset() {
   std::memcpy(history.baseline, screen.rows, sizeof history.baseline);
@@ -300,6 +344,15 @@ void history_reset() {
   marks = Marks{};
 }
 
-int history_steps() { return static_cast<int>(marks.step_end - marks.step_first); }
-uint64_t history_position() { return marks.step_pos; }
-uint64_t history_oldest() { return marks.step_first; }
+int history_steps() {
+  settle_due();
+  return static_cast<int>(marks.step_end - marks.step_first);
+}
+uint64_t history_position() {
+  settle_due();
+  return marks.step_pos;
+}
+uint64_t history_oldest() {
+  settle_due();
+  return marks.step_first;
+}

@@ -11,7 +11,8 @@
 // How a caller uses it, for one key or one gesture:
 //     history_begin(Gesture::typing);  // before the change
 //     ... write the row store ...
-//     history_end();                   // after a one-off step
+//     history_end();                   // after a one-off step, recorded
+//                                      // when the program next waits
 // and history_break() for a key that is no part of a gesture (a cursor move),
 // so that the next begin starts a new step. The keys of a run (typing, a
 // stroke, resize keys, a paste) need nothing after their change: every
@@ -56,7 +57,15 @@ void history_begin(Gesture gesture);
 void history_commit();
 // Commits and closes the open step; the next begin starts a new one.
 void history_break();
-inline void history_end() { history_break(); }
+// Ends the open step, as history_break does, but leaves the recording of it
+// to history_settle or the next history call: a key's answer goes to the
+// terminal first and the comparison of the row store waits (the cursor and
+// size recorded are those of now). Whatever changes the row store between
+// must make a history call first, as every key does.
+void history_end();
+// Records a step whose end is due; the program calls it when it waits for
+// a key.
+void history_settle();
 
 // Takes back the last step, or does again the last step taken back: the row
 // store, size and cursor step as they were, the cursor where the change was

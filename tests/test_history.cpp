@@ -343,6 +343,37 @@ TEST_F(HistoryTest, AChangeMadeOutsideAnyStepIsStillRecorded) {
   EXPECT_EQ(screen.rows[0][0], 'r');
 }
 
+// A one-off step is recorded after its key's answer is out: when the program
+// waits (history_settle) or at the next history call, as it stood at its end,
+// whatever the cursor did in between.
+TEST_F(HistoryTest, AnEndedStepIsRecordedAsItWasAtItsEnd) {
+  history_begin(Gesture::single);
+  screen.rows[0][0] = 'A';
+  screen.cur_col = 3;
+  history_end();
+  screen.cur_col = 7;  // a press moves the cursor before the drag's step begins
+  screen.cur_row = 2;
+  history_begin(Gesture::drag);
+  screen.rows[1][0] = 'B';
+  history_end();
+  history_settle();
+  screen.rows[2][0] = 'C';  // after the settle: a step of its own
+  history_break();
+
+  ASSERT_TRUE(history_undo());
+  EXPECT_EQ(screen.rows[2][0], 'r');
+  EXPECT_EQ(screen.rows[1][0], 'B');
+  ASSERT_TRUE(history_undo());
+  EXPECT_EQ(screen.rows[1][0], 'r');
+  EXPECT_EQ(screen.rows[0][0], 'A');
+  expect_cursor(7, 2);
+  ASSERT_TRUE(history_undo());
+  EXPECT_EQ(screen.rows[0][0], 'r');
+  ASSERT_TRUE(history_redo());
+  EXPECT_EQ(screen.rows[0][0], 'A');
+  expect_cursor(3, 0);
+}
+
 // F8 and F5 replace the whole screen: one step each, and undoing a load puts
 // back the unsaved work it covered.
 class HistoryFileTest : public TempDirTest {
