@@ -310,26 +310,38 @@ void draw(int row, int col, Cell cell) {
 // cursor's place after it depends on the terminal) and at `end`; answers
 // the column it stopped at.
 int draw_run(int row, int c, int end, const Cell* cells, Cell* shown) {
-  if (row != w.cur_row || c != w.cur_col || row >= w.rows) return c;
-  const int stop = end < w.cols - 1 ? end : w.cols - 1;
-  const int reverse = w.cur_reverse, acs = w.cur_acs;
-  const bool has_rev = w.caps[Cap::rev] != nullptr, has_acs = w.caps[Cap::smacs] != nullptr;
-  const uint8_t flags = static_cast<uint8_t>(KNOWN | (reverse == 1 ? REVERSE : 0) | (acs == 1 ? ACS : 0));
-  // The buffer's end kept in a local: the bytes written below are chars,
-  // which the compiler must otherwise assume could change any field.
+  if (row != w.cur_row || c != w.cur_col || row >= w.rows || w.cur_reverse < 0 || w.cur_acs < 0) return c;
+  int stop = end < w.cols - 1 ? end : w.cols - 1;
+  // No cell takes more than four bytes: the run stops where the buffer could
+  // be full, so that the loop need not look at it.
+  const int room = static_cast<int>((sizeof w.buffer - w.used) / sizeof(Glyph::bytes));
+  if (stop - c > room) stop = c + room;
+  // Everything the loop reads besides the cells, in locals: the bytes it
+  // writes are chars, which the compiler must otherwise assume could change
+  // any field, and would read again for every cell.
+  const Glyph* const glyphs = w.rules.glyphs;
+  const bool* const blank = w.rules.blank;
+  const uint8_t reverse_bits = w.rules.reverse_bits;
+  const uint8_t shown_reverse = w.caps[Cap::rev] ? reverse_bits : 0;  // the bits that show as reverse here
+  const bool has_acs = w.caps[Cap::smacs] != nullptr;
+  const bool reverse = w.cur_reverse == 1, acs = w.cur_acs == 1;
+  const uint8_t flags = static_cast<uint8_t>(KNOWN | (reverse ? REVERSE : 0) | (acs ? ACS : 0));
+  uint8_t* const flags_row = w.flags[row];
+  uint8_t* const len_row = w.glyph_len[row];
+  char(*const glyph_row)[4] = w.glyphs[row];
   char* out = w.buffer + w.used;
-  char* const limit = w.buffer + sizeof w.buffer - sizeof(Glyph::bytes);
-  for (; c < stop && out <= limit; ++c) {
+  for (; c < stop; ++c) {
     const Cell cell = cells[c];
     if (shown[c].ch == cell.ch && shown[c].attr == cell.attr) break;
-    const Glyph g = w.rules.glyph_of(cell);
-    if ((g.reverse && has_rev ? 1 : 0) != reverse || (g.acs && has_acs ? 1 : 0) != acs) break;
-    if (w.rules.blank_of(cell) && shows_blank(row, c)) break;
+    const Glyph& g = glyphs[cell.ch];
+    if (((cell.attr & shown_reverse) != 0) != reverse || (g.acs && has_acs) != acs) break;
+    // A blank where the terminal shows one needs no byte: the run ends there.
+    if (blank[cell.ch] && (cell.attr & reverse_bits) == 0 && flags_row[c] == KNOWN && len_row[c] == 0) break;
     std::memcpy(out, g.bytes, sizeof g.bytes);
     out += g.len;
-    std::memcpy(w.glyphs[row][c], g.bytes, sizeof g.bytes);
-    w.glyph_len[row][c] = static_cast<uint8_t>(g.len == 1 && g.bytes[0] == ' ' ? 0 : g.len);
-    w.flags[row][c] = flags;
+    std::memcpy(glyph_row[c], g.bytes, sizeof g.bytes);
+    len_row[c] = static_cast<uint8_t>(g.len == 1 && g.bytes[0] == ' ' ? 0 : g.len);
+    flags_row[c] = flags;
     shown[c] = cell;
   }
   w.used = static_cast<size_t>(out - w.buffer);
