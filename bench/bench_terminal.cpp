@@ -88,6 +88,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  if (results[PROG_FLOOR].installed) opt.floor_path = programs[PROG_FLOOR].path;
   print_header(opt);
   // The runs alternate between the programs, so that a slow moment of the
   // machine does not fall on one of them only.

@@ -204,6 +204,24 @@ int remove_entry(const char* path, const struct stat*, int, FTW*) { return remov
 
 void remove_dir(const char* dir) { nftw(dir, remove_entry, 16, FTW_DEPTH | FTW_PHYS); }
 
+// Whether any of the program's keys is judged on key to first byte.
+bool has_latency_steps(const Program& p) {
+  for (int i = 0; i < p.nsteps; ++i)
+    if (p.steps[i].figure >= 0 && FIGURES[p.steps[i].figure].latency_goal) return true;
+  return false;
+}
+
+// Sends `key` to the `cat` beside the program once its echo of the last key
+// has gone quiet, as the program's was: the time to the first byte of the
+// echo, or -1 when none came.
+double floor_answer(Child& cat, const char* key, const Options& opt) {
+  const double sent = now_ms();
+  const size_t len = std::strlen(key);
+  if (write(cat.master, key, len) != static_cast<ssize_t>(len)) return -1;
+  const Output o = drain(cat, sent, opt.quiet_ms, opt.key_timeout_ms);
+  return o.first_byte_ms >= 0 ? o.first_byte_ms - sent : -1;
+}
+
 }  // namespace
 
 // One run of a program: start it, take its start-up, send its steps, leave.
@@ -222,10 +240,17 @@ void run_program(const Program& p, const Options& opt, Results& r) {
     if (!out || std::fwrite(f.data, 1, f.len, out) != f.len) written = false;
     if (out) std::fclose(out);
   }
+  // `cat` beside the program, started first, so that it has settled before
+  // the program's start-up is timed.
+  Child beside;
+  const bool pairs = !p.floor && !p.minimal && !p.peer && opt.floor_path && has_latency_steps(p);
+  if (written && pairs && start(beside, opt.floor_path, dir, opt.rows, TERMS[0], true))
+    drain(beside, now_ms(), 30, 1000);
   Child c;
   double t0 = now_ms();
   if (!written || !start(c, p.path, dir, opt.rows, TERMS[0], p.floor)) {
     r.failed = true;
+    if (beside.pid > 0) end_child(beside);
     remove_dir(dir);
     return;
   }
@@ -264,6 +289,13 @@ void run_program(const Program& p, const Options& opt, Results& r) {
     double cpu1 = cpu_us(c.pid);
     if (o.timed_out) ++r.lost_keys;
     if (s.figure < 0) continue;
+    if (beside.pid > 0 && !beside.exited && FIGURES[s.figure].latency_goal && o.first_byte_ms >= 0) {
+      const double floor_ms = floor_answer(beside, s.bytes, opt);
+      if (floor_ms >= 0) {
+        r.beside_first_byte_ms[s.figure].add(floor_ms);
+        r.beside_diff_ms[s.figure].add(o.first_byte_ms - sent - floor_ms);
+      }
+    }
     if (c.clears != clears0) ++r.clears[s.figure];
     sample_bytes += static_cast<double>(o.bytes);
     // Of a sample of two keys, the first byte of the first answer, counted as the end is.
@@ -291,6 +323,7 @@ void run_program(const Program& p, const Options& opt, Results& r) {
     reap(c, false);
   }
   end_child(c);
+  if (beside.pid > 0) end_child(beside);
   if (!r.failed) {
     r.maxrss_kib.add(static_cast<double>(c.usage.ru_maxrss));
     if (hwm > 0) r.hwm_kib.add(static_cast<double>(hwm));

@@ -262,21 +262,23 @@ void print_goals(const Program (&programs)[PROGRAM_COUNT], const Results (&resul
                  (a / b - 1) * 100);
     }
   }
-  // Key to first byte against the floor: `cat` answering the same keys in
-  // the same pseudo-terminal. A key that answers nothing yet (an extension
-  // not built on this branch) is not judged.
+  // Key to first byte against the floor: `cat` answering the same key in a
+  // pseudo-terminal of its own right after the program did, each pair at
+  // the same moment of the machine. Judged on the median of the pairs'
+  // differences, which a slow moment moves far less than a median of each
+  // taken apart. A key that answers nothing yet is not judged.
   const Results& floor = results[PROG_FLOOR];
   for (int f = 0; f < FIG_COUNT; ++f) {
     if (!FIGURES[f].latency_goal) continue;
     std::snprintf(goal, sizeof goal, "key to first byte, %s: floor + 0.05 ms", FIGURES[f].name);
-    const Samples& floor_s = floor.first_byte_ms[f].n ? floor.first_byte_ms[f] : floor.first_byte_ms[FIG_LETTER];
-    if (!floor.installed || !floor_s.n)
+    if (!floor.installed)
       print_goal(goal, "not judged", "cat not installed");
-    else if (!fw.first_byte_ms[f].n)
+    else if (!fw.first_byte_ms[f].n || !fw.beside_diff_ms[f].n)
       print_goal(goal, "not judged", "no answer to this key");
     else {
-      double a = fig(fw.first_byte_ms[f]).median, b = fig(floor_s).median;
-      print_goal(goal, met_or_missed(a <= b + 0.05), "p50 %.3f ms vs cat %.3f ms, %+.3f", a, b, a - b);
+      const double a = fig(fw.first_byte_ms[f]).median, b = fig(fw.beside_first_byte_ms[f]).median;
+      const double d = fig(fw.beside_diff_ms[f]).median;
+      print_goal(goal, met_or_missed(d <= 0.05), "p50 %.3f ms vs cat beside %.3f ms, paired %+.3f", a, b, d);
     }
   }
   // The program's CPU per key against the floor's, measured beside it in the
