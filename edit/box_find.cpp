@@ -10,6 +10,8 @@
 // time.
 #include "edit/box_find.h"
 
+#include <cstring>
+
 #include "edit/box_cells.h"
 
 namespace {
@@ -49,26 +51,49 @@ void find_titles(int r) {
   }
 }
 
+// Row by row, each row made in locals and copied into the tables: the
+// tables are bytes, which the compiler must otherwise assume each store
+// could change, so that no loop would run over a whole row at once. The runs
+// down a column are made from the row below, bottom row first.
 void make_runs() {
   const int w = screen.width, h = screen.height;
   for (int r = 0; r < h; ++r) {
-    find_titles(r);
-    runs.across[r][w] = 0;
-    for (int c = w - 1; c >= 0; --c) {
-      const Arms a = box_arms(screen.rows[r][c]);
-      runs.arms[r][c] = a;
-      const bool passes = (a & ACROSS) == ACROSS || runs.title[c];
-      runs.across[r][c] = passes ? static_cast<uint8_t>(runs.across[r][c + 1] + 1) : 0;
+    const uint8_t* row = screen.rows[r];
+    Arms arms[MAX_WIDTH];
+    bool text = false;  // a title needs a cell that is neither a line nor blank
+    for (int c = 0; c < w; ++c) {
+      arms[c] = box_arms(row[c]);
+      text |= arms[c] == 0 && row[c] != BOX_BLANK;
     }
+    if (text) find_titles(r);
+    uint8_t across[MAX_WIDTH + 1];
+    across[w] = 0;
+    if (text) {
+      for (int c = w - 1; c >= 0; --c) {
+        const bool passes = (arms[c] & ACROSS) == ACROSS || runs.title[c];
+        across[c] = passes ? static_cast<uint8_t>(across[c + 1] + 1) : 0;
+      }
+    } else {
+      for (int c = w - 1; c >= 0; --c)
+        across[c] = (arms[c] & ACROSS) == ACROSS ? static_cast<uint8_t>(across[c + 1] + 1) : 0;
+    }
+    std::memcpy(runs.arms[r], arms, static_cast<size_t>(w));
+    std::memcpy(runs.across[r], across, static_cast<size_t>(w) + 1);
   }
-  for (int c = 0; c < w; ++c) {
-    runs.along[h][c] = 0;
-    runs.corner_below[h][c] = NONE;
-    for (int r = h - 1; r >= 0; --r) {
-      runs.along[r][c] = (runs.arms[r][c] & ALONG) == ALONG ? static_cast<uint8_t>(runs.along[r + 1][c] + 1) : 0;
-      const bool corner = (runs.arms[r][c] & (ARM_UP | ARM_RIGHT)) == (ARM_UP | ARM_RIGHT);
-      runs.corner_below[r][c] = corner ? static_cast<uint8_t>(r) : runs.corner_below[r + 1][c];
+  uint8_t along[MAX_WIDTH], corner[MAX_WIDTH];  // the row below's, then this row's
+  std::memset(along, 0, sizeof along);
+  std::memset(corner, NONE, sizeof corner);
+  std::memcpy(runs.along[h], along, sizeof along);
+  std::memcpy(runs.corner_below[h], corner, sizeof corner);
+  for (int r = h - 1; r >= 0; --r) {
+    Arms arms[MAX_WIDTH];
+    std::memcpy(arms, runs.arms[r], static_cast<size_t>(w));
+    for (int c = 0; c < w; ++c) {
+      along[c] = (arms[c] & ALONG) == ALONG ? static_cast<uint8_t>(along[c] + 1) : 0;
+      corner[c] = (arms[c] & (ARM_UP | ARM_RIGHT)) == (ARM_UP | ARM_RIGHT) ? static_cast<uint8_t>(r) : corner[c];
     }
+    std::memcpy(runs.along[r], along, sizeof along);
+    std::memcpy(runs.corner_below[r], corner, sizeof corner);
   }
 }
 
