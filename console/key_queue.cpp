@@ -101,6 +101,11 @@ MouseEvent mouse_event_last() {
 
 void key_queue_drop_type_ahead() {
   delivery.pending_scan = 0;
+  // The last key's picture goes out before the terminal is asked for keys
+  // that came meanwhile, so that asking costs its answer nothing. Keys
+  // still queued (mouse reports read together) keep the picture waiting,
+  // as they always do.
+  if (queue.typed.empty() && queue.deferred.empty()) backend_current()->present();
   backend_current()->fill_keys(false);
   Ring& typed = queue.typed;
   unsigned kept = typed.head;
