@@ -258,32 +258,44 @@ void close_step() {
 // Records and closes a step whose end is due; every public call starts
 // here, so that it finds the history as if the step had been recorded at
 // its end.
-void settle_due() {
-  if (!marks.end_due) return;
+bool settle_due() {
+  if (!marks.end_due) return false;
   marks.end_due = false;
   commit(marks.end_meta);
   close_step();
+  return true;
+}
+
+// Commits what is pending. Right after a settle no cell can differ from the
+// baseline, so the row store is not compared again: only the cursor is taken
+// (and a size changed since the step's end recorded as commit records it).
+void commit_pending() {
+  const bool settled = settle_due();
+  const Meta now = current_meta();
+  if (settled && same_size(now, history.baseline_meta))
+    history.baseline_meta = now;
+  else
+    commit(now);
 }
 
 }  // namespace
 
 void history_begin(Gesture gesture) {
-  settle_due();
-  if (marks.open && gesture == marks.open_gesture && merging(gesture)) return;
-  history_break();
+  // A due end closes its step first, so that even a merging gesture (a drag
+  // after a drag) starts a step of its own.
+  if (!marks.end_due && marks.open && gesture == marks.open_gesture && merging(gesture)) return;
+  commit_pending();
+  close_step();
   marks.open = true;
   marks.materialised = false;
   marks.open_gesture = gesture;
   marks.open_before = current_meta();
 }
 
-void history_commit() {
-  settle_due();
-  commit(current_meta());
-}
+void history_commit() { commit_pending(); }
 
 void history_break() {
-  history_commit();
+  commit_pending();
   close_step();
 }
 

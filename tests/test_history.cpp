@@ -372,6 +372,17 @@ TEST_F(HistoryTest, AnEndedStepIsRecordedAsItWasAtItsEnd) {
   ASSERT_TRUE(history_redo());
   EXPECT_EQ(screen.rows[0][0], 'A');
   expect_cursor(3, 0);
+
+  // A drag ended and another begun before the wait: two steps, not one.
+  history_begin(Gesture::drag);
+  screen.rows[3][0] = 'D';
+  history_end();
+  history_begin(Gesture::drag);
+  screen.rows[4][0] = 'E';
+  history_end();
+  ASSERT_TRUE(history_undo());
+  EXPECT_EQ(screen.rows[4][0], 'r');
+  EXPECT_EQ(screen.rows[3][0], 'D');
 }
 
 // F8 and F5 replace the whole screen: one step each, and undoing a load puts
