@@ -2,7 +2,7 @@
 // box-drawing lines.
 #pragma once
 
-#include "edit/block.h"
+#include "edit/block_rect.h"
 
 // Joins the ASCII art inside `r` of the designed screen: a '-' or '=' with a
 // line beside it (left or right) becomes ─ or ═, a '|' with a line above or

@@ -467,7 +467,3 @@ bool block_mark_box() {
   fix(box);
   return true;
 }
-
-BlockRect block_whole_screen() {
-  return {0, 0, static_cast<int16_t>(screen.width - 1), static_cast<int16_t>(screen.height - 1)};
-}

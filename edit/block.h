@@ -8,24 +8,9 @@
 #include <cstdint>
 
 #include "console/key_codes.h"
+#include "edit/block_rect.h"
 
 constexpr uint8_t BLOCK_ATTR = 0x70;  // reverse video: black on light grey
-
-// A rectangle of screen cells, corners included.
-struct BlockRect {
-  int16_t left, top, right, bottom;
-};
-
-inline bool block_contains(const BlockRect& r, int c, int row) {
-  return c >= r.left && c <= r.right && row >= r.top && row <= r.bottom;
-}
-// `r` and the ring of cells around it.
-inline BlockRect block_with_ring(const BlockRect& r) {
-  return {static_cast<int16_t>(r.left - 1), static_cast<int16_t>(r.top - 1), static_cast<int16_t>(r.right + 1),
-          static_cast<int16_t>(r.bottom + 1)};
-}
-// Every cell of the designed screen, as one rectangle.
-BlockRect block_whole_screen();
 
 // The mirror image of a glyph, left-right or top-bottom; a glyph without one
 // is its own (edit/block_mirror.cpp).

@@ -1,7 +1,7 @@
 // Alt-K: the box the cursor is in.
 #pragma once
 
-#include "edit/block.h"
+#include "edit/block_rect.h"
 
 // The smallest rectangle (by area) that contains screen cell (c, r), inside
 // it or on its outline, and whose outline is a closed frame: corners with

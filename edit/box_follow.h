@@ -4,7 +4,7 @@
 // same outline cell, its far end staying where it was.
 #pragma once
 
-#include "edit/block.h"
+#include "edit/block_rect.h"
 #include "records/screen.h"
 
 // At most one line leaves each outline cell on each outward side.

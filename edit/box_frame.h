@@ -1,7 +1,7 @@
 // Alt-W: a frame on the outline of a rectangle of the designed screen.
 #pragma once
 
-#include "edit/block.h"
+#include "edit/block_rect.h"
 
 // Draws a frame in the given style on the outline of `block`, joined with the
 // lines already there, into the row store (the caller shows it). When a cell

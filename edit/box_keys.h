@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "edit/block.h"
+#include "edit/block_rect.h"
 
 // Alt-A: centres the text of the cursor's row between its walls, or of each
 // row of `block` within its columns when one is given; pressed again right

@@ -1,7 +1,7 @@
 // Alt-D: the lines of a rectangle of the designed screen turned single or double.
 #pragma once
 
-#include "edit/block.h"
+#include "edit/block_rect.h"
 
 // Gives every box-drawing cell of `block` the style on both axes, keeping its
 // arms, and every box-drawing cell of the ring just outside it whose arms on

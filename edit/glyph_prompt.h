@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "console/key_codes.h"
-#include "edit/block.h"
+#include "edit/block_rect.h"
 
 // The glyph a key gives when a glyph is asked for: the character of an
 // ordinary key, the block of an Alt-digit; 0 for a key that cancels (Enter,

@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "edit/block.h"
+#include "edit/block_rect.h"
 
 // Puts `put` in every cell of `r` that holds `find`; answers the cells changed.
 int glyph_replace(const BlockRect& r, uint8_t find, uint8_t put);

@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "edit/block.h"
+#include "edit/block_rect.h"
 
 enum class Align : uint8_t { centre, right, left };
 
