@@ -20,7 +20,7 @@
 #include "app/export_svg.h"
 #include "app/import_text.h"
 #include "edit/ascii_join.h"
-#include "edit/block.h"
+#include "edit/block_rect.h"
 #include "records/editor_state.h"
 #include "screen/screen.h"
 #include "screen/screen_file.h"

@@ -86,8 +86,7 @@ void make_runs() {
   std::memcpy(runs.along[h], along, sizeof along);
   std::memcpy(runs.corner_below[h], corner, sizeof corner);
   for (int r = h - 1; r >= 0; --r) {
-    Arms arms[MAX_WIDTH];
-    std::memcpy(arms, runs.arms[r], static_cast<size_t>(w));
+    const Arms* arms = runs.arms[r];
     for (int c = 0; c < w; ++c) {
       along[c] = (arms[c] & ALONG) == ALONG ? static_cast<uint8_t>(along[c] + 1) : 0;
       corner[c] = (arms[c] & (ARM_UP | ARM_RIGHT)) == (ARM_UP | ARM_RIGHT) ? static_cast<uint8_t>(r) : corner[c];

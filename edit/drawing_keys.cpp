@@ -11,7 +11,7 @@
 
 #include "console/console.h"
 #include "console/video.h"
-#include "edit/block.h"
+#include "edit/block_rect.h"
 #include "edit/box_keys.h"
 #include "edit/erase_mode.h"
 #include "edit/glyph_prompt.h"

@@ -284,8 +284,7 @@ void history_begin(Gesture gesture) {
   // A due end closes its step first, so that even a merging gesture (a drag
   // after a drag) starts a step of its own.
   if (!marks.end_due && marks.open && gesture == marks.open_gesture && merging(gesture)) return;
-  commit_pending();
-  close_step();
+  history_break();
   marks.open = true;
   marks.materialised = false;
   marks.open_gesture = gesture;

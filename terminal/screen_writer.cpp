@@ -280,13 +280,15 @@ bool inside(int row, int col) {
 // Whether the terminal shows a plain blank at (row, col), as a clear leaves it.
 bool shows_blank(int row, int col) { return w.flags[row][col] == KNOWN && w.glyph_len[row][col] == 0; }
 
-// Draws a console cell as the rules show it; the caller records the cell.
+// The glyph length the account keeps for a cell drawn with `glyph`: 0 for
+// the plain blank, which a clear leaves too.
+uint8_t kept_length(const char* glyph, int len) { return static_cast<uint8_t>(len == 1 && glyph[0] == ' ' ? 0 : len); }
+
 // What the account keeps of a cell just drawn with `glyph` in the
 // attributes now set, and where the cursor then is.
 void record_cell(int row, int col, const char* glyph, int len) {
-  const bool blank = len == 1 && glyph[0] == ' ';
   for (int i = 0; i < len; ++i) w.glyphs[row][col][i] = glyph[i];
-  w.glyph_len[row][col] = static_cast<uint8_t>(blank ? 0 : len);
+  w.glyph_len[row][col] = kept_length(glyph, len);
   w.flags[row][col] = static_cast<uint8_t>(KNOWN | (w.cur_reverse == 1 ? REVERSE : 0) | (w.cur_acs == 1 ? ACS : 0));
   w.row_known[row] = false;  // a cell drawn without its console cell
   // In the last column the cursor stays put with a wrap pending, or wraps:
@@ -297,6 +299,7 @@ void record_cell(int row, int col, const char* glyph, int len) {
     w.cur_col = col + 1;
 }
 
+// Draws a console cell as the rules show it; the caller records the cell.
 void draw(int row, int col, Cell cell) {
   const Glyph g = w.rules.glyph_of(cell);
   writer_cell(row, col, g.bytes, g.len, g.reverse, g.acs);
@@ -319,10 +322,8 @@ int draw_run(int row, int c, int end, const Cell* cells, Cell* shown) {
   // Everything the loop reads besides the cells, in locals: the bytes it
   // writes are chars, which the compiler must otherwise assume could change
   // any field, and would read again for every cell.
-  const Glyph* const glyphs = w.rules.glyphs;
-  const bool* const blank = w.rules.blank;
-  const uint8_t reverse_bits = w.rules.reverse_bits;
-  const uint8_t shown_reverse = w.caps[Cap::rev] ? reverse_bits : 0;  // the bits that show as reverse here
+  const GlyphRules rules = w.rules;
+  const uint8_t shown_reverse = w.caps[Cap::rev] ? rules.reverse_bits : 0;  // the bits that show as reverse here
   const bool has_acs = w.caps[Cap::smacs] != nullptr;
   const bool reverse = w.cur_reverse == 1, acs = w.cur_acs == 1;
   const uint8_t flags = static_cast<uint8_t>(KNOWN | (reverse ? REVERSE : 0) | (acs ? ACS : 0));
@@ -333,14 +334,14 @@ int draw_run(int row, int c, int end, const Cell* cells, Cell* shown) {
   for (; c < stop; ++c) {
     const Cell cell = cells[c];
     if (shown[c].ch == cell.ch && shown[c].attr == cell.attr) break;
-    const Glyph& g = glyphs[cell.ch];
+    const Glyph& g = rules.glyphs[cell.ch];  // its reverse is the attribute's, tested here
     if (((cell.attr & shown_reverse) != 0) != reverse || (g.acs && has_acs) != acs) break;
     // A blank where the terminal shows one needs no byte: the run ends there.
-    if (blank[cell.ch] && (cell.attr & reverse_bits) == 0 && flags_row[c] == KNOWN && len_row[c] == 0) break;
+    if (rules.blank_of(cell) && shows_blank(row, c)) break;
     std::memcpy(out, g.bytes, sizeof g.bytes);
     out += g.len;
     std::memcpy(glyph_row[c], g.bytes, sizeof g.bytes);
-    len_row[c] = static_cast<uint8_t>(g.len == 1 && g.bytes[0] == ' ' ? 0 : g.len);
+    len_row[c] = kept_length(g.bytes, g.len);
     flags_row[c] = flags;
     shown[c] = cell;
   }
