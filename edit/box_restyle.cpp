@@ -8,6 +8,29 @@
 
 namespace {
 
+// Every byte with the lines of both its axes in one style (index 1: double):
+// a box-drawing character becomes the one with the same arms in that style,
+// any other byte stays itself. One look-up a cell, for a whole screen at a time.
+struct Restyled {
+  uint8_t of[2][256];
+};
+constexpr Restyled make_restyled() {
+  Restyled t{};
+  for (int style = 0; style < 2; ++style)
+    for (int b = 0; b < 256; ++b) {
+      const Arms a = box_arms(static_cast<uint8_t>(b));
+      if (a == 0) {
+        t.of[style][b] = static_cast<uint8_t>(b);
+        continue;
+      }
+      const uint8_t glyph =
+          box_glyph(arms_restyle(arms_restyle(a, ARMS_VERTICAL, style == 1), ARMS_HORIZONTAL, style == 1));
+      t.of[style][b] = glyph ? glyph : BOX_BLANK;
+    }
+  return t;
+}
+constexpr Restyled RESTYLED = make_restyled();
+
 // Gives cell (c, r) the set `a` when it differs; answers whether it did.
 bool set_if_changed(int c, int r, Arms a) {
   const uint8_t before = screen.rows[r][c];
@@ -33,13 +56,14 @@ bool restyle_ring_cell(const BlockRect& b, int c, int r, bool double_style) {
 
 bool box_restyle(const BlockRect& b, bool double_style) {
   bool changed = false;
-  for (int r = b.top; r <= b.bottom; ++r)
+  const uint8_t* const to = RESTYLED.of[double_style ? 1 : 0];
+  for (int r = b.top; r <= b.bottom; ++r) {
+    uint8_t* const row = screen.rows[r];
     for (int c = b.left; c <= b.right; ++c) {
-      const Arms a = box_arms(screen.rows[r][c]);
-      if (a == 0) continue;
-      changed |= set_if_changed(
-          c, r, arms_restyle(arms_restyle(a, ARMS_VERTICAL, double_style), ARMS_HORIZONTAL, double_style));
+      changed |= to[row[c]] != row[c];
+      row[c] = to[row[c]];
     }
+  }
   // The ring: the rows above and below the block whole, the columns left and
   // right of it between them.
   for (int r = b.top - 1; r <= b.bottom + 1; ++r) {

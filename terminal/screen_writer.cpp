@@ -20,6 +20,13 @@ enum OneParameter { CUF, CUB, CUU, CUD, HPA, VPA, ONE_PARAMETER_CAPS };
 // What plain blanks are in the account after a clear: the console's own blank.
 constexpr Cell CLEARED = {' ', 0x07};
 
+// A string of one move that takes no parameter, and its length.
+struct StepCap {
+  const char* s;
+  size_t len;
+};
+StepCap step_cap(const char* s) { return StepCap{s, s ? std::strlen(s) : 0}; }
+
 // Everything the writer keeps. Every field starts at zero, made so by the
 // compiler, so the record costs the program nothing until the terminal is set
 // up: no start-up code, no page of it touched.
@@ -33,11 +40,16 @@ struct WriterState {
   // entry's interpreter each time.
   PlainParam plain[ONE_PARAMETER_CAPS] = {};
   PlainParam plain_cup = {}, plain_csr = {};
-  uint8_t cuf_len[80] = {};  // the plain move right's length for each distance
+  // The plain moves' lengths for each parameter a row or column can be.
+  uint8_t param_len[ONE_PARAMETER_CAPS][WRITER_COLS] = {};
+  char param_text[ONE_PARAMETER_CAPS][WRITER_COLS][8] = {};  // and their texts, where that short
   // The shortest each parametrised move can be (its expansion for 0, with the
   // fewest digits); 0 for one of another shape, which might be any length.
   uint8_t least[ONE_PARAMETER_CAPS] = {};
   uint8_t cup_least = 0;
+  // The single steps and their lengths; a line feed the tty may turn into
+  // CR LF is no step down.
+  StepCap up = {}, down = {}, left = {}, right = {}, cr = {}, home = {};
   // The front buffer: for each cell its flags and its glyph (a length of 0
   // is a blank) in planes, so that forgetting and clearing are one memset
   // each, and the console cell drawn there, known for a whole row at a time.
@@ -79,96 +91,136 @@ const char* one_parameter_cap(int which) {
   return w.caps[CAPS[which]];
 }
 
-// A way to move the cursor, built up in pieces and compared by its length.
-struct Move {
-  char bytes[64];
-  size_t len = 0;
-  bool ok = true;
-  void add(const char* s, size_t n) {
-    if (!s || len + n > sizeof bytes) {
-      ok = false;
-      return;
-    }
-    std::memcpy(bytes + len, s, n);
-    len += n;
-  }
-  void add(const char* s) {
-    if (!s) {
-      ok = false;
-      return;
-    }
-    add(s, std::strlen(s));
-  }
-  void repeat(const char* s, int times) {
-    for (int i = 0; i < times && ok; ++i) add(s);
-  }
-  // cap(a, b), in its plain form where it has one, else by the terminal's
-  // interpreter.
-  void param(const PlainParam& plain, const char* cap, int a, int b = 0) {
-    if (plain.ok) {
-      char out[PLAIN_PARAM_MAX];
-      add(out, plain_param_expand(plain, a, b, out));
-    } else if (!cap || !w.caps.expand) {
-      ok = false;
-    } else {
-      add(w.caps.expand(cap, a, b));
-    }
-  }
-  void param1(int which, int a) { param(w.plain[which], one_parameter_cap(which), a); }
+// The longest move considered: a longer one (a rewrite of many cells, an
+// interpreter's long answer) is never the shortest.
+constexpr size_t MOVE_MAX = 64;
+
+// The interpreter's answers for the moves of one cursor move, kept so that
+// the move chosen is written without asking it again.
+struct Literals {
+  static constexpr int SLOTS = 8;  // a move asks for at most seven expansions
+  char bytes[SLOTS][MOVE_MAX];
+  uint8_t len[SLOTS];
+  int used = 0;
 };
+
+// The ways of moving along one axis. Each is known by its length alone
+// while the ways are compared; only the one chosen is written out.
+enum Way : uint8_t {
+  STAY,     // no move
+  STEPS,    // single steps
+  BY,       // a parametrised relative move (cuf, cub, cuu, cud)
+  TO,       // a parametrised absolute one (hpa, vpa)
+  REWRITE,  // the cells on the way written again
+  BACK,     // a carriage return, then from the row's start
+};
+struct Choice {
+  Way way = STAY;
+  uint8_t len = 0;
+  int8_t literal = -1;  // BY, TO: the interpreter's answer in the Literals, or -1 for the plain form
+  bool ok = true;
+};
+constexpr Choice NO_CHOICE = {STAY, 0, -1, false};
+
+// cap(a, b), in its plain form where it has one, else by the terminal's
+// interpreter, whose answer is kept.
+[[gnu::noinline]] Choice interpreted(Way way, const char* cap, int a, int b, Literals& literals) {
+  if (!cap || !w.caps.expand || literals.used == Literals::SLOTS) return NO_CHOICE;
+  const char* answer = w.caps.expand(cap, a, b);
+  const size_t n = answer ? std::strlen(answer) : MOVE_MAX + 1;
+  if (n > MOVE_MAX) return NO_CHOICE;
+  const int slot = literals.used++;
+  std::memcpy(literals.bytes[slot], answer, n);
+  literals.len[slot] = static_cast<uint8_t>(n);
+  return Choice{way, static_cast<uint8_t>(n), static_cast<int8_t>(slot), true};
+}
+Choice param(Way way, const PlainParam& plain, const char* cap, int a, int b, Literals& literals) {
+  if (!plain.ok) return interpreted(way, cap, a, b, literals);
+  const size_t n = plain_param_length(plain, a, b);
+  return n <= MOVE_MAX ? Choice{way, static_cast<uint8_t>(n), -1, true} : NO_CHOICE;
+}
+// A one-parameter move: for the plain ones the length is in a table.
+[[gnu::always_inline]] inline Choice param1(Way way, int which, int a, Literals& literals) {
+  if (w.plain[which].ok && a >= 0 && a < WRITER_COLS) {
+    const uint8_t len = w.param_len[which][a];
+    return len <= MOVE_MAX ? Choice{way, len, -1, true} : NO_CHOICE;
+  }
+  return param(way, w.plain[which], one_parameter_cap(which), a, 0, literals);
+}
+
+void append_param(const PlainParam& plain, int a, int b, int literal, const Literals& literals) {
+  if (literal >= 0) {
+    append(literals.bytes[literal], literals.len[literal]);
+    return;
+  }
+  char out[PLAIN_PARAM_MAX];
+  append(out, plain_param_expand(plain, a, b, out));
+}
+// A one-parameter move as chosen: the plain ones' short texts are made once.
+[[gnu::always_inline]] inline void append_param1(int which, int a, int literal, const Literals& literals) {
+  if (literal < 0 && a >= 0 && a < WRITER_COLS && w.param_len[which][a] <= sizeof w.param_text[which][a]) {
+    // All eight bytes copied, only the text's counted.
+    if (w.used + sizeof w.param_text[which][a] > sizeof w.buffer) writer_flush(w.last_fd);
+    std::memcpy(w.buffer + w.used, w.param_text[which][a], sizeof w.param_text[which][a]);
+    w.used += w.param_len[which][a];
+    return;
+  }
+  append_param(w.plain[which], a, 0, literal, literals);
+}
 
 constexpr size_t SHORTEST_PARAMETRISED_MOVE = 3;
 
 // Repeated single steps are worth trying only for a few cells.
 constexpr int MAX_STEPS = 4;
 
-// The shortest of the moves considered so far; none to begin with.
+// The shortest of the ways considered so far; none to begin with.
 struct Shortest {
-  Move best;
-  Shortest() { best.ok = false; }
-  void consider(const Move& m) {
+  Choice best = NO_CHOICE;
+  [[gnu::always_inline]] void consider(Choice m) {
     if (m.ok && (!best.ok || m.len < best.len)) best = m;
   }
   // Whether a parametrised move (ESC [ n C and the like, never under three
-  // bytes, never under `least`) could still be shorter: expanding one costs
-  // more than the rest, and one that cannot be shorter is not expanded.
-  bool worth_expanding(size_t least = 0) const {
+  // bytes, never under `least`) could still be shorter: one that cannot be
+  // shorter is not asked of the interpreter.
+  [[gnu::always_inline]] bool worth_expanding(size_t least = 0) const {
     return !best.ok || (best.len > SHORTEST_PARAMETRISED_MOVE && best.len > least);
   }
   // `n` single steps, where there is such a step and n is small.
-  void consider_steps(const char* step, int n) {
-    if (n > MAX_STEPS || !step) return;
-    Move m;
-    m.repeat(step, n);
-    consider(m);
+  [[gnu::always_inline]] void consider_steps(const StepCap& step, int n) {
+    if (n > MAX_STEPS || !step.s) return;
+    const size_t len = step.len * static_cast<size_t>(n);
+    if (len <= MOVE_MAX) consider(Choice{STEPS, static_cast<uint8_t>(len), -1, true});
   }
 };
 
 bool is_line_feed(const char* s) { return s && s[0] == '\n' && s[1] == '\0'; }
 
 // The cheapest way to row r from the cursor's row, the column kept.
-Move vertical(int r) {
+[[gnu::always_inline]] inline Choice vertical(int r, Literals& literals) {
   const int d = r - w.cur_row;
-  if (d == 0) return Move{};
+  if (d == 0) return Choice{};
   Shortest s;
   const bool up = d < 0;
   const int n = up ? -d : d;
-  const char* step = up ? w.caps[Cap::cuu1] : w.caps[Cap::cud1];
-  if (!up && !w.raw_line_feed && is_line_feed(step)) step = nullptr;
-  s.consider_steps(step, n);
+  s.consider_steps(up ? w.up : w.down, n);
   if (s.worth_expanding()) {
-    if (s.worth_expanding(w.least[up ? CUU : CUD])) {
-      Move by;
-      by.param1(up ? CUU : CUD, n);
-      s.consider(by);
-    }
-    if (s.worth_expanding(w.least[VPA])) {
-      Move to;
-      to.param1(VPA, r);
-      s.consider(to);
-    }
+    if (s.worth_expanding(w.least[up ? CUU : CUD])) s.consider(param1(BY, up ? CUU : CUD, n, literals));
+    if (s.worth_expanding(w.least[VPA])) s.consider(param1(TO, VPA, r, literals));
   }
   return s.best;
+}
+
+[[gnu::always_inline]] inline void append_vertical(Choice v, int from, int r, const Literals& literals) {
+  const bool up = r < from;
+  const int n = up ? from - r : r - from;
+  if (v.way == STEPS) {
+    const StepCap& step = up ? w.up : w.down;
+    for (int i = 0; i < n; ++i) append(step.s, step.len);
+  } else if (v.way == BY) {
+    append_param1(up ? CUU : CUD, n, v.literal, literals);
+  } else if (v.way == TO) {
+    append_param1(VPA, r, v.literal, literals);
+  }
 }
 
 // Whether the cells of row r from `from` up to `to` may simply be written
@@ -181,48 +233,86 @@ bool can_rewrite(int r, int from, int to) {
   return true;
 }
 
-// The cheapest way to column c of row r from column `from`.
-Move horizontal(int r, int from, int c) {
-  const int d = c - from;
-  if (d == 0) return Move{};
+// The bytes of the cells of row r from `from` up to `to`, written again.
+size_t rewrite_length(int r, int from, int to) {
+  size_t n = 0;
+  for (int c = from; c < to; ++c) n += w.glyph_len[r][c] == 0 ? 1 : w.glyph_len[r][c];
+  return n;
+}
+
+// The cheapest way to column c of row r from column `from` on its left.
+[[gnu::always_inline]] inline Choice rightward(int r, int from, int c, Literals& literals) {
   Shortest s;
-  const bool left = d < 0;
-  const int n = left ? -d : d;
+  const int n = c - from;
   // Writing n cells again takes at least n bytes: where the plain move right
   // is shorter than that, the rewrite cannot be the shortest and is not tried.
-  const bool rewrite_can_win = !w.plain[CUF].ok || n <= static_cast<int>(w.cuf_len[n < 80 ? n : 79]);
-  if (!left && rewrite_can_win && can_rewrite(r, from, c)) {
-    Move m;
-    for (int i = from; i < c && m.ok; ++i) {
-      if (w.glyph_len[r][i] == 0)
-        m.add(" ", 1);
-      else
-        m.add(w.glyphs[r][i], w.glyph_len[r][i]);
-    }
-    s.consider(m);
+  const bool rewrite_can_win = !w.plain[CUF].ok || n <= static_cast<int>(w.param_len[CUF][n < 80 ? n : 79]);
+  if (rewrite_can_win && can_rewrite(r, from, c)) {
+    const size_t len = rewrite_length(r, from, c);
+    if (len <= MOVE_MAX) s.consider(Choice{REWRITE, static_cast<uint8_t>(len), -1, true});
   }
-  s.consider_steps(left ? w.caps[Cap::cub1] : w.caps[Cap::cuf1], n);
-  if (s.worth_expanding(w.least[left ? CUB : CUF])) {
-    Move by;
-    by.param1(left ? CUB : CUF, n);
-    s.consider(by);
-  }
-  if (left && w.caps[Cap::cr]) {
-    Move back;
-    back.add(w.caps[Cap::cr]);
-    if (c > 0) {
-      const Move on = horizontal(r, 0, c);
-      back.add(on.bytes, on.len);
-      back.ok = back.ok && on.ok;
-    }
-    s.consider(back);
-  }
-  if (s.worth_expanding(w.least[HPA])) {
-    Move to;
-    to.param1(HPA, c);
-    s.consider(to);
-  }
+  s.consider_steps(w.right, n);
+  if (s.worth_expanding(w.least[CUF])) s.consider(param1(BY, CUF, n, literals));
+  if (s.worth_expanding(w.least[HPA])) s.consider(param1(TO, HPA, c, literals));
   return s.best;
+}
+
+// A horizontal way; after a carriage return (BACK), the way on from the
+// row's start.
+struct Across {
+  Choice way;
+  Choice then = {};
+};
+
+// The cheapest way to column c of row r from column `from`.
+[[gnu::always_inline]] inline Across horizontal(int r, int from, int c, Literals& literals) {
+  if (c == from) return Across{};
+  if (c > from) return Across{rightward(r, from, c, literals)};
+  Shortest s;
+  const int n = from - c;
+  s.consider_steps(w.left, n);
+  if (s.worth_expanding(w.least[CUB])) s.consider(param1(BY, CUB, n, literals));
+  Choice then = {};
+  if (w.cr.s) {
+    if (c > 0) then = rightward(r, 0, c, literals);
+    const size_t len = w.cr.len + then.len;
+    if (then.ok && len <= MOVE_MAX) s.consider(Choice{BACK, static_cast<uint8_t>(len), -1, true});
+  }
+  if (s.worth_expanding(w.least[HPA])) s.consider(param1(TO, HPA, c, literals));
+  return Across{s.best, s.best.way == BACK ? then : Choice{}};
+}
+
+[[gnu::always_inline]] inline void append_across(Choice way, int r, int from, int c, const Literals& literals) {
+  const bool left = c < from;
+  const int n = left ? from - c : c - from;
+  switch (way.way) {
+    case STAY:
+    case BACK: break;
+    case STEPS: {
+      const StepCap& step = left ? w.left : w.right;
+      for (int i = 0; i < n; ++i) append(step.s, step.len);
+      break;
+    }
+    case BY: append_param1(left ? CUB : CUF, n, way.literal, literals); break;
+    case TO: append_param1(HPA, c, way.literal, literals); break;
+    case REWRITE:
+      for (int i = from; i < c; ++i) {
+        if (w.glyph_len[r][i] == 0)
+          append(" ", 1);
+        else
+          append(w.glyphs[r][i], w.glyph_len[r][i]);
+      }
+      break;
+  }
+}
+
+void append_horizontal(Across h, int r, int from, int c, const Literals& literals) {
+  if (h.way.way != BACK) {
+    append_across(h.way, r, from, c, literals);
+    return;
+  }
+  append(w.cr.s, w.cr.len);
+  append_across(h.then, r, 0, c, literals);
 }
 
 // No terminal's absolute move is shorter than this: a relative move as
@@ -231,29 +321,50 @@ constexpr size_t SHORTEST_ABSOLUTE_MOVE = 4;
 
 void move_to(int r, int c) {
   if (r == w.cur_row && c == w.cur_col) return;
-  Move best;
-  best.ok = false;
+  Literals literals;
+  enum { NONE, RELATIVE, ABSOLUTE, HOME } best = NONE;
+  size_t best_len = 0;
+  Choice v = NO_CHOICE, cup = NO_CHOICE;
+  Across h;
   if (w.cur_row >= 0 && w.cur_col >= 0) {
-    const Move v = vertical(r);
-    const Move h = horizontal(r, w.cur_col, c);
-    if (v.ok && h.ok) {
-      best = v;
-      best.add(h.bytes, h.len);
+    v = vertical(r, literals);
+    h = horizontal(r, w.cur_col, c, literals);
+    if (v.ok && h.way.ok && v.len + h.way.len <= MOVE_MAX) {
+      best = RELATIVE;
+      best_len = v.len + h.way.len;
     }
   }
-  if (!best.ok || (best.len >= SHORTEST_ABSOLUTE_MOVE && best.len > w.cup_least)) {
-    Move m;
-    m.param(w.plain_cup, w.caps[Cap::cup], r, c);
-    if (m.ok && (!best.ok || m.len < best.len)) best = m;
+  if (best == NONE || (best_len >= SHORTEST_ABSOLUTE_MOVE && best_len > w.cup_least)) {
+    cup = param(TO, w.plain_cup, w.caps[Cap::cup], r, c, literals);
+    if (cup.ok && (best == NONE || cup.len < best_len)) {
+      best = ABSOLUTE;
+      best_len = cup.len;
+    }
   }
-  if (r == 0 && c == 0 && w.caps[Cap::home]) {
-    Move m;
-    m.add(w.caps[Cap::home]);
-    if (m.ok && (!best.ok || m.len < best.len)) best = m;
+  if (r == 0 && c == 0 && w.home.s && w.home.len <= MOVE_MAX && (best == NONE || w.home.len < best_len)) best = HOME;
+  if (best == RELATIVE) {
+    append_vertical(v, w.cur_row, r, literals);
+    append_horizontal(h, r, w.cur_col, c, literals);
+  } else if (best == ABSOLUTE) {
+    append_param(w.plain_cup, r, c, cup.literal, literals);
+  } else if (best == HOME) {
+    append(w.home.s, w.home.len);
   }
-  if (best.ok) append(best.bytes, best.len);
   w.cur_row = r;
   w.cur_col = c;
+}
+
+// cap(a, b) as the terminal takes it, into `out` (MOVE_MAX bytes): its
+// length, or -1 where there is no such string.
+int expand_param(const PlainParam& plain, const char* cap, int a, int b, char* out) {
+  Literals literals;
+  const Choice m = param(TO, plain, cap, a, b, literals);
+  if (!m.ok) return -1;
+  if (m.literal >= 0) {
+    std::memcpy(out, literals.bytes[m.literal], m.len);
+    return m.len;
+  }
+  return static_cast<int>(plain_param_expand(plain, a, b, out));
 }
 
 void set_attributes(bool reverse, bool acs) {
@@ -377,14 +488,25 @@ void writer_setup(const Capabilities& caps, bool raw_line_feed, GlyphRules rules
   w.raw_line_feed = raw_line_feed;
   w.rules = rules;
   for (int which = 0; which < ONE_PARAMETER_CAPS; ++which) w.plain[which] = plain_param(one_parameter_cap(which));
-  char out[PLAIN_PARAM_MAX];
-  if (w.plain[CUF].ok)
-    for (int n = 0; n < 80; ++n) w.cuf_len[n] = static_cast<uint8_t>(plain_param_expand(w.plain[CUF], n, 0, out));
-  for (int which = 0; which < ONE_PARAMETER_CAPS; ++which)
-    if (w.plain[which].ok) w.least[which] = static_cast<uint8_t>(plain_param_expand(w.plain[which], 0, 0, out));
+  for (int which = 0; which < ONE_PARAMETER_CAPS; ++which) {
+    if (!w.plain[which].ok) continue;
+    for (int n = 0; n < WRITER_COLS; ++n) {
+      w.param_len[which][n] = static_cast<uint8_t>(plain_param_length(w.plain[which], n, 0));
+      char out[PLAIN_PARAM_MAX];
+      if (w.param_len[which][n] <= sizeof w.param_text[which][n])
+        std::memcpy(w.param_text[which][n], out, plain_param_expand(w.plain[which], n, 0, out));
+    }
+    w.least[which] = w.param_len[which][0];
+  }
   w.plain_cup = plain_param(caps[Cap::cup]);
-  if (w.plain_cup.ok) w.cup_least = static_cast<uint8_t>(plain_param_expand(w.plain_cup, 0, 0, out));
+  if (w.plain_cup.ok) w.cup_least = static_cast<uint8_t>(plain_param_length(w.plain_cup, 0, 0));
   w.plain_csr = plain_param(caps[Cap::csr]);
+  w.up = step_cap(caps[Cap::cuu1]);
+  w.down = step_cap(!raw_line_feed && is_line_feed(caps[Cap::cud1]) ? nullptr : caps[Cap::cud1]);
+  w.left = step_cap(caps[Cap::cub1]);
+  w.right = step_cap(caps[Cap::cuf1]);
+  w.cr = step_cap(caps[Cap::cr]);
+  w.home = step_cap(caps[Cap::home]);
   w.rows = rows;
   w.cols = cols;
   w.last_fd = STDOUT_FILENO;
@@ -398,9 +520,9 @@ void writer_resize(int r, int c) {
   // The scroll region over the whole screen again: a terminal may keep the
   // old one, and a line feed at its foot would scroll instead of moving.
   if (r <= 0) return;
-  Move whole;
-  whole.param(w.plain_csr, w.caps[Cap::csr], 0, r - 1);
-  if (whole.ok) append(whole.bytes, whole.len);
+  char whole[MOVE_MAX];
+  const int n = expand_param(w.plain_csr, w.caps[Cap::csr], 0, r - 1, whole);
+  if (n >= 0) append(whole, static_cast<size_t>(n));
 }
 
 void writer_forget() {
@@ -521,17 +643,17 @@ void writer_plain() { set_attributes(false, false); }
 bool writer_scroll(int top, int bottom, bool down) {
   const char* scroll = down ? w.caps[Cap::ri] : w.caps[Cap::ind];
   if (!scroll || top < 0 || top >= bottom || bottom >= w.rows || bottom >= WRITER_ROWS) return false;
-  Move region, whole;
-  region.param(w.plain_csr, w.caps[Cap::csr], top, bottom);
-  whole.param(w.plain_csr, w.caps[Cap::csr], 0, w.rows - 1);
-  if (!region.ok || !whole.ok) return false;
+  char region[MOVE_MAX], whole[MOVE_MAX];
+  const int region_len = expand_param(w.plain_csr, w.caps[Cap::csr], top, bottom, region);
+  const int whole_len = expand_param(w.plain_csr, w.caps[Cap::csr], 0, w.rows - 1, whole);
+  if (region_len < 0 || whole_len < 0) return false;
   // The row that comes in is blank in the attributes then set: plain ones.
   set_attributes(false, false);
-  append(region.bytes, region.len);
+  append(region, static_cast<size_t>(region_len));
   w.cur_row = w.cur_col = -1;  // a new scroll region may put the cursor anywhere
   move_to(down ? top : bottom, 0);
   append(scroll);
-  append(whole.bytes, whole.len);
+  append(whole, static_cast<size_t>(whole_len));
   w.cur_row = w.cur_col = -1;
   const auto shift = [](auto& plane, int to, int from) { std::memcpy(plane[to], plane[from], sizeof plane[to]); };
   const auto shift_row = [&](int to, int from) {

@@ -28,6 +28,15 @@ size_t padding_at(const char* s) {
   return number && s[i] == '>' ? i + 1 : 0;
 }
 
+// How many characters the decimal form of v takes.
+size_t decimal_length(long long v) {
+  size_t n = v < 0 ? 2 : 1;
+  for (unsigned long long u = v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+       u >= 10; u /= 10)
+    ++n;
+  return n;
+}
+
 // Appends s to the text of place `at`; false when it does not fit.
 bool add_text(PlainParam& p, int at, const char* s, size_t n) {
   if (p.text_len[at] + n > PlainParam::TEXT_MAX) return false;
@@ -96,5 +105,13 @@ size_t plain_param_expand(const PlainParam& p, int a, int b, char* out) {
     if (at < p.places)
       n = static_cast<size_t>(std::to_chars(out + n, out + PLAIN_PARAM_MAX, values[p.parameter[at]]).ptr - out);
   }
+  return n;
+}
+
+size_t plain_param_length(const PlainParam& p, int a, int b) {
+  const long long add = p.one_based ? 1 : 0;
+  const long long values[2] = {a + add, b + add};
+  size_t n = p.text_len[0] + p.text_len[1] + p.text_len[2];
+  for (int at = 0; at < p.places; ++at) n += decimal_length(values[p.parameter[at]]);
   return n;
 }

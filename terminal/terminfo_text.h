@@ -36,3 +36,6 @@ PlainParam plain_param(const char* cap);
 // The expansion of a plain p with parameters a and b into out, which holds
 // PLAIN_PARAM_MAX bytes; returns its length.
 size_t plain_param_expand(const PlainParam& p, int a, int b, char* out);
+// The length of that expansion, without making it: what a move costs is
+// compared before any move is written.
+size_t plain_param_length(const PlainParam& p, int a, int b);

@@ -4,6 +4,7 @@
 // delays old terminals' entries ask for ("$<5>") taken out.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "terminal/terminfo_text.h"
@@ -32,6 +33,7 @@ TEST(PlainParam, ExpandsTheMovesOfCommonTerminals) {
       {"\033[%i%p1%d;%p2%dH", 0, 0, "\033[1;1H"},      // cup, top left
       {"\033[%i%p1%d;%p2%dH", 24, 79, "\033[25;80H"},  // cup, bottom right
       {"\033[%p1%dC", 12, 0, "\033[12C"},              // cuf
+      {"\033[%p1%dC", 100, 0, "\033[100C"},            // cuf, three digits
       {"\033[%p1%dD", 1, 0, "\033[1D"},                // cub
       {"\033[%i%p1%dG", 0, 0, "\033[1G"},              // hpa
       {"\033[%i%p1%dd", 9, 0, "\033[10d"},             // vpa
@@ -41,7 +43,11 @@ TEST(PlainParam, ExpandsTheMovesOfCommonTerminals) {
       {"\033[H", 3, 4, "\033[H"},                      // no parameter at all
       {"\033[%p1%dC", -3, 0, "\033[-3C"},              // printed as %d prints it
   };
-  for (const auto& c : cases) EXPECT_EQ(expand(c.cap, c.a, c.b), c.want) << c.cap;
+  for (const auto& c : cases) {
+    EXPECT_EQ(expand(c.cap, c.a, c.b), c.want) << c.cap;
+    // The length is known without the expansion.
+    EXPECT_EQ(plain_param_length(plain_param(c.cap), c.a, c.b), std::strlen(c.want)) << c.cap;
+  }
 }
 
 TEST(PlainParam, LeavesEveryOtherShapeToTheInterpreter) {
