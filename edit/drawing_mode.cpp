@@ -75,7 +75,7 @@ void drawing_mode_loop() {
       continue;
     }
     if (block_key(key, clear_dir)) {
-      history_break();
+      history_close();
       end_key(clear_dir);
       continue;
     }

@@ -306,6 +306,10 @@ void history_end() {
 
 void history_settle() { settle_due(); }
 
+void history_close() {
+  if (!marks.end_due) history_break();
+}
+
 bool history_can_undo() {
   settle_due();
   return marks.step_pos > marks.step_first || (marks.open && marks.materialised);

@@ -66,6 +66,10 @@ void history_end();
 // Records a step whose end is due; the program calls it when it waits for
 // a key.
 void history_settle();
+// Closes the open step as history_break does, but leaves a step whose end is
+// due to be recorded as history_end says: for a key done with the history
+// whose change, if any, waits to be recorded after its answer.
+void history_close();
 
 // Takes back the last step, or does again the last step taken back: the row
 // store, size and cursor step as they were, the cursor where the change was

@@ -385,6 +385,38 @@ TEST_F(HistoryTest, AnEndedStepIsRecordedAsItWasAtItsEnd) {
   EXPECT_EQ(screen.rows[3][0], 'D');
 }
 
+// A block key closes the open step: a typing run before it ends there, and
+// its own step, ended, is still recorded as it stood at its end.
+TEST_F(HistoryTest, ClosingEndsARunAndLeavesAnEndedStepAsItWas) {
+  history_begin(Gesture::typing);
+  screen.rows[0][0] = 'A';
+  history_close();  // a marking key: no change of its own
+  history_begin(Gesture::typing);
+  screen.rows[0][1] = 'B';
+  history_begin(Gesture::single);  // Alt-D and the like
+  screen.rows[1][0] = 'C';
+  screen.cur_col = 5;
+  history_end();
+  history_close();
+  screen.cur_col = 9;  // the next key moves the cursor before its step begins
+  history_begin(Gesture::typing);
+  screen.rows[2][0] = 'D';
+  history_break();
+
+  ASSERT_TRUE(history_undo());
+  EXPECT_EQ(screen.rows[2][0], 'r');
+  EXPECT_EQ(screen.rows[1][0], 'C');
+  ASSERT_TRUE(history_undo());
+  EXPECT_EQ(screen.rows[1][0], 'r');
+  EXPECT_EQ(screen.rows[0][1], 'B');
+  ASSERT_TRUE(history_undo());
+  EXPECT_EQ(screen.rows[0][1], 'o');
+  EXPECT_EQ(screen.rows[0][0], 'A');
+  ASSERT_TRUE(history_redo());
+  ASSERT_TRUE(history_redo());
+  expect_cursor(5, 0);
+}
+
 // F8 and F5 replace the whole screen: one step each, and undoing a load puts
 // back the unsaved work it covered.
 class HistoryFileTest : public TempDirTest {
