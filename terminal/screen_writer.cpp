@@ -602,7 +602,7 @@ void writer_show_row(int t, const Cell* cells) {
     draw(t, c, cell);
     shown[c] = cell;
     // The cells right after it that change too go out as a run.
-    if (by_cell) c = draw_run(t, c + 1, end, cells, shown) - 1;
+    if (by_cell && c + 1 < end && !same(c + 1)) c = draw_run(t, c + 1, end, cells, shown) - 1;
   }
   w.row_known[t] = true;
 }

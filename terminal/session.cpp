@@ -137,12 +137,14 @@ void send_modes_on(bool keep = true) {
 }
 
 // The terminal's modes for the program: raw bytes (Ctrl-C, Ctrl-Z, Ctrl-S
-// and Ctrl-Q are keys), no echo, Enter as CR, and no CR added to line feeds
-// or tabs expanded on output, since the picture places every cell itself.
+// and Ctrl-Q are keys), no echo, Enter as CR, and output as it is written:
+// no CR added to line feeds, no tabs expanded, no processing at all, since
+// the picture places every cell itself (and the tty need not scan a whole
+// picture's bytes before the terminal gets the first of them).
 termios raw_modes(termios t) {
   t.c_iflag &= ~static_cast<tcflag_t>(IXON | BRKINT | PARMRK | ICRNL | INLCR | IGNCR);
   t.c_lflag &= ~static_cast<tcflag_t>(ICANON | ISIG | IEXTEN | ECHO | ECHONL);
-  t.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
+  t.c_oflag &= ~static_cast<tcflag_t>(OPOST | ONLCR);
 #ifdef TABDLY
   t.c_oflag = (t.c_oflag & ~static_cast<tcflag_t>(TABDLY)) | TAB0;
 #endif
