@@ -195,6 +195,7 @@ void output_set_glyphs(OutputState& out, bool utf8, bool ascii_only, const char*
     for (const char* p = acsc; p[0] && p[1]; p += 2)
       if (static_cast<unsigned char>(p[0]) < sizeof out.line_set) out.line_set[static_cast<unsigned char>(p[0])] = p[1];
   make_glyph_tables(out);
+  writer_glyphs_changed();
 }
 
 GlyphRules output_glyph_rules(const OutputState& out) { return GlyphRules{out.glyphs, out.blank, REVERSE_BITS}; }

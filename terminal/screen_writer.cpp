@@ -27,6 +27,16 @@ struct StepCap {
 };
 StepCap step_cap(const char* s) { return StepCap{s, s ? std::strlen(s) : 0}; }
 
+// A byte's glyph as a run of changed cells draws it: its bytes, their length
+// and the length the account keeps (0 for the plain blank), whether it goes
+// through the line-drawing set here, whether it shows as the plain blank.
+struct RunGlyph {
+  char bytes[4];
+  uint8_t len, kept;
+  bool acs, blank;
+};
+static_assert(sizeof(RunGlyph) == 8);
+
 // Everything the writer keeps. Every field starts at zero, made so by the
 // compiler, so the record costs the program nothing until the terminal is set
 // up: no start-up code, no page of it touched.
@@ -43,6 +53,7 @@ struct WriterState {
   // The plain moves' lengths for each parameter a row or column can be.
   uint8_t param_len[ONE_PARAMETER_CAPS][WRITER_COLS] = {};
   char param_text[ONE_PARAMETER_CAPS][WRITER_COLS][8] = {};  // and their texts, where that short
+  RunGlyph run[256] = {};                                    // the rules' tables as runs read them, one look-up a cell
   // The shortest each parametrised move can be (its expansion for 0, with the
   // fewest digits); 0 for one of another shape, which might be any length.
   uint8_t least[ONE_PARAMETER_CAPS] = {};
@@ -433,9 +444,9 @@ int draw_run(int row, int c, int end, const Cell* cells, Cell* shown) {
   // Everything the loop reads besides the cells, in locals: the bytes it
   // writes are chars, which the compiler must otherwise assume could change
   // any field, and would read again for every cell.
-  const GlyphRules rules = w.rules;
-  const uint8_t shown_reverse = w.caps[Cap::rev] ? rules.reverse_bits : 0;  // the bits that show as reverse here
-  const bool has_acs = w.caps[Cap::smacs] != nullptr;
+  const RunGlyph* const run = w.run;
+  const uint8_t blank_reverse = w.rules.reverse_bits;                  // the bits that keep a cell from a blank
+  const uint8_t shown_reverse = w.caps[Cap::rev] ? blank_reverse : 0;  // the bits that show as reverse here
   const bool reverse = w.cur_reverse == 1, acs = w.cur_acs == 1;
   const uint8_t flags = static_cast<uint8_t>(KNOWN | (reverse ? REVERSE : 0) | (acs ? ACS : 0));
   uint8_t* const flags_row = w.flags[row];
@@ -445,14 +456,14 @@ int draw_run(int row, int c, int end, const Cell* cells, Cell* shown) {
   for (; c < stop; ++c) {
     const Cell cell = cells[c];
     if (shown[c].ch == cell.ch && shown[c].attr == cell.attr) break;
-    const Glyph& g = rules.glyphs[cell.ch];  // its reverse is the attribute's, tested here
-    if (((cell.attr & shown_reverse) != 0) != reverse || (g.acs && has_acs) != acs) break;
+    const RunGlyph g = run[cell.ch];
+    if (((cell.attr & shown_reverse) != 0) != reverse || g.acs != acs) break;
     // A blank where the terminal shows one needs no byte: the run ends there.
-    if (rules.blank_of(cell) && shows_blank(row, c)) break;
+    if (g.blank && (cell.attr & blank_reverse) == 0 && shows_blank(row, c)) break;
     std::memcpy(out, g.bytes, sizeof g.bytes);
     out += g.len;
     std::memcpy(glyph_row[c], g.bytes, sizeof g.bytes);
-    len_row[c] = kept_length(g.bytes, g.len);
+    len_row[c] = g.kept;
     flags_row[c] = flags;
     shown[c] = cell;
   }
@@ -510,7 +521,22 @@ void writer_setup(const Capabilities& caps, bool raw_line_feed, GlyphRules rules
   w.rows = rows;
   w.cols = cols;
   w.last_fd = STDOUT_FILENO;
+  writer_glyphs_changed();
   writer_forget();
+}
+
+void writer_glyphs_changed() {
+  if (!w.rules.glyphs || !w.rules.blank) return;  // not set up yet
+  const bool has_acs = w.caps[Cap::smacs] != nullptr;
+  for (int b = 0; b < 256; ++b) {
+    const Glyph& g = w.rules.glyphs[b];
+    RunGlyph& r = w.run[b];
+    std::memcpy(r.bytes, g.bytes, sizeof r.bytes);
+    r.len = g.len;
+    r.kept = kept_length(g.bytes, g.len);
+    r.acs = g.acs && has_acs;
+    r.blank = w.rules.blank[b];
+  }
 }
 
 void writer_resize(int r, int c) {

@@ -29,7 +29,8 @@ struct Glyph {
 // The output's choice of glyphs, as tables looked up for every cell drawn:
 // the glyph of each byte (in plain video), whether the byte shows as the
 // plain blank a clear leaves, and the attribute bits that mean reverse video.
-// The tables belong to the output and must outlive the writer's use.
+// The tables belong to the output and must outlive the writer's use; when
+// they change, writer_glyphs_changed says so.
 struct GlyphRules {
   const Glyph* glyphs = nullptr;  // 256 entries
   const bool* blank = nullptr;    // 256 entries
@@ -51,6 +52,8 @@ static_assert(WRITER_COLS == CONSOLE_COLS, "a terminal row shows one console row
 // and glyphs: nothing known about it. `raw_line_feed`: the tty sends a line
 // feed as it is, not as CR LF, so it may move the cursor down.
 void writer_setup(const Capabilities& caps, bool raw_line_feed, GlyphRules rules, int rows, int cols);
+// The rules' tables changed (other glyphs chosen): the writer takes them up again.
+void writer_glyphs_changed();
 // The terminal's new size: the account is forgotten and the scroll region
 // set to the whole screen.
 void writer_resize(int rows, int cols);

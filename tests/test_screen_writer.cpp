@@ -205,6 +205,20 @@ TEST(ScreenWriter, ARowShowsOnlyTheCellsThatChangeInRuns) {
   EXPECT_TRUE(writer_row_shows(5, console_row_of("abXYZ  QRST", 8, 9).data()));
 }
 
+// Other glyphs chosen (box glyphs found two cells wide): the cells drawn
+// after the change, one alone or a run of them, show the new ones.
+TEST(ScreenWriter, CellsAreDrawnWithTheGlyphsChosenLast) {
+  PlainGlyphs glyphs;
+  writer_setup(xterm().caps, true, GlyphRules{glyphs.glyphs, glyphs.blank, 0x70}, 25, 80);
+  writer_clear();
+  taken();
+  glyphs.glyphs['X'].bytes[0] = '+';
+  glyphs.glyphs['Y'].bytes[0] = '-';
+  writer_glyphs_changed();
+  writer_show_row(2, console_row_of("XYYX").data());
+  EXPECT_EQ("\n\n\033(B+--+", taken());  // two rows down from home, the line-drawing set off
+}
+
 TEST(ScreenWriter, ReverseVideoAndTheLineDrawingSetAreSwitchedOnlyWhenTheyChange) {
   start();
   writer_cell(5, 3, "x", 1, true, false);
