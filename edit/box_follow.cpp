@@ -68,9 +68,18 @@ struct Work {
   uint8_t kept[ROW_SLOTS][ROW_CAPACITY];        // the screen's own rows while a preview is made
   Pt route[CELLS], best[CELLS];                 // a new path being tried, and the best one so far
   int route_len, best_len, best_kept;
+  // What the lines were traced on: while a block is carried the screen and
+  // the block stay as they are, and each key's picture uses the same lines.
+  bool traced;
+  BlockRect traced_from;
+  int traced_width, traced_height;
+  uint8_t traced_rows[ROW_SLOTS][ROW_CAPACITY];
 };
 Work w;
 
+bool same_rect(const BlockRect& a, const BlockRect& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
 bool on_screen(Pt p) { return box_inside(p.c, p.r); }
 bool inside(const BlockRect& b, Pt p) { return block_contains(b, p.c, p.r); }
 uint8_t& at(Pt p) { return screen.rows[p.r][p.c]; }
@@ -320,12 +329,22 @@ FollowResult box_follow(const BlockRect& from, int dx, int dy) {
           static_cast<int16_t>(from.right + dx), static_cast<int16_t>(from.bottom + dy)};
   w.dx = dx;
   w.dy = dy;
-  w.line_count = 0;
-  w.path_used = 0;
-  std::memset(w.owner, 0, sizeof w.owner);
   std::memset(w.reserved, 0, sizeof w.reserved);
-  std::memset(w.sides_taken, 0, sizeof w.sides_taken);
-  gather_lines();
+  const bool same_lines = w.traced && same_rect(w.traced_from, from) && w.traced_width == screen.width &&
+                          w.traced_height == screen.height &&
+                          std::memcmp(w.traced_rows, screen.rows, sizeof w.traced_rows) == 0;
+  if (!same_lines) {
+    w.line_count = 0;
+    w.path_used = 0;
+    std::memset(w.owner, 0, sizeof w.owner);
+    std::memset(w.sides_taken, 0, sizeof w.sides_taken);
+    gather_lines();
+    w.traced = true;
+    w.traced_from = from;
+    w.traced_width = screen.width;
+    w.traced_height = screen.height;
+    std::memcpy(w.traced_rows, screen.rows, sizeof w.traced_rows);
+  }
   FollowResult result;
   result.lines = w.line_count;
   if (dx == 0 && dy == 0) return result;

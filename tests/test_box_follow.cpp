@@ -220,6 +220,29 @@ TEST_F(BoxFollow, EveryLineStillReachesTheBlockAfterMovesInAllDirections) {
     }
 }
 
+// A carry's pictures, key after key: each one follows the lines of the
+// screen as it is when it is made, the screen itself untouched; a line gone
+// from the screen between two of them is gone from the next.
+TEST_F(BoxFollow, EachPictureOfACarryFollowsTheScreenAsItIsThen) {
+  Screen& s = screen;
+  set_picture(s, 30, 14, SCENE);
+  Screen was;
+  set_picture(was, 30, 14, SCENE);
+  Screen shown = s;
+  for (const int dx : {-1, -2, -1, 0, 1}) {
+    SCOPED_TRACE(testing::Message() << "dx " << dx);
+    EXPECT_EQ(box_follow_preview(SCENE_BOX, dx, 0, shown.rows).lines, 6);
+    for (const End& e : SCENE_ENDS)
+      EXPECT_TRUE(line_reaches(shown, e.c, e.r, e.arm, SCENE_BOX.left + dx, SCENE_BOX.top, SCENE_BOX.right + dx,
+                               SCENE_BOX.bottom));
+    EXPECT_EQ(picture_of(s), picture_of(was));
+  }
+  // The loose end on the left taken away, the box's side straight there.
+  for (int c = 2; c < 8; ++c) s.rows[5][c] = ' ';
+  s.rows[5][8] = cp437_of("│")[0];
+  EXPECT_EQ(box_follow_preview(SCENE_BOX, -1, 0, shown.rows).lines, 5);
+}
+
 TEST_F(BoxFollow, OldCellsNoLongerOnALineAreBlankedWithTheirJointsRepaired) {
   // The ┴ below the line's corner points up at it without being joined (the
   // line has no arm back): once that cell is blanked, the arm goes.
