@@ -50,10 +50,11 @@ struct WriterState {
   // entry's interpreter each time.
   PlainParam plain[ONE_PARAMETER_CAPS] = {};
   PlainParam plain_cup = {}, plain_csr = {};
-  // The plain moves' lengths for each parameter a row or column can be.
+  // The plain moves' lengths for each parameter a row or column can be (0:
+  // not made yet), and their texts where that short, each made when first asked for.
   uint8_t param_len[ONE_PARAMETER_CAPS][WRITER_COLS] = {};
-  char param_text[ONE_PARAMETER_CAPS][WRITER_COLS][8] = {};  // and their texts, where that short
-  RunGlyph run[256] = {};                                    // the rules' tables as runs read them, one look-up a cell
+  char param_text[ONE_PARAMETER_CAPS][WRITER_COLS][8] = {};
+  RunGlyph run[256] = {};  // the rules' tables as runs read them, one look-up a cell
   // The shortest each parametrised move can be (its expansion for 0, with the
   // fewest digits); 0 for one of another shape, which might be any length.
   uint8_t least[ONE_PARAMETER_CAPS] = {};
@@ -75,21 +76,24 @@ struct WriterState {
   int cursor_visible = 0;            // 0, 1, or -1: unknown
   int last_fd = 0;
   bool (*give_up)() = nullptr;
-  // Large enough for a whole picture with every cell's attribute switched, so
-  // that it leaves in one write; a longer one is sent in parts.
-  char buffer[32768] = {};
-  size_t used = 0;
+  size_t used = 0;  // bytes waiting in the buffer
 };
 WriterState w;
+// The bytes waiting to go out: large enough for a whole picture with every
+// cell's attribute switched, so that it leaves in one write (a longer one is
+// sent in parts). Apart from the record, which a set-up starts over, since
+// only its first `used` bytes count: its pages are touched only as far as
+// pictures fill it.
+char buffer[32768];
 
 void append(const char* s, size_t n) {
-  if (w.used + n > sizeof w.buffer) writer_flush(w.last_fd);
-  if (n > sizeof w.buffer) return;
+  if (w.used + n > sizeof buffer) writer_flush(w.last_fd);
+  if (n > sizeof buffer) return;
   if (n <= 4) {
     // A glyph: a call to the library's memcpy costs more than the copy.
-    for (size_t i = 0; i < n; ++i) w.buffer[w.used + i] = s[i];
+    for (size_t i = 0; i < n; ++i) buffer[w.used + i] = s[i];
   } else {
-    std::memcpy(w.buffer + w.used, s, n);
+    std::memcpy(buffer + w.used, s, n);
   }
   w.used += n;
 }
@@ -150,10 +154,24 @@ Choice param(Way way, const PlainParam& plain, const char* cap, int a, int b, Li
   const size_t n = plain_param_length(plain, a, b);
   return n <= MOVE_MAX ? Choice{way, static_cast<uint8_t>(n), -1, true} : NO_CHOICE;
 }
+// The length of plain move `which` with parameter n (0 <= n < WRITER_COLS),
+// and its text kept when short, made the first time: a terminal uses a few of them.
+[[gnu::noinline]] uint8_t make_plain_text(int which, int n) {
+  char out[PLAIN_PARAM_MAX];
+  const size_t len = plain_param_expand(w.plain[which], n, 0, out);
+  if (len <= sizeof w.param_text[which][n]) std::memcpy(w.param_text[which][n], out, len);
+  w.param_len[which][n] = static_cast<uint8_t>(len);
+  return w.param_len[which][n];
+}
+[[gnu::always_inline]] inline uint8_t plain_length(int which, int n) {
+  const uint8_t len = w.param_len[which][n];
+  return len != 0 ? len : make_plain_text(which, n);
+}
+
 // A one-parameter move: for the plain ones the length is in a table.
 [[gnu::always_inline]] inline Choice param1(Way way, int which, int a, Literals& literals) {
   if (w.plain[which].ok && a >= 0 && a < WRITER_COLS) {
-    const uint8_t len = w.param_len[which][a];
+    const uint8_t len = plain_length(which, a);
     return len <= MOVE_MAX ? Choice{way, len, -1, true} : NO_CHOICE;
   }
   return param(way, w.plain[which], one_parameter_cap(which), a, 0, literals);
@@ -169,10 +187,10 @@ void append_param(const PlainParam& plain, int a, int b, int literal, const Lite
 }
 // A one-parameter move as chosen: the plain ones' short texts are made once.
 [[gnu::always_inline]] inline void append_param1(int which, int a, int literal, const Literals& literals) {
-  if (literal < 0 && a >= 0 && a < WRITER_COLS && w.param_len[which][a] <= sizeof w.param_text[which][a]) {
+  if (literal < 0 && a >= 0 && a < WRITER_COLS && plain_length(which, a) <= sizeof w.param_text[which][a]) {
     // All eight bytes copied, only the text's counted.
-    if (w.used + sizeof w.param_text[which][a] > sizeof w.buffer) writer_flush(w.last_fd);
-    std::memcpy(w.buffer + w.used, w.param_text[which][a], sizeof w.param_text[which][a]);
+    if (w.used + sizeof w.param_text[which][a] > sizeof buffer) writer_flush(w.last_fd);
+    std::memcpy(buffer + w.used, w.param_text[which][a], sizeof w.param_text[which][a]);
     w.used += w.param_len[which][a];
     return;
   }
@@ -257,7 +275,7 @@ size_t rewrite_length(int r, int from, int to) {
   const int n = c - from;
   // Writing n cells again takes at least n bytes: where the plain move right
   // is shorter than that, the rewrite cannot be the shortest and is not tried.
-  const bool rewrite_can_win = !w.plain[CUF].ok || n <= static_cast<int>(w.param_len[CUF][n < 80 ? n : 79]);
+  const bool rewrite_can_win = !w.plain[CUF].ok || n <= static_cast<int>(plain_length(CUF, n < 80 ? n : 79));
   if (rewrite_can_win && can_rewrite(r, from, c)) {
     const size_t len = rewrite_length(r, from, c);
     if (len <= MOVE_MAX) s.consider(Choice{REWRITE, static_cast<uint8_t>(len), -1, true});
@@ -439,7 +457,7 @@ int draw_run(int row, int c, int end, const Cell* cells, Cell* shown) {
   int stop = end < w.cols - 1 ? end : w.cols - 1;
   // No cell takes more than four bytes: the run stops where the buffer could
   // be full, so that the loop need not look at it.
-  const int room = static_cast<int>((sizeof w.buffer - w.used) / sizeof(Glyph::bytes));
+  const int room = static_cast<int>((sizeof buffer - w.used) / sizeof(Glyph::bytes));
   if (stop - c > room) stop = c + room;
   // Everything the loop reads besides the cells, in locals: the bytes it
   // writes are chars, which the compiler must otherwise assume could change
@@ -452,7 +470,7 @@ int draw_run(int row, int c, int end, const Cell* cells, Cell* shown) {
   uint8_t* const flags_row = w.flags[row];
   uint8_t* const len_row = w.glyph_len[row];
   char(*const glyph_row)[4] = w.glyphs[row];
-  char* out = w.buffer + w.used;
+  char* out = buffer + w.used;
   for (; c < stop; ++c) {
     const Cell cell = cells[c];
     if (shown[c].ch == cell.ch && shown[c].attr == cell.attr) break;
@@ -467,7 +485,7 @@ int draw_run(int row, int c, int end, const Cell* cells, Cell* shown) {
     flags_row[c] = flags;
     shown[c] = cell;
   }
-  w.used = static_cast<size_t>(out - w.buffer);
+  w.used = static_cast<size_t>(out - buffer);
   w.cur_col = c;
   return c;
 }
@@ -499,16 +517,8 @@ void writer_setup(const Capabilities& caps, bool raw_line_feed, GlyphRules rules
   w.raw_line_feed = raw_line_feed;
   w.rules = rules;
   for (int which = 0; which < ONE_PARAMETER_CAPS; ++which) w.plain[which] = plain_param(one_parameter_cap(which));
-  for (int which = 0; which < ONE_PARAMETER_CAPS; ++which) {
-    if (!w.plain[which].ok) continue;
-    for (int n = 0; n < WRITER_COLS; ++n) {
-      w.param_len[which][n] = static_cast<uint8_t>(plain_param_length(w.plain[which], n, 0));
-      char out[PLAIN_PARAM_MAX];
-      if (w.param_len[which][n] <= sizeof w.param_text[which][n])
-        std::memcpy(w.param_text[which][n], out, plain_param_expand(w.plain[which], n, 0, out));
-    }
-    w.least[which] = w.param_len[which][0];
-  }
+  for (int which = 0; which < ONE_PARAMETER_CAPS; ++which)
+    if (w.plain[which].ok) w.least[which] = plain_length(which, 0);
   w.plain_cup = plain_param(caps[Cap::cup]);
   if (w.plain_cup.ok) w.cup_least = static_cast<uint8_t>(plain_param_length(w.plain_cup, 0, 0));
   w.plain_csr = plain_param(caps[Cap::csr]);
@@ -722,7 +732,7 @@ void writer_flush(int fd) {
     // A signal that ends the program: no more waiting on the terminal. It
     // cuts a blocked write short, with EINTR or with what went out so far.
     if (w.give_up && w.give_up()) break;
-    const ssize_t n = write(fd, w.buffer + done, w.used - done);
+    const ssize_t n = write(fd, buffer + done, w.used - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;  // the terminal went away: the input side notices
     done += static_cast<size_t>(n);
@@ -749,7 +759,7 @@ bool writer_flush_bounded(int fd, int ms) {
   if (was_blocking) fcntl(fd, F_SETFL, flags | O_NONBLOCK);
   size_t done = 0;
   while (done < w.used) {
-    const ssize_t n = write(fd, w.buffer + done, w.used - done);
+    const ssize_t n = write(fd, buffer + done, w.used - done);
     if (n > 0) {
       done += static_cast<size_t>(n);
       continue;
@@ -768,7 +778,7 @@ bool writer_flush_bounded(int fd, int ms) {
 
 const char* writer_pending(size_t* len) {
   *len = w.used;
-  return w.buffer;
+  return buffer;
 }
 
 void writer_discard() { w.used = 0; }
