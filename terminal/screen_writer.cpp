@@ -137,8 +137,7 @@ struct Choice {
 };
 constexpr Choice NO_CHOICE = {STAY, 0, -1, false};
 
-// cap(a, b), in its plain form where it has one, else by the terminal's
-// interpreter, whose answer is kept.
+// cap(a, b) by the terminal's interpreter, its answer kept for the move chosen.
 [[gnu::noinline]] Choice interpreted(Way way, const char* cap, int a, int b, Literals& literals) {
   if (!cap || !w.caps.expand || literals.used == Literals::SLOTS) return NO_CHOICE;
   const char* answer = w.caps.expand(cap, a, b);
@@ -149,6 +148,7 @@ constexpr Choice NO_CHOICE = {STAY, 0, -1, false};
   literals.len[slot] = static_cast<uint8_t>(n);
   return Choice{way, static_cast<uint8_t>(n), static_cast<int8_t>(slot), true};
 }
+// cap(a, b), in its plain form where it has one, else by the interpreter.
 Choice param(Way way, const PlainParam& plain, const char* cap, int a, int b, Literals& literals) {
   if (!plain.ok) return interpreted(way, cap, a, b, literals);
   const size_t n = plain_param_length(plain, a, b);
