@@ -1,0 +1,17 @@
+// The cursor moves of the screen writer: from where the cursor is to a cell,
+// the shortest way the terminal offers (single steps, a relative or an
+// absolute move, a carriage return, the cells on the way written again),
+// compared by their lengths, the one chosen written to the writer's buffer.
+#pragma once
+#include "terminal/terminfo_text.h"
+
+namespace writer_detail {
+// The moves of the terminal in the writer's record (its strings and tty set
+// there first), worked out for the comparisons.
+void moves_setup();
+// Moves the cursor to (r, c) and records it there.
+void move_to(int r, int c);
+// cap(a, b) as the terminal takes it, into `out` (MOVE_MAX bytes): its
+// length, or -1 where there is no such string.
+int expand_param(const PlainParam& plain, const char* cap, int a, int b, char* out);
+}  // namespace writer_detail
