@@ -119,7 +119,6 @@ struct Shortest {
   }
 };
 
-
 // The cheapest way to row r from the cursor's row, the column kept.
 [[gnu::always_inline]] inline Choice vertical(int r, Literals& literals) {
   const int d = r - w.cur_row;
