@@ -63,10 +63,13 @@ void record_cell(int row, int col, const char* glyph, int len) {
     w.cur_col = col + 1;
 }
 
+// Whether a console cell shows as the plain blank a clear leaves.
+bool blank_cell(Cell cell) { return w.run[cell.ch].blank && (cell.attr & w.rules.reverse_bits) == 0; }
+
 // Draws a console cell as the rules show it; the caller records the cell.
 void draw(int row, int col, Cell cell) {
-  const Glyph g = w.rules.glyph_of(cell);
-  writer_cell(row, col, g.bytes, g.len, g.reverse, g.acs);
+  const RunGlyph& g = w.run[cell.ch];
+  writer_cell(row, col, g.bytes, g.len, (cell.attr & w.rules.reverse_bits) != 0, g.acs);
 }
 
 // Draws the cells of terminal row `row` from column `c` on that follow the
@@ -87,8 +90,7 @@ int draw_run(int row, int c, int end, const Cell* cells, Cell* shown) {
   // writes are chars, which the compiler must otherwise assume could change
   // any field, and would read again for every cell.
   const RunGlyph* const run = w.run;
-  const uint8_t blank_reverse = w.rules.reverse_bits;                  // the bits that keep a cell from a blank
-  const uint8_t shown_reverse = w.caps[Cap::rev] ? blank_reverse : 0;  // the bits that show as reverse here
+  const uint8_t shown_reverse = w.caps[Cap::rev] ? w.rules.reverse_bits : 0;  // the bits that show as reverse here
   const bool reverse = w.cur_reverse == 1, acs = w.cur_acs == 1;
   const uint8_t flags = static_cast<uint8_t>(KNOWN | (reverse ? REVERSE : 0) | (acs ? ACS : 0));
   uint8_t* const flags_row = w.flags[row];
@@ -101,7 +103,7 @@ int draw_run(int row, int c, int end, const Cell* cells, Cell* shown) {
     const RunGlyph g = run[cell.ch];
     if (((cell.attr & shown_reverse) != 0) != reverse || g.acs != acs) break;
     // A blank where the terminal shows one needs no byte: the run ends there.
-    if (g.blank && (cell.attr & blank_reverse) == 0 && shows_blank(row, c)) break;
+    if (blank_cell(cell) && shows_blank(row, c)) break;
     std::memcpy(out, g.bytes, sizeof g.bytes);
     out += g.len;
     std::memcpy(glyph_row[c], g.bytes, sizeof g.bytes);
@@ -226,7 +228,7 @@ void writer_show_row(int t, const Cell* cells) {
   // The blank tail: from the first column on which the row shows only plain
   // blanks, and how many of its cells the terminal does not show blank.
   int tail = CONSOLE_COLS, tail_changed = 0;
-  while (tail > 0 && w.rules.blank_of(cells[tail - 1])) {
+  while (tail > 0 && blank_cell(cells[tail - 1])) {
     --tail;
     tail_changed += !same(tail) && !(inside(t, tail) && shows_blank(t, tail));
   }
@@ -245,7 +247,7 @@ void writer_show_row(int t, const Cell* cells) {
       continue;
     }
     // A cell that shows a blank where the terminal shows one needs nothing.
-    if (w.rules.blank_of(cell) && inside(t, c) && shows_blank(t, c)) {
+    if (blank_cell(cell) && inside(t, c) && shows_blank(t, c)) {
       shown[c] = cell;
       continue;
     }

@@ -16,13 +16,12 @@
 #include "console/console_state.h"
 #include "terminal/capabilities.h"
 
-// How one console cell shows on this terminal: one to four bytes that draw
-// one cell, in reverse video or not, through the line-drawing set (`acs`:
-// the byte is the set's) or not.
+// How one byte shows on this terminal: one to four bytes that draw one
+// cell, through the line-drawing set (`acs`: the byte is the set's) or not;
+// whether in reverse video is the cell's attribute's.
 struct Glyph {
   char bytes[4];
   uint8_t len;
-  bool reverse;
   bool acs;
 };
 
@@ -35,12 +34,6 @@ struct GlyphRules {
   const Glyph* glyphs = nullptr;  // 256 entries
   const bool* blank = nullptr;    // 256 entries
   uint8_t reverse_bits = 0;
-  Glyph glyph_of(Cell cell) const {
-    Glyph g = glyphs[cell.ch];
-    g.reverse = (cell.attr & reverse_bits) != 0;
-    return g;
-  }
-  bool blank_of(Cell cell) const { return blank[cell.ch] && (cell.attr & reverse_bits) == 0; }
 };
 
 // The largest picture the writer keeps an account of; cells beyond it are
