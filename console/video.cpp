@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "console/cell_rows.h"
 #include "console/console.h"
 #include "console/console_state.h"
 #include "records/editor_state.h"
@@ -14,9 +15,11 @@ int cursor_offset() { return console.cursor_row * CONSOLE_COLS + console.cursor_
 
 void video_put_string(const uint8_t* text) {
   const int start = cursor_offset();
-  int i = start;
-  for (; *text && i < CONSOLE_CELLS; ++i, ++text) video_cells()[i].ch = *text;
-  if (i > start) console_rows_written(start / CONSOLE_COLS, (i - 1) / CONSOLE_COLS);
+  const size_t length = std::strlen(reinterpret_cast<const char*>(text));
+  const int n = length < static_cast<size_t>(CONSOLE_CELLS - start) ? static_cast<int>(length) : CONSOLE_CELLS - start;
+  if (n <= 0) return;
+  cells_set_chars(video_cells() + start, text, n);
+  console_rows_written(start / CONSOLE_COLS, (start + n - 1) / CONSOLE_COLS);
 }
 
 void video_put_char(uint8_t ch) {
@@ -38,7 +41,7 @@ void video_put_cells(const Cell* cells, int n) {
 }
 
 void video_put_screen(const uint8_t* image) {
-  for (int i = 0; i < CONSOLE_CELLS; ++i) video_cells()[i].ch = image[i];
+  cells_set_chars(video_cells(), image, CONSOLE_CELLS);
   console_rows_written(0, CONSOLE_ROWS - 1);
 }
 

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "console/backend.h"
+#include "console/cell_rows.h"
 #include "console/console.h"
 #include "console/console_state.h"
 #include "console/cp437.h"
@@ -104,7 +105,7 @@ void show_design(const BlockRect& area = block_whole_screen()) {
   if (following) update_preview();
   for (int r = top; r <= bottom; ++r) {
     Cell row[MAX_WIDTH];
-    for (int c = left; c <= right; ++c) row[c - left] = Cell{screen.rows[r][c], console.text_attr};
+    cells_of_chars(row, screen.rows[r] + left, right - left + 1, console.text_attr);
     if (marked_state && r >= mark.top && r <= mark.bottom) {
       const int from = mark.left > left ? mark.left : left, to = mark.right < right ? mark.right : right;
       for (int c = from; c <= to; ++c) row[c - left].attr = BLOCK_ATTR;

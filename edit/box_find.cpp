@@ -1,15 +1,17 @@
 // Finding the box around a cell. Every outline test is answered in constant
-// time from two tables made first: how far a horizontal line runs rightwards
-// from each cell and how far a vertical one runs downwards. A title set into
-// a horizontal line (`┌─ Title ─┐`: text, with the blanks round it, between
-// two line cells whose arms reach it) counts as part of that line, so a box
-// with a title is a box; blanks alone are a gap. The rectangles are
-// then tried from the cell outwards, and a corner whose smallest possible
-// rectangle is already larger than the best found ends the search in its
-// direction, so a screen full of boxes is searched in well under a frame's
-// time.
+// time from tables made first: each row's cells that a horizontal line runs
+// through, as bits, so that how far one runs rightwards from a cell is a
+// count of bits, and how far a vertical one runs downwards from each cell. A
+// title set into a horizontal line (`┌─ Title ─┐`: text, with the blanks
+// round it, between two line cells whose arms reach it) counts as part of
+// that line, so a box with a title is a box; blanks alone are a gap. The
+// rectangles are then tried from the cell outwards, and a corner whose
+// smallest possible rectangle is already larger than the best found ends the
+// search in its direction, so a screen full of boxes is searched in well
+// under a frame's time.
 #include "edit/box_find.h"
 
+#include <bit>
 #include <cstring>
 
 #include "edit/box_cells.h"
@@ -18,15 +20,35 @@ namespace {
 
 constexpr Arms ACROSS = ARM_LEFT | ARM_RIGHT, ALONG = ARM_UP | ARM_DOWN;
 
-// Arms of each cell, and the lengths of the runs of edge cells starting there.
+// A byte's arms with two more bits, so that one look-up a cell answers all
+// the first pass asks: whether a horizontal line runs through it, and whether
+// it is text (neither a line nor blank), which a title needs.
+constexpr uint8_t TEXT = 64, PASSES = 128;
+struct CellKinds {
+  uint8_t of[256] = {};
+};
+constexpr CellKinds make_cell_kinds() {
+  CellKinds k;
+  for (int b = 0; b < 256; ++b) {
+    const Arms a = box_arms(static_cast<uint8_t>(b));
+    k.of[b] = static_cast<uint8_t>(a | ((a & ACROSS) == ACROSS ? PASSES : 0) | (a == 0 && b != BOX_BLANK ? TEXT : 0));
+  }
+  return k;
+}
+constexpr CellKinds CELL_KINDS = make_cell_kinds();
+static_assert((CELL_KINDS.of[0xC4] & PASSES) && (CELL_KINDS.of['A'] & TEXT) && CELL_KINDS.of[BOX_BLANK] == 0);
+
+// Arms of each cell, the cells a horizontal line runs through, and the
+// lengths of the runs of vertical edge cells starting at each cell.
 struct Runs {
-  Arms arms[MAX_HEIGHT][MAX_WIDTH + 1];
-  uint8_t across[MAX_HEIGHT][MAX_WIDTH + 1];        // cells with left and right arms (or of a title), rightwards
+  Arms arms[MAX_HEIGHT][MAX_WIDTH];                 // with the bits of CELL_KINDS, which no test of arms looks at
+  uint64_t across[MAX_HEIGHT][2];                   // bit c: left and right arms, or a title's cell
   bool title[MAX_WIDTH];                            // the row being made: its cells of a title
   uint8_t along[MAX_HEIGHT + 1][MAX_WIDTH];         // cells with up and down arms, downwards
   uint8_t corner_below[MAX_HEIGHT + 1][MAX_WIDTH];  // the first row from r down with a bottom-left corner; NONE: none
 };
 constexpr uint8_t NONE = 255;
+static_assert(MAX_WIDTH <= 128);
 Runs runs;
 
 // Marks the cells of row r that belong to a title: a run of cells without
@@ -60,25 +82,27 @@ void make_runs() {
   for (int r = 0; r < h; ++r) {
     const uint8_t* row = screen.rows[r];
     Arms arms[MAX_WIDTH];
-    bool text = false;  // a title needs a cell that is neither a line nor blank
-    for (int c = 0; c < w; ++c) {
-      arms[c] = box_arms(row[c]);
-      text |= arms[c] == 0 && row[c] != BOX_BLANK;
-    }
-    if (text) find_titles(r);
-    uint8_t across[MAX_WIDTH + 1];
-    across[w] = 0;
-    if (text) {
-      for (int c = w - 1; c >= 0; --c) {
-        const bool passes = (arms[c] & ACROSS) == ACROSS || runs.title[c];
-        across[c] = passes ? static_cast<uint8_t>(across[c + 1] + 1) : 0;
+    uint8_t kinds = 0;
+    uint64_t across[2] = {0, 0};
+    // The bits of each 64 columns made in a register of their own.
+    for (int word = 0; word < 2; ++word) {
+      const int from = 64 * word, to = w < from + 64 ? w : from + 64;
+      uint64_t bits = 0;
+      for (int c = from; c < to; ++c) {
+        const uint8_t k = CELL_KINDS.of[row[c]];
+        arms[c] = k;
+        kinds |= k;
+        bits |= static_cast<uint64_t>(k >> 7) << (c - from);
       }
-    } else {
-      for (int c = w - 1; c >= 0; --c)
-        across[c] = (arms[c] & ACROSS) == ACROSS ? static_cast<uint8_t>(across[c + 1] + 1) : 0;
+      across[word] = bits;
+    }
+    if (kinds & TEXT) {
+      find_titles(r);
+      for (int c = 0; c < w; ++c) across[c >> 6] |= static_cast<uint64_t>(runs.title[c]) << (c & 63);
     }
     std::memcpy(runs.arms[r], arms, static_cast<size_t>(w));
-    std::memcpy(runs.across[r], across, static_cast<size_t>(w) + 1);
+    runs.across[r][0] = across[0];
+    runs.across[r][1] = across[1];
   }
   uint8_t along[MAX_WIDTH], corner[MAX_WIDTH];  // the row below's, then this row's
   std::memset(along, 0, sizeof along);
@@ -94,6 +118,15 @@ void make_runs() {
     std::memcpy(runs.along[r], along, sizeof along);
     std::memcpy(runs.corner_below[r], corner, sizeof corner);
   }
+}
+
+// How many cells from (c, r) rightwards a horizontal line runs through: the
+// row's bits from c on that are set, counted; none lie past the screen.
+int across_from(int c, int r) {
+  const uint64_t* bits = runs.across[r];
+  if (c >= 64) return std::countr_one(bits[1] >> (c - 64));
+  const int n = std::countr_one(bits[0] >> c);
+  return n < 64 - c ? n : n + std::countr_one(bits[1]);
 }
 
 bool has(int c, int r, Arms want) { return (runs.arms[r][c] & want) == want; }
@@ -117,7 +150,7 @@ bool box_find(int cc, int cr, BlockRect* box) {
       if (!has(left, top, ARM_RIGHT | ARM_DOWN)) continue;
       if (top + 1 >= screen.height || left + 1 >= screen.width) continue;
       // The top edge runs from left + 1 to right - 1, the left side from top + 1 to bottom - 1.
-      const int right_limit = left + 1 + runs.across[top][left + 1];
+      const int right_limit = left + 1 + across_from(left + 1, top);
       const int bottom_limit = top + 1 + runs.along[top + 1][left];
       const int first_right = cc > left + 1 ? cc : left + 1;
       const int first_bottom = cr > top + 1 ? cr : top + 1;
@@ -137,7 +170,7 @@ bool box_find(int cc, int cr, BlockRect* box) {
           const int area = width * (bottom - top + 1);
           if (area > best) break;
           if (!has(right, bottom, ARM_UP | ARM_LEFT)) continue;
-          if (runs.across[bottom][left + 1] < width - 2) continue;
+          if (across_from(left + 1, bottom) < width - 2) continue;
           best = area;
           found = {static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<int16_t>(right),
                    static_cast<int16_t>(bottom)};

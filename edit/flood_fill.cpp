@@ -3,11 +3,14 @@
 // rows above and below it are searched along that run for the runs they
 // start. Each run filled puts at most one spot on the stack for every run it
 // touches in each of the two rows, so the stack never holds more than twice
-// the screen's cells. Nothing is allocated.
+// the screen's cells. Nothing is allocated. The rows are searched eight
+// cells at a time.
 #include "edit/flood_fill.h"
 
+#include <cstring>
 #include <initializer_list>
 
+#include "screen/byte_scan.h"
 #include "screen/screen.h"
 
 namespace {
@@ -29,20 +32,16 @@ int flood_fill(int col, int row, uint8_t glyph) {
     const Spot s = pending[--count];
     uint8_t* cells = screen.rows[s.row];
     if (cells[s.col] != was) continue;  // filled since it was put here
-    int left = s.col, right = s.col;
-    while (left > 0 && cells[left - 1] == was) --left;
-    while (right + 1 < width && cells[right + 1] == was) ++right;
-    for (int c = left; c <= right; ++c) cells[c] = glyph;
+    const int left = run_start(cells, 0, s.col, was), right = first_other(cells, s.col, width, was) - 1;
+    std::memset(cells + left, glyph, static_cast<size_t>(right - left + 1));
     changed += right - left + 1;
     // One spot for each run of equal cells that touches this one from above or below.
     for (const int r : {s.row - 1, s.row + 1}) {
       if (r < 0 || r >= height) continue;
       const uint8_t* next = screen.rows[r];
-      for (int c = left; c <= right; ++c) {
-        if (next[c] != was) continue;
+      for (int c = first_equal(next, left, right + 1, was); c <= right;
+           c = first_equal(next, first_other(next, c, right + 1, was), right + 1, was))
         pending[count++] = {static_cast<uint8_t>(c), static_cast<uint8_t>(r)};
-        while (c + 1 <= right && next[c + 1] == was) ++c;
-      }
     }
   }
   return changed;

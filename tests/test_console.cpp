@@ -262,6 +262,17 @@ TEST_F(ConsoleTest, DirectWritesMoveNoCursorTouchNoAttributeAndStopAtTheLastCell
   EXPECT_EQ(console.cells[24][77].ch, 201);
 }
 
+// Eleven characters: two words of four cells and three single cells, each
+// cell with an attribute of its own, which must all stay.
+TEST_F(ConsoleTest, DirectStringsKeepEveryCellsAttribute) {
+  console.cursor_col = 5;
+  console.cursor_row = 2;
+  for (int c = 0; c < 20; ++c) console.cells[2][c] = Cell{'.', static_cast<uint8_t>(0x10 + c)};
+  video_put_string(reinterpret_cast<const uint8_t*>("\xB0hello\xDBworl"));
+  EXPECT_EQ(console_text(3, 1, 20), ".....\xB0hello\xDBworl....");
+  for (int c = 0; c < 20; ++c) EXPECT_EQ(console.cells[2][c].attr, 0x10 + c) << c;
+}
+
 TEST_F(ConsoleTest, NormalCursorWritesTheCrtRegisters) {
   editor.crtc_port = 0x3D4;
   set_cursor_shape(CURSOR_HIDDEN);
