@@ -1,6 +1,6 @@
-// Rows of characters put into rows of cells, four cells (eight bytes) at a
-// time: a cell's character is every second byte, which no compiler turns
-// into wide stores by itself, and whole-screen keys put 1,716 of them.
+// Rows of characters put into rows of cells. Whole-screen keys put 1,716
+// of them; where only the characters change (every second byte, which no
+// compiler turns into wide stores by itself), four cells at a time.
 #pragma once
 #include <bit>
 #include <cstddef>
@@ -24,18 +24,10 @@ inline uint64_t spread(const uint8_t* chars) {
 }
 }  // namespace cell_rows_detail
 
-// n cells of the characters `chars`, all in attribute `attr`.
+// n cells of the characters `chars`, all in attribute `attr`: a loop the
+// compiler makes wide by itself, every byte of the cells being written.
 inline void cells_of_chars(Cell* out, const uint8_t* chars, int n, uint8_t attr) {
-  using namespace cell_rows_detail;
-  int i = 0;
-  if constexpr (WORDS) {
-    const uint64_t attrs = 0x0100010001000100ULL * attr;
-    for (; i + 4 <= n; i += 4) {
-      const uint64_t w = spread(chars + i) | attrs;
-      std::memcpy(out + i, &w, sizeof w);
-    }
-  }
-  for (; i < n; ++i) out[i] = Cell{chars[i], attr};
+  for (int i = 0; i < n; ++i) out[i] = Cell{chars[i], attr};
 }
 
 // The characters of n cells set from `chars`, their attributes kept.

@@ -105,11 +105,19 @@ void show_design(const BlockRect& area = block_whole_screen()) {
   if (following) update_preview();
   for (int r = top; r <= bottom; ++r) {
     Cell row[MAX_WIDTH];
-    cells_of_chars(row, screen.rows[r] + left, right - left + 1, console.text_attr);
+    const uint8_t* chars = screen.rows[r];
     if (marked_state && r >= mark.top && r <= mark.bottom) {
-      const int from = mark.left > left ? mark.left : left, to = mark.right < right ? mark.right : right;
-      for (int c = from; c <= to; ++c) row[c - left].attr = BLOCK_ATTR;
-    } else if (following) {
+      // Before the block, the block highlighted, after it.
+      int from = mark.left > left ? mark.left : left, to = mark.right < right ? mark.right : right;
+      if (from > to) from = right + 1, to = right;  // the block beside the cells shown: all before it
+      const int before = from - left, inside = to - from + 1, after = right - to;
+      cells_of_chars(row, chars + left, before, console.text_attr);
+      cells_of_chars(row + before, chars + from, inside, BLOCK_ATTR);
+      cells_of_chars(row + before + inside, chars + to + 1, after, console.text_attr);
+    } else {
+      cells_of_chars(row, chars + left, right - left + 1, console.text_attr);
+    }
+    if (following) {
       for (int c = left; c <= right; ++c) {
         Cell& cell = row[c - left];
         cell.ch = blocks.preview[r][c];

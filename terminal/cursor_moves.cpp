@@ -82,16 +82,28 @@ void append_param(const PlainParam& plain, int a, int b, int literal, const Lite
   char out[PLAIN_PARAM_MAX];
   append(out, plain_param_expand(plain, a, b, out));
 }
-// A one-parameter move as chosen: the plain ones' short texts are made once.
-[[gnu::always_inline]] inline void append_param1(int which, int a, int literal, const Literals& literals) {
-  if (literal < 0 && a >= 0 && a < WRITER_COLS && plain_length(which, a) <= sizeof w.param_text[which][a]) {
+// A plain one-parameter move: its short text, made once, or made again
+// where it is too long to keep (out of line: no terminal has such moves).
+[[gnu::noinline]] void append_expanded1(int which, int a) {
+  char out[PLAIN_PARAM_MAX];
+  append(out, plain_param_expand(w.plain[which], a, 0, out));
+}
+[[gnu::always_inline]] inline void append_plain1(int which, int a) {
+  if (a >= 0 && a < WRITER_COLS && plain_length(which, a) <= sizeof w.param_text[which][a]) {
     // All eight bytes copied, only the text's counted.
     if (w.used + sizeof w.param_text[which][a] > sizeof buffer) writer_flush(w.last_fd);
     std::memcpy(buffer + w.used, w.param_text[which][a], sizeof w.param_text[which][a]);
     w.used += w.param_len[which][a];
     return;
   }
-  append_param(w.plain[which], a, 0, literal, literals);
+  append_expanded1(which, a);
+}
+// A one-parameter move as chosen.
+[[gnu::always_inline]] inline void append_param1(int which, int a, int literal, const Literals& literals) {
+  if (literal >= 0)
+    append(literals.bytes[literal], literals.len[literal]);
+  else
+    append_plain1(which, a);
 }
 
 constexpr size_t SHORTEST_PARAMETRISED_MOVE = 3;
@@ -247,8 +259,37 @@ namespace {
 constexpr size_t SHORTEST_ABSOLUTE_MOVE = 4;
 }  // namespace
 
-void move_to(int r, int c) {
-  if (r == w.cur_row && c == w.cur_col) return;
+// The move most pictures make between the cells they change: rightwards
+// along the cursor's row, past more cells than writing them again or single
+// steps could win on, where the plain moves' tables alone answer the
+// comparison (no interpreter asked, no absolute move worth trying). The
+// bytes are those the comparison chooses.
+bool move_far_right(int r, int c) {
+  if (r != w.cur_row || w.cur_col < 0 || c <= w.cur_col || !w.plain[CUF].ok) return false;
+  const int n = c - w.cur_col;
+  if (n <= MAX_STEPS && w.right.s) return false;
+  uint8_t len = plain_length(CUF, n);
+  if (n <= len || len > MOVE_MAX) return false;
+  int which = CUF, parameter = n;
+  if (len > SHORTEST_PARAMETRISED_MOVE && len > w.least[HPA]) {
+    if (!w.plain[HPA].ok) return false;
+    const uint8_t to = plain_length(HPA, c);
+    if (to < len) {
+      len = to;
+      which = HPA;
+      parameter = c;
+    }
+  }
+  if (len >= SHORTEST_ABSOLUTE_MOVE && len > w.cup_least) return false;
+  append_plain1(which, parameter);
+  w.cur_col = c;
+  return true;
+}
+
+namespace {
+// Every other move: all the ways compared. Out of line, so that the moves
+// above pay nothing for its registers.
+[[gnu::noinline]] void move_by_comparison(int r, int c) {
   Literals literals;
   enum { NONE, RELATIVE, ABSOLUTE, HOME } best = NONE;
   size_t best_len = 0;
@@ -280,6 +321,12 @@ void move_to(int r, int c) {
   }
   w.cur_row = r;
   w.cur_col = c;
+}
+}  // namespace
+
+void move_to(int r, int c) {
+  if (r == w.cur_row && c == w.cur_col) return;
+  if (!move_far_right(r, c)) move_by_comparison(r, c);
 }
 
 int expand_param(const PlainParam& plain, const char* cap, int a, int b, char* out) {

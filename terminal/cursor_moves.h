@@ -11,6 +11,11 @@ namespace writer_detail {
 void moves_setup();
 // Moves the cursor to (r, c) and records it there.
 void move_to(int r, int c);
+// The same when the move is one rightwards along the cursor's row that
+// needs no comparison beyond the plain moves' lengths (most moves between
+// the changed cells of a row); answers whether it made it. When it did not,
+// nothing was written.
+bool move_far_right(int r, int c);
 // cap(a, b) as the terminal takes it, into `out` (MOVE_MAX bytes): its
 // length, or -1 where there is no such string.
 int expand_param(const PlainParam& plain, const char* cap, int a, int b, char* out);

@@ -72,13 +72,31 @@ void draw(int row, int col, Cell cell) {
   writer_cell(row, col, g.bytes, g.len, (cell.attr & w.rules.reverse_bits) != 0, g.acs);
 }
 
+// The first column from `c` on, before `end`, where the two rows of cells
+// differ, or `end`: four cells (eight bytes) compared at a time.
+int next_difference(const Cell* a, const Cell* b, int c, int end) {
+  static_assert(sizeof(Cell) == 2);
+  const auto* pa = reinterpret_cast<const unsigned char*>(a);
+  const auto* pb = reinterpret_cast<const unsigned char*>(b);
+  for (; c + 4 <= end; c += 4) {
+    uint64_t x, y;
+    std::memcpy(&x, pa + 2 * c, 8);
+    std::memcpy(&y, pb + 2 * c, 8);
+    if (x != y) break;
+  }
+  while (c < end && a[c].ch == b[c].ch && a[c].attr == b[c].attr) ++c;
+  return c;
+}
+
 // Draws the cells of terminal row `row` from column `c` on that follow the
 // one just drawn, for as long as each differs from what the terminal shows
 // and goes out in the attributes now set, the cursor already on it: their
 // bytes go one after another into the buffer, as writer_cell would put
-// them, without its moves and checks. Stops before the last column (the
-// cursor's place after it depends on the terminal) and at `end`; answers
-// the column it stopped at.
+// them, without its moves and checks. Cells the terminal shows already are
+// passed over with the plain move right that moving to the next changed
+// cell would write anyway. Stops before the last column (the cursor's place
+// after it depends on the terminal) and at `end`; answers the column it
+// stopped at, where the cursor is.
 int draw_run(int row, int c, int end, const Cell* cells, Cell* shown) {
   if (row != w.cur_row || c != w.cur_col || row >= w.rows || w.cur_reverse < 0 || w.cur_acs < 0) return c;
   int stop = end < w.cols - 1 ? end : w.cols - 1;
@@ -97,13 +115,29 @@ int draw_run(int row, int c, int end, const Cell* cells, Cell* shown) {
   uint8_t* const len_row = w.glyph_len[row];
   char(*const glyph_row)[4] = w.glyphs[row];
   char* out = buffer + w.used;
+  // Whether cell `col` goes out in the attributes set: a blank where the
+  // terminal shows one needs no byte, and ends the run.
+  const auto goes_on = [&](Cell cell, int col) {
+    return ((cell.attr & shown_reverse) != 0) == reverse && run[cell.ch].acs == acs &&
+           !(blank_cell(cell) && shows_blank(row, col));
+  };
   for (; c < stop; ++c) {
-    const Cell cell = cells[c];
-    if (shown[c].ch == cell.ch && shown[c].attr == cell.attr) break;
+    Cell cell = cells[c];
+    if (shown[c].ch == cell.ch && shown[c].attr == cell.attr) {
+      const int next = next_difference(shown, cells, c, stop);
+      if (next >= stop || !goes_on(cells[next], next)) break;
+      // The move over them, with room for it and for four bytes a cell after it.
+      w.used = static_cast<size_t>(out - buffer);
+      w.cur_col = c;
+      if (w.used + MOVE_MAX > sizeof buffer || !move_far_right(row, next)) break;
+      out = buffer + w.used;
+      c = next;
+      const int left = static_cast<int>((sizeof buffer - w.used) / sizeof(Glyph::bytes));
+      if (stop - c > left) stop = c + left;
+      cell = cells[c];
+    }
     const RunGlyph g = run[cell.ch];
-    if (((cell.attr & shown_reverse) != 0) != reverse || g.acs != acs) break;
-    // A blank where the terminal shows one needs no byte: the run ends there.
-    if (blank_cell(cell) && shows_blank(row, c)) break;
+    if (!goes_on(cell, c)) break;
     std::memcpy(out, g.bytes, sizeof g.bytes);
     out += g.len;
     std::memcpy(glyph_row[c], g.bytes, sizeof g.bytes);
@@ -113,22 +147,6 @@ int draw_run(int row, int c, int end, const Cell* cells, Cell* shown) {
   }
   w.used = static_cast<size_t>(out - buffer);
   w.cur_col = c;
-  return c;
-}
-
-// The first column from `c` on, before `end`, where the two rows of cells
-// differ, or `end`: four cells (eight bytes) compared at a time.
-int next_difference(const Cell* a, const Cell* b, int c, int end) {
-  static_assert(sizeof(Cell) == 2);
-  const auto* pa = reinterpret_cast<const unsigned char*>(a);
-  const auto* pb = reinterpret_cast<const unsigned char*>(b);
-  for (; c + 4 <= end; c += 4) {
-    uint64_t x, y;
-    std::memcpy(&x, pa + 2 * c, 8);
-    std::memcpy(&y, pb + 2 * c, 8);
-    if (x != y) break;
-  }
-  while (c < end && a[c].ch == b[c].ch && a[c].attr == b[c].attr) ++c;
   return c;
 }
 
@@ -254,7 +272,7 @@ void writer_show_row(int t, const Cell* cells) {
     draw(t, c, cell);
     shown[c] = cell;
     // The cells right after it that change too go out as a run.
-    if (by_cell && c + 1 < end && !same(c + 1)) c = draw_run(t, c + 1, end, cells, shown) - 1;
+    if (by_cell && c + 1 < end) c = draw_run(t, c + 1, end, cells, shown) - 1;
   }
   w.row_known[t] = true;
 }

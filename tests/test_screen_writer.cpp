@@ -205,6 +205,20 @@ TEST(ScreenWriter, ARowShowsOnlyTheCellsThatChangeInRuns) {
   EXPECT_TRUE(writer_row_shows(5, console_row_of("abXYZ  QRST", 8, 9).data()));
 }
 
+// Between changed cells the cells shown already are passed: far by the move
+// right, near by writing them again, into reverse video by the move and the
+// attribute, the last column on its own.
+TEST(ScreenWriter, CellsShownAlreadyArePassedTheShortestWay) {
+  start();
+  writer_show_row(5, console_row_of("abc").data());
+  taken();
+  std::string row = "Xbc      Y  Z          R";
+  row.resize(80, ' ');
+  row[79] = 'L';
+  writer_show_row(5, console_row_of(row.c_str(), 23, 23).data());
+  EXPECT_EQ("\rX\033[8CY  Z\033[10C\033[7mR\033[55C\033(B\033[mL", taken());
+}
+
 // Other glyphs chosen (box glyphs found two cells wide): the cells drawn
 // after the change, one alone or a run of them, show the new ones.
 TEST(ScreenWriter, CellsAreDrawnWithTheGlyphsChosenLast) {
