@@ -104,46 +104,66 @@ int draw_run(int row, int c, int end, const Cell* cells, Cell* shown) {
   // be full, so that the loop need not look at it.
   const int room = static_cast<int>((sizeof buffer - w.used) / sizeof(Glyph::bytes));
   if (stop - c > room) stop = c + room;
-  // Everything the loop reads besides the cells, in locals: the bytes it
-  // writes are chars, which the compiler must otherwise assume could change
+  // Everything the loops read besides the cells, in locals: the bytes they
+  // write are chars, which the compiler must otherwise assume could change
   // any field, and would read again for every cell.
   const RunGlyph* const run = w.run;
   const uint8_t shown_reverse = w.caps[Cap::rev] ? w.rules.reverse_bits : 0;  // the bits that show as reverse here
+  const uint8_t reverse_bits = w.rules.reverse_bits;
   const bool reverse = w.cur_reverse == 1, acs = w.cur_acs == 1;
   const uint8_t flags = static_cast<uint8_t>(KNOWN | (reverse ? REVERSE : 0) | (acs ? ACS : 0));
   uint8_t* const flags_row = w.flags[row];
   uint8_t* const len_row = w.glyph_len[row];
   char(*const glyph_row)[4] = w.glyphs[row];
   char* out = buffer + w.used;
-  // Whether cell `col` goes out in the attributes set: a blank where the
+  // Whether a cell goes out in the attributes set: a blank where the
   // terminal shows one needs no byte, and ends the run.
   const auto goes_on = [&](Cell cell, int col) {
-    return ((cell.attr & shown_reverse) != 0) == reverse && run[cell.ch].acs == acs &&
-           !(blank_cell(cell) && shows_blank(row, col));
+    const RunGlyph& g = run[cell.ch];
+    return ((cell.attr & shown_reverse) != 0) == reverse && g.acs == acs &&
+           !(g.blank && (cell.attr & reverse_bits) == 0 && flags_row[col] == KNOWN && len_row[col] == 0);
   };
-  for (; c < stop; ++c) {
-    Cell cell = cells[c];
-    if (shown[c].ch == cell.ch && shown[c].attr == cell.attr) {
-      const int next = next_difference(shown, cells, c, stop);
-      if (next >= stop || !goes_on(cells[next], next)) break;
-      // The move over them, with room for it and for four bytes a cell after it.
-      w.used = static_cast<size_t>(out - buffer);
-      w.cur_col = c;
-      if (w.used + MOVE_MAX > sizeof buffer || !move_far_right(row, next)) break;
-      out = buffer + w.used;
-      c = next;
-      const int left = static_cast<int>((sizeof buffer - w.used) / sizeof(Glyph::bytes));
-      if (stop - c > left) stop = c + left;
-      cell = cells[c];
+  // A cell as one 16-bit word, to compare it in one step.
+  const auto word = [](const Cell* p) {
+    uint16_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+  };
+  for (;;) {
+    // The changed cells from c on that go out as they are: found first,
+    // then written, so that neither loop holds all the other's values.
+    int last = c;
+    while (last < stop && word(cells + last) != word(shown + last) && goes_on(cells[last], last)) ++last;
+    for (int k = c; k < last; ++k) {
+      const RunGlyph& g = run[cells[k].ch];  // its fields read one by one: no unpacking of the whole record
+      std::memcpy(out, g.bytes, sizeof g.bytes);
+      out += g.len;
+      std::memcpy(glyph_row[k], g.bytes, sizeof g.bytes);
+      len_row[k] = g.kept;
     }
-    const RunGlyph g = run[cell.ch];
-    if (!goes_on(cell, c)) break;
-    std::memcpy(out, g.bytes, sizeof g.bytes);
-    out += g.len;
-    std::memcpy(glyph_row[c], g.bytes, sizeof g.bytes);
-    len_row[c] = g.kept;
-    flags_row[c] = flags;
-    shown[c] = cell;
+    // The library's copies pay off only on longer stretches.
+    if (last - c >= 16) {
+      std::memset(flags_row + c, flags, static_cast<size_t>(last - c));
+      std::memcpy(shown + c, cells + c, static_cast<size_t>(last - c) * sizeof(Cell));
+    } else {
+      for (int k = c; k < last; ++k) {
+        flags_row[k] = flags;
+        shown[k] = cells[k];
+      }
+    }
+    c = last;
+    if (c >= stop || word(cells + c) != word(shown + c)) break;
+    // Cells the terminal shows already, then one that goes on.
+    const int next = next_difference(shown, cells, c, stop);
+    if (next >= stop || !goes_on(cells[next], next)) break;
+    // The move over them, with room for it and for four bytes a cell after it.
+    w.used = static_cast<size_t>(out - buffer);
+    w.cur_col = c;
+    if (w.used + MOVE_MAX > sizeof buffer || !move_far_right(row, next)) break;
+    out = buffer + w.used;
+    c = next;
+    const int left = static_cast<int>((sizeof buffer - w.used) / sizeof(Glyph::bytes));
+    if (stop - c > left) stop = c + left;
   }
   w.used = static_cast<size_t>(out - buffer);
   w.cur_col = c;
