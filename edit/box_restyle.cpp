@@ -55,21 +55,28 @@ bool restyle_ring_cell(const BlockRect& b, int c, int r, bool double_style) {
 }  // namespace
 
 bool box_restyle(const BlockRect& b, bool double_style) {
-  bool changed = false;
+  uint8_t differs = 0;
   const uint8_t* const to = RESTYLED.of[double_style ? 1 : 0];
-  for (int r = b.top; r <= b.bottom; ++r) {
+  // The bounds in locals: the cells written are bytes, which the compiler
+  // must otherwise assume could be the block itself.
+  const int first = b.left, last = b.right, top_row = b.top, bottom_row = b.bottom;
+  for (int r = top_row; r <= bottom_row; ++r) {
     uint8_t* const row = screen.rows[r];
-    for (int c = b.left; c <= b.right; ++c) {
-      changed |= to[row[c]] != row[c];
-      row[c] = to[row[c]];
+    for (int c = first; c <= last; ++c) {
+      const uint8_t was = row[c], now = to[was];
+      differs |= was ^ now;
+      row[c] = now;
     }
   }
-  // The ring: the rows above and below the block whole, the columns left and
-  // right of it between them.
-  for (int r = b.top - 1; r <= b.bottom + 1; ++r) {
-    const bool across = r == b.top - 1 || r == b.bottom + 1;
-    for (int c = b.left - 1; c <= b.right + 1; c = across || c == b.right + 1 ? c + 1 : b.right + 1)
-      if (!block_contains(b, c, r) && box_inside(c, r)) changed |= restyle_ring_cell(b, c, r, double_style);
+  bool changed = differs != 0;
+  // The ring, where it lies on the screen: the rows above and below the
+  // block whole, the columns left and right of it between them.
+  const int top = b.top > 0 ? b.top - 1 : 0, bottom = b.bottom + 1 < screen.height ? b.bottom + 1 : b.bottom;
+  const int left = b.left > 0 ? b.left - 1 : 0, right = b.right + 1 < screen.width ? b.right + 1 : b.right;
+  for (int r = top; r <= bottom; ++r) {
+    const bool across = r < b.top || r > b.bottom;
+    for (int c = left; c <= right; c = across || c == right ? c + 1 : right)
+      if (!block_contains(b, c, r)) changed |= restyle_ring_cell(b, c, r, double_style);
   }
   return changed;
 }
