@@ -6,6 +6,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cerrno>
 #include <cstring>
 
@@ -88,6 +89,36 @@ int next_difference(const Cell* a, const Cell* b, int c, int end) {
   return c;
 }
 
+// The cells from c on, four at a time, that the terminal does not show yet
+// and that go out as they are without a look at each: in reverse video
+// when `reverse`, else not, none in the line-drawing set, and, outside
+// reverse video, none of them a blank (which may need no byte at all).
+// Answers where the first four that are not all such begin; the cells from
+// there on are looked at one by one. On machines that keep a word's first
+// byte lowest and where no glyph uses the line-drawing set; elsewhere it
+// answers c, as it does while the line-drawing set is on.
+int changed_words_end(const Cell* cells, const Cell* shown, int c, int stop, bool reverse, uint8_t shown_reverse) {
+  if constexpr (std::endian::native == std::endian::little) {
+    if (w.run_acs || w.cur_acs != 0) return c;
+    constexpr uint64_t LANE_ONES = 0x0001000100010001ULL, LANE_HIGHS = 0x8000800080008000ULL;
+    const auto has_zero_lane = [](uint64_t x) { return ((x - LANE_ONES) & ~x & LANE_HIGHS) != 0; };
+    const uint64_t attr_mask = 0x0100010001000100ULL * shown_reverse;  // in each cell's attribute byte
+    const RunGlyph* const run = w.run;
+    for (; c + 4 <= stop; c += 4) {
+      uint64_t now, was;
+      std::memcpy(&now, cells + c, sizeof now);
+      std::memcpy(&was, shown + c, sizeof was);
+      if (has_zero_lane(now ^ was)) break;  // a cell the terminal shows already
+      const uint64_t attrs = now & attr_mask;
+      if (reverse ? has_zero_lane(attrs) : attrs != 0) break;  // a cell in other attributes
+      if (!reverse && (run[now & 0xFF].blank | run[now >> 16 & 0xFF].blank | run[now >> 32 & 0xFF].blank |
+                       run[now >> 48 & 0xFF].blank))
+        break;
+    }
+  }
+  return c;
+}
+
 // Draws the cells of terminal row `row` from column `c` on that follow the
 // one just drawn, for as long as each differs from what the terminal shows
 // and goes out in the attributes now set, the cursor already on it: their
@@ -132,7 +163,7 @@ int draw_run(int row, int c, int end, const Cell* cells, Cell* shown) {
   for (;;) {
     // The changed cells from c on that go out as they are: found first,
     // then written, so that neither loop holds all the other's values.
-    int last = c;
+    int last = changed_words_end(cells, shown, c, stop, reverse, shown_reverse);
     while (last < stop && word(cells + last) != word(shown + last) && goes_on(cells[last], last)) ++last;
     for (int k = c; k < last; ++k) {
       const RunGlyph& g = run[cells[k].ch];  // its fields read one by one: no unpacking of the whole record
@@ -192,6 +223,7 @@ void writer_setup(const Capabilities& caps, bool raw_line_feed, GlyphRules rules
 void writer_glyphs_changed() {
   if (!w.rules.glyphs || !w.rules.blank) return;  // not set up yet
   const bool has_acs = w.caps[Cap::smacs] != nullptr;
+  w.run_acs = false;
   for (int b = 0; b < 256; ++b) {
     const Glyph& g = w.rules.glyphs[b];
     RunGlyph& r = w.run[b];
@@ -200,6 +232,7 @@ void writer_glyphs_changed() {
     r.kept = kept_length(g.bytes, g.len);
     r.acs = g.acs && has_acs;
     r.blank = w.rules.blank[b];
+    w.run_acs |= r.acs;
   }
 }
 
@@ -291,7 +324,8 @@ void writer_show_row(int t, const Cell* cells) {
     }
     draw(t, c, cell);
     shown[c] = cell;
-    // The cells right after it that change too go out as a run.
+    // The cells after it that change too go out as a run, on past cells
+    // already shown where a plain move right passes them.
     if (by_cell && c + 1 < end) c = draw_run(t, c + 1, end, cells, shown) - 1;
   }
   w.row_known[t] = true;

@@ -54,6 +54,7 @@ struct WriterState {
   uint8_t param_len[ONE_PARAMETER_CAPS][WRITER_COLS] = {};
   char param_text[ONE_PARAMETER_CAPS][WRITER_COLS][8] = {};
   RunGlyph run[256] = {};  // the rules' tables as runs read them, one look-up a cell
+  bool run_acs = false;    // some glyph of them is drawn in the line-drawing set
   // The shortest each parametrised move can be (its expansion for 0, with the
   // fewest digits); 0 for one of another shape, which might be any length.
   uint8_t least[ONE_PARAMETER_CAPS] = {};

@@ -219,6 +219,30 @@ TEST(ScreenWriter, CellsShownAlreadyArePassedTheShortestWay) {
   EXPECT_EQ("\rX\033[8CY  Z\033[10C\033[7mR\033[55C\033(B\033[mL", taken());
 }
 
+// Long runs, whose cells are taken four at a time where they can be: the
+// attributes switch exactly where the cells' do, a blank shown already is
+// written again rather than moved over.
+TEST(ScreenWriter, LongRunsSwitchAttributesWhereTheCellsDo) {
+  struct Case {
+    const char* row;
+    int reverse_from, reverse_to;
+    const char* bytes;
+  };
+  const Case cases[] = {
+      {"ABCDEFGHIJ", 4, 7, "\rABCD\033[7mEFGH\033(B\033[mIJ"},
+      {"ABCDEFGHIJKLMNOP", 12, 13, "\rABCDEFGHIJKL\033[7mMN\033(B\033[mOP"},
+      {"ABCDEFGHIJKLMNOP", 0, 15, "\r\033[7mABCDEFGHIJKLMNOP"},
+      {"ABCDE GHIJ", -1, -1, "\rABCDE GHIJ"},
+  };
+  for (const Case& c : cases) {
+    start();
+    writer_show_row(5, console_row_of("abc").data());
+    taken();
+    writer_show_row(5, console_row_of(c.row, c.reverse_from, c.reverse_to).data());
+    EXPECT_EQ(c.bytes, taken()) << c.row;
+  }
+}
+
 // Other glyphs chosen (box glyphs found two cells wide): the cells drawn
 // after the change, one alone or a run of them, show the new ones.
 TEST(ScreenWriter, CellsAreDrawnWithTheGlyphsChosenLast) {
