@@ -83,7 +83,10 @@ int next_difference(const Cell* a, const Cell* b, int c, int end) {
     uint64_t x, y;
     std::memcpy(&x, pa + 2 * c, 8);
     std::memcpy(&y, pb + 2 * c, 8);
-    if (x != y) break;
+    if (x == y) continue;
+    // The lowest bit that differs lies in the first cell that does.
+    if constexpr (std::endian::native == std::endian::little) return c + std::countr_zero(x ^ y) / 16;
+    break;
   }
   while (c < end && a[c].ch == b[c].ch && a[c].attr == b[c].attr) ++c;
   return c;
