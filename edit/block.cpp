@@ -91,6 +91,19 @@ void update_preview() {
     border_note_count(" ", blocks.preview_result.not_followed, " not followed ");
 }
 
+// Cells `left` to `right` of a row of characters into `row`, those from
+// `from` to `to` (any part of them among the cells) highlighted: before the
+// highlight, the highlight, after it.
+[[gnu::always_inline]] inline void put_row(Cell* row, const uint8_t* chars, int left, int right, int from, int to) {
+  if (from < left) from = left;
+  if (to > right) to = right;
+  if (from > to) from = right + 1, to = right;  // nothing highlighted: all before it
+  const int before = from - left, inside = to - from + 1, after = right - to;
+  cells_of_chars(row, chars + left, before, console.text_attr);
+  cells_of_chars(row + before, chars + from, inside, BLOCK_ATTR);
+  cells_of_chars(row + before + inside, chars + to + 1, after, console.text_attr);
+}
+
 void show_design(const BlockRect& area = block_whole_screen()) {
   const BlockRect mark = marked();
   const int top = area.top > 0 ? area.top : 0, left = area.left > 0 ? area.left : 0;
@@ -105,26 +118,17 @@ void show_design(const BlockRect& area = block_whole_screen()) {
   if (following) update_preview();
   for (int r = top; r <= bottom; ++r) {
     Cell row[MAX_WIDTH];
-    const uint8_t* chars = screen.rows[r];
+    const bool lifted_row = r >= screen.cur_row && r - screen.cur_row < blocks.lifted.height;
     if (marked_state && r >= mark.top && r <= mark.bottom) {
-      // Before the block, the block highlighted, after it.
-      int from = mark.left > left ? mark.left : left, to = mark.right < right ? mark.right : right;
-      if (from > to) from = right + 1, to = right;  // the block beside the cells shown: all before it
-      const int before = from - left, inside = to - from + 1, after = right - to;
-      cells_of_chars(row, chars + left, before, console.text_attr);
-      cells_of_chars(row + before, chars + from, inside, BLOCK_ATTR);
-      cells_of_chars(row + before + inside, chars + to + 1, after, console.text_attr);
+      put_row(row, screen.rows[r], left, right, mark.left, mark.right);
+    } else if (following) {
+      // The picture with the lines drawn anew, the block carried highlighted at the cursor.
+      put_row(row, blocks.preview[r], left, right, lifted_row ? screen.cur_col : right + 1,
+              screen.cur_col + blocks.lifted.width - 1);
     } else {
-      cells_of_chars(row, chars + left, right - left + 1, console.text_attr);
+      cells_of_chars(row, screen.rows[r] + left, right - left + 1, console.text_attr);
     }
-    if (following) {
-      for (int c = left; c <= right; ++c) {
-        Cell& cell = row[c - left];
-        cell.ch = blocks.preview[r][c];
-        const int bc = c - screen.cur_col, br = r - screen.cur_row;
-        if (bc >= 0 && br >= 0 && bc < blocks.lifted.width && br < blocks.lifted.height) cell.attr = BLOCK_ATTR;
-      }
-    } else if (blocks.state == State::moving) {
+    if (blocks.state == State::moving && !following) {
       for (int c = left; c <= right; ++c) {
         Cell& cell = row[c - left];
         if (block_contains(blocks.source, c, r)) cell.ch = BLANK;
