@@ -129,8 +129,9 @@ int changed_words_end(const Cell* cells, const Cell* shown, int c, int stop, boo
 // them, without its moves and checks. Cells the terminal shows already are
 // passed over with the plain move right that moving to the next changed
 // cell would write anyway. Stops before the last column (the cursor's place
-// after it depends on the terminal) and at `end`; answers the column it
-// stopped at, where the cursor is.
+// after it depends on the terminal) and at `end`, the cursor after the last
+// cell drawn; answers the first column still to be looked at (past the
+// cells shown already that it found after that one).
 int draw_run(int row, int c, int end, const Cell* cells, Cell* shown) {
   if (row != w.cur_row || c != w.cur_col || row >= w.rows || w.cur_reverse < 0 || w.cur_acs < 0) return c;
   int stop = end < w.cols - 1 ? end : w.cols - 1;
@@ -150,6 +151,7 @@ int draw_run(int row, int c, int end, const Cell* cells, Cell* shown) {
   uint8_t* const len_row = w.glyph_len[row];
   char(*const glyph_row)[4] = w.glyphs[row];
   char* out = buffer + w.used;
+  int look_on = c;  // the first column the caller has still to look at
   // Whether a cell goes out in the attributes set: a blank where the
   // terminal shows one needs no byte, and ends the run.
   const auto goes_on = [&](Cell cell, int col) {
@@ -187,8 +189,10 @@ int draw_run(int row, int c, int end, const Cell* cells, Cell* shown) {
     }
     c = last;
     if (c >= stop || word(cells + c) != word(shown + c)) break;
-    // Cells the terminal shows already, then one that goes on.
+    // Cells the terminal shows already, then one that goes on. Where the
+    // run ends among them, the caller looks on after them.
     const int next = next_difference(shown, cells, c, stop);
+    look_on = next;
     if (next >= stop || !goes_on(cells[next], next)) break;
     // The move over them, with room for it and for four bytes a cell after it.
     w.used = static_cast<size_t>(out - buffer);
@@ -201,7 +205,7 @@ int draw_run(int row, int c, int end, const Cell* cells, Cell* shown) {
   }
   w.used = static_cast<size_t>(out - buffer);
   w.cur_col = c;
-  return c;
+  return look_on > c ? look_on : c;
 }
 
 // A row is cleared to its end rather than blanked cell by cell from this
