@@ -118,11 +118,11 @@ void show_design(const BlockRect& area = block_whole_screen()) {
   if (following) update_preview();
   for (int r = top; r <= bottom; ++r) {
     Cell row[MAX_WIDTH];
-    const bool lifted_row = r >= screen.cur_row && r - screen.cur_row < blocks.lifted.height;
     if (marked_state && r >= mark.top && r <= mark.bottom) {
       put_row(row, screen.rows[r], left, right, mark.left, mark.right);
     } else if (following) {
       // The picture with the lines drawn anew, the block carried highlighted at the cursor.
+      const bool lifted_row = r >= screen.cur_row && r - screen.cur_row < blocks.lifted.height;
       put_row(row, blocks.preview[r], left, right, lifted_row ? screen.cur_col : right + 1,
               screen.cur_col + blocks.lifted.width - 1);
     } else {

@@ -8,6 +8,7 @@
 // A rectangle of screen cells, corners included.
 struct BlockRect {
   int16_t left, top, right, bottom;
+  bool operator==(const BlockRect&) const = default;
 };
 
 inline bool block_contains(const BlockRect& r, int c, int row) {

@@ -77,9 +77,6 @@ struct Work {
 };
 Work w;
 
-bool same_rect(const BlockRect& a, const BlockRect& b) {
-  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
 bool on_screen(Pt p) { return box_inside(p.c, p.r); }
 bool inside(const BlockRect& b, Pt p) { return block_contains(b, p.c, p.r); }
 uint8_t& at(Pt p) { return screen.rows[p.r][p.c]; }
@@ -330,7 +327,7 @@ FollowResult box_follow(const BlockRect& from, int dx, int dy) {
   w.dx = dx;
   w.dy = dy;
   std::memset(w.reserved, 0, sizeof w.reserved);
-  const bool same_lines = w.traced && same_rect(w.traced_from, from) && w.traced_width == screen.width &&
+  const bool same_lines = w.traced && w.traced_from == from && w.traced_width == screen.width &&
                           w.traced_height == screen.height &&
                           std::memcmp(w.traced_rows, screen.rows, sizeof w.traced_rows) == 0;
   if (!same_lines) {

@@ -32,10 +32,6 @@ BoxKeys keys;
 // The rows an alignment works on, as they were before it, to tell whether it moved anything.
 uint8_t before[MAX_HEIGHT][MAX_WIDTH];
 
-bool same_rect(const BlockRect& a, const BlockRect& b) {
-  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
 // Whether the rows of `area` are as they were before.
 bool unchanged(const BlockRect& area) {
   for (int r = area.top; r <= area.bottom; ++r)
@@ -52,8 +48,8 @@ bool align_key(const BlockRect* block) {
   AlignMemory& m = keys.align;
   const BlockRect area =
       block ? *block : BlockRect{0, screen.cur_row, static_cast<int16_t>(screen.width - 1), screen.cur_row};
-  const bool again = m.set && m.col == screen.cur_col && m.row == screen.cur_row && m.block == (block != nullptr) &&
-                     same_rect(m.area, area);
+  const bool again =
+      m.set && m.col == screen.cur_col && m.row == screen.cur_row && m.block == (block != nullptr) && m.area == area;
   for (int r = area.top; r <= area.bottom; ++r)
     std::memcpy(before[r] + area.left, screen.rows[r] + area.left, static_cast<size_t>(area.right - area.left + 1));
   const Align how = again ? align_next(m.last) : Align::centre;

@@ -11,6 +11,7 @@
 #include "console/console.h"
 #include "console/video.h"
 #include "records/editor_state.h"
+#include "screen/byte_scan.h"
 #include "screen/screen.h"
 #include "view/editor_view.h"
 
@@ -106,12 +107,6 @@ void materialise(const Meta& before) {
   ++marks.step_end;
   marks.step_pos = marks.step_end;
   marks.materialised = true;
-}
-
-uint64_t word_at(const uint8_t* p, int i) {
-  uint64_t v;
-  std::memcpy(&v, p + i, sizeof v);
-  return v;
 }
 
 // Records every cell of row r that differs from the baseline into `gathered`

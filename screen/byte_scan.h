@@ -6,15 +6,16 @@
 #include <cstdint>
 #include <cstring>
 
-namespace byte_scan_detail {
-constexpr uint64_t ONES = 0x0101010101010101ULL, HIGHS = 0x8080808080808080ULL;
-constexpr bool WORDS = std::endian::native == std::endian::little;  // the first byte is the lowest
-
+// The eight bytes from p[i] on, as one word.
 inline uint64_t word_at(const uint8_t* p, int i) {
   uint64_t w;
   std::memcpy(&w, p + i, sizeof w);
   return w;
 }
+
+namespace byte_scan_detail {
+constexpr uint64_t ONES = 0x0101010101010101ULL, HIGHS = 0x8080808080808080ULL;
+constexpr bool WORDS = std::endian::native == std::endian::little;  // the first byte is the lowest
 }  // namespace byte_scan_detail
 
 // The first index from `c` on, before `end`, whose byte is not `b`; `end` when there is none.

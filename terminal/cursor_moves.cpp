@@ -74,20 +74,20 @@ Choice param(Way way, const PlainParam& plain, const char* cap, int a, int b, Li
   return param(way, w.plain[which], one_parameter_cap(which), a, 0, literals);
 }
 
-void append_param(const PlainParam& plain, int a, int b, int literal, const Literals& literals) {
-  if (literal >= 0) {
-    append(literals.bytes[literal], literals.len[literal]);
-    return;
-  }
+// A plain move expanded and appended (out of line: the moves between the
+// cells of a picture take their texts from the table below).
+[[gnu::noinline]] void append_expanded(const PlainParam& plain, int a, int b) {
   char out[PLAIN_PARAM_MAX];
   append(out, plain_param_expand(plain, a, b, out));
 }
-// A plain one-parameter move: its short text, made once, or made again
-// where it is too long to keep (out of line: no terminal has such moves).
-[[gnu::noinline]] void append_expanded1(int which, int a) {
-  char out[PLAIN_PARAM_MAX];
-  append(out, plain_param_expand(w.plain[which], a, 0, out));
+void append_param(const PlainParam& plain, int a, int b, int literal, const Literals& literals) {
+  if (literal >= 0)
+    append(literals.bytes[literal], literals.len[literal]);
+  else
+    append_expanded(plain, a, b);
 }
+// A plain one-parameter move: its short text, made once, or made again
+// where it is too long to keep (no terminal has such moves).
 [[gnu::always_inline]] inline void append_plain1(int which, int a) {
   if (a >= 0 && a < WRITER_COLS && plain_length(which, a) <= sizeof w.param_text[which][a]) {
     // All eight bytes copied, only the text's counted.
@@ -96,7 +96,7 @@ void append_param(const PlainParam& plain, int a, int b, int literal, const Lite
     w.used += w.param_len[which][a];
     return;
   }
-  append_expanded1(which, a);
+  append_expanded(w.plain[which], a, 0);
 }
 // A one-parameter move as chosen.
 [[gnu::always_inline]] inline void append_param1(int which, int a, int literal, const Literals& literals) {

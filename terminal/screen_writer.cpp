@@ -136,9 +136,12 @@ int draw_run(int row, int c, int end, const Cell* cells, Cell* shown) {
   if (row != w.cur_row || c != w.cur_col || row >= w.rows || w.cur_reverse < 0 || w.cur_acs < 0) return c;
   int stop = end < w.cols - 1 ? end : w.cols - 1;
   // No cell takes more than four bytes: the run stops where the buffer could
-  // be full, so that the loop need not look at it.
-  const int room = static_cast<int>((sizeof buffer - w.used) / sizeof(Glyph::bytes));
-  if (stop - c > room) stop = c + room;
+  // be full, so that the loops need not look at it.
+  const auto keep_room = [&] {
+    const int room = static_cast<int>((sizeof buffer - w.used) / sizeof(Glyph::bytes));
+    if (stop - c > room) stop = c + room;
+  };
+  keep_room();
   // Everything the loops read besides the cells, in locals: the bytes they
   // write are chars, which the compiler must otherwise assume could change
   // any field, and would read again for every cell.
@@ -200,8 +203,7 @@ int draw_run(int row, int c, int end, const Cell* cells, Cell* shown) {
     if (w.used + MOVE_MAX > sizeof buffer || !move_far_right(row, next)) break;
     out = buffer + w.used;
     c = next;
-    const int left = static_cast<int>((sizeof buffer - w.used) / sizeof(Glyph::bytes));
-    if (stop - c > left) stop = c + left;
+    keep_room();
   }
   w.used = static_cast<size_t>(out - buffer);
   w.cur_col = c;
