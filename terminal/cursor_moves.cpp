@@ -286,6 +286,20 @@ bool move_far_right(int r, int c) {
   return true;
 }
 
+uint8_t far_right_length(int n) {
+  uint8_t answer = FAR_RIGHT_ASK;
+  if (w.plain[CUF].ok && !(n <= MAX_STEPS && w.right.s)) {
+    const uint8_t len = plain_length(CUF, n);
+    // As move_far_right decides, less what depends on the columns: where the
+    // absolute move along the row could be shorter, it looks.
+    const bool columns_matter = len > SHORTEST_PARAMETRISED_MOVE && len > w.least[HPA];
+    const bool absolute_may_win = len >= SHORTEST_ABSOLUTE_MOVE && len > w.cup_least;
+    if (n > len && len <= sizeof w.param_text[CUF][n] && !columns_matter && !absolute_may_win) answer = len;
+  }
+  w.far_right[n] = answer;
+  return answer;
+}
+
 namespace {
 // Every other move: all the ways compared. Out of line, so that the moves
 // above pay nothing for its registers.

@@ -197,11 +197,22 @@ int draw_run(int row, int c, int end, const Cell* cells, Cell* shown) {
     const int next = next_difference(shown, cells, c, stop);
     look_on = next;
     if (next >= stop || !goes_on(cells[next], next)) break;
-    // The move over them, with room for it and for four bytes a cell after it.
-    w.used = static_cast<size_t>(out - buffer);
-    w.cur_col = c;
-    if (w.used + MOVE_MAX > sizeof buffer || !move_far_right(row, next)) break;
-    out = buffer + w.used;
+    // The move over them, with room for it and for four bytes a cell after
+    // it: most are the same plain move right whatever the columns, its text
+    // made once.
+    if (static_cast<size_t>(out - buffer) + MOVE_MAX > sizeof buffer) break;
+    const int n = next - c;
+    uint8_t len = w.far_right[n];
+    if (len == 0) len = far_right_length(n);
+    if (len != FAR_RIGHT_ASK) {
+      std::memcpy(out, w.param_text[CUF][n], sizeof w.param_text[CUF][n]);  // all eight bytes, the text's counted
+      out += len;
+    } else {
+      w.used = static_cast<size_t>(out - buffer);
+      w.cur_col = c;
+      if (!move_far_right(row, next)) break;
+      out = buffer + w.used;
+    }
     c = next;
     keep_room();
   }

@@ -59,6 +59,11 @@ struct WriterState {
   // fewest digits); 0 for one of another shape, which might be any length.
   uint8_t least[ONE_PARAMETER_CAPS] = {};
   uint8_t cup_least = 0;
+  // For a move n cells right along the cursor's row: the length of the plain
+  // move right that move_far_right makes for it from any column (its text in
+  // param_text[CUF][n]), FAR_RIGHT_ASK where the columns or other moves
+  // decide, 0 until first asked.
+  uint8_t far_right[WRITER_COLS] = {};
   // The single steps and their lengths; a line feed the tty may turn into
   // CR LF is no step down.
   StepCap up = {}, down = {}, left = {}, right = {}, cr = {}, home = {};
@@ -109,6 +114,8 @@ inline const char* one_parameter_cap(int which) {
 // The longest move considered: a longer one (a rewrite of many cells, an
 // interpreter's long answer) is never the shortest.
 constexpr size_t MOVE_MAX = 64;
+
+inline constexpr uint8_t FAR_RIGHT_ASK = 0xFF;
 
 inline bool is_line_feed(const char* s) { return s && s[0] == '\n' && s[1] == '\0'; }
 
