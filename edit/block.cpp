@@ -258,13 +258,11 @@ bool operation_key(KeyCode key, const BlockRect& r) {
     case KC_ALT_U: change([&] { block_flip_top_bottom(r); }); break;
     case KC_ALT_W:
       // A frame changes its outline alone: the cells inside show as they did.
-      change([&] {
-        if (box_frame(r, double_style(), &outline)) changed = NO_CELLS;
-      });
-      if (outline.right < outline.left) changed = NO_CELLS;
+      change_if([&] { return box_frame(r, double_style(), &outline); });
+      changed = NO_CELLS;
       break;
     case KC_ALT_D:
-      change([&] { box_restyle(r, double_style()); });
+      change_if([&] { return box_restyle(r, double_style()); });
       changed = block_with_ring(r);
       break;
     case KC_ALT_A: change_if([&] { return align_key(&r); }); break;

@@ -34,10 +34,13 @@ Arms outline_arms(const BlockRect& r, int c, int row) {
   return a;
 }
 
-void frame_cell(const BlockRect& r, int c, int row, Arms style) {
+// Answers whether the cell changed.
+bool frame_cell(const BlockRect& r, int c, int row, Arms style) {
   const Arms a = outline_arms(r, c, row);
-  if (a == 0) return;
-  box_cell_set(c, row, arms_join(box_arms(screen.rows[row][c]), static_cast<Arms>(a | style)));
+  if (a == 0) return false;
+  const uint8_t before = screen.rows[row][c];
+  box_cell_set(c, row, arms_join(box_arms(before), static_cast<Arms>(a | style)));
+  return screen.rows[row][c] != before;
 }
 
 }  // namespace
@@ -49,14 +52,15 @@ bool box_frame(const BlockRect& block, bool double_style, BlockRect* framed) {
     r = larger;
   if (r.left == r.right && r.top == r.bottom) return false;
   const Arms style = double_style ? DOUBLE_VERTICAL | DOUBLE_HORIZONTAL : 0;
+  bool changed = false;
   for (int c = r.left; c <= r.right; ++c) {
-    frame_cell(r, c, r.top, style);
-    if (r.bottom != r.top) frame_cell(r, c, r.bottom, style);
+    changed |= frame_cell(r, c, r.top, style);
+    if (r.bottom != r.top) changed |= frame_cell(r, c, r.bottom, style);
   }
   for (int row = r.top + 1; row < r.bottom; ++row) {
-    frame_cell(r, r.left, row, style);
-    if (r.right != r.left) frame_cell(r, r.right, row, style);
+    changed |= frame_cell(r, r.left, row, style);
+    if (r.right != r.left) changed |= frame_cell(r, r.right, row, style);
   }
   *framed = r;
-  return true;
+  return changed;
 }

@@ -8,5 +8,7 @@
 // of the outline holds text (neither blank nor box-drawing) and the rectangle
 // one cell larger on every side fits the screen, the frame goes on that one
 // instead. A block one cell high or wide gets a straight line, a single cell
-// nothing. Answers the rectangle framed, or false when nothing was drawn.
+// nothing. Gives the rectangle framed in `framed` (left as it was for a
+// single cell) and answers whether any cell changed: a frame drawn over the
+// same frame changes none.
 bool box_frame(const BlockRect& block, bool double_style, BlockRect* framed);

@@ -85,6 +85,27 @@ TEST_F(BoxKeysTest, AltWFramesTheMarkedBlockInTheModesStyle) {
   expect_shown_as_stored();
 }
 
+// A frame drawn over the same frame, or lines restyled to the style they
+// have, change no cell: the screen is not counted as changed, and no undo
+// step is made. Restyled to the other style, it is.
+TEST_F(BoxKeysTest, AFrameOrARestyleThatChangesNoCellLeavesTheScreenUnchanged) {
+  start({"┌─────┐", "│ ab  │", "└─────┘"});
+  editor.modified = 0;
+  // Marked from its bottom-right corner up and left: Down would count as a change.
+  at(6, 2);
+  play({KC_ALT_B, KC_LEFT, KC_LEFT, KC_LEFT, KC_LEFT, KC_LEFT, KC_LEFT, KC_UP, KC_UP, KC_ALT_W, KC_ALT_D});
+  EXPECT_EQ(stored(3), (std::vector<std::string>{"┌─────┐  ", "│ ab  │  ", "└─────┘  "}));
+  EXPECT_EQ(editor.modified, 0);
+  EXPECT_FALSE(history_can_undo());
+
+  editor.mode = MODE_DOUBLE;
+  at(6, 2);
+  play({KC_ALT_B, KC_LEFT, KC_LEFT, KC_LEFT, KC_LEFT, KC_LEFT, KC_LEFT, KC_UP, KC_UP, KC_ALT_D});
+  EXPECT_EQ(stored(3), (std::vector<std::string>{"╔═════╗  ", "║ ab  ║  ", "╚═════╝  "}));
+  EXPECT_EQ(editor.modified, 1);
+  EXPECT_TRUE(history_can_undo());
+}
+
 TEST_F(BoxKeysTest, AltWAltDAndAltKWithoutABlockOrABoxDoNothing) {
   start({"abc"});
   at(4, 4);
