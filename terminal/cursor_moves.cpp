@@ -264,40 +264,50 @@ constexpr size_t SHORTEST_ABSOLUTE_MOVE = 4;
 // steps could win on, where the plain moves' tables alone answer the
 // comparison (no interpreter asked, no absolute move worth trying). The
 // bytes are those the comparison chooses.
+namespace {
+// Whether an absolute move along the row (never shorter than `least`) could
+// be shorter than a relative move of `len` bytes, which its column decides.
+bool column_may_win(uint8_t len) { return len > SHORTEST_PARAMETRISED_MOVE && len > w.least[HPA]; }
+// Whether a move to row and column could be shorter than `len` bytes.
+bool absolute_may_win(size_t len) { return len >= SHORTEST_ABSOLUTE_MOVE && len > w.cup_least; }
+}  // namespace
+
+uint8_t far_right_learn(int n) {
+  uint8_t entry = FAR_RIGHT_NONE;
+  if (w.plain[CUF].ok && !(n <= MAX_STEPS && w.right.s)) {
+    const uint8_t len = plain_length(CUF, n);
+    if (n > len && len <= MOVE_MAX) {
+      if (column_may_win(len)) {
+        if (w.plain[HPA].ok) entry = static_cast<uint8_t>(len | FAR_RIGHT_LOOK);
+      } else if (!absolute_may_win(len)) {
+        entry = len <= sizeof w.param_text[CUF][n] ? len : static_cast<uint8_t>(len | FAR_RIGHT_LOOK);
+      }
+    }
+  }
+  w.far_right[n] = entry;
+  return entry;
+}
+
 bool move_far_right(int r, int c) {
-  if (r != w.cur_row || w.cur_col < 0 || c <= w.cur_col || !w.plain[CUF].ok) return false;
+  if (r != w.cur_row || w.cur_col < 0 || c <= w.cur_col) return false;
   const int n = c - w.cur_col;
-  if (n <= MAX_STEPS && w.right.s) return false;
-  uint8_t len = plain_length(CUF, n);
-  if (n <= len || len > MOVE_MAX) return false;
+  uint8_t entry = w.far_right[n];
+  if (entry == 0) entry = far_right_learn(n);
+  if (entry == FAR_RIGHT_NONE) return false;
+  uint8_t len = entry & static_cast<uint8_t>(~FAR_RIGHT_LOOK);
   int which = CUF, parameter = n;
-  if (len > SHORTEST_PARAMETRISED_MOVE && len > w.least[HPA]) {
-    if (!w.plain[HPA].ok) return false;
+  if ((entry & FAR_RIGHT_LOOK) && column_may_win(len)) {
     const uint8_t to = plain_length(HPA, c);
     if (to < len) {
       len = to;
       which = HPA;
       parameter = c;
     }
+    if (absolute_may_win(len)) return false;
   }
-  if (len >= SHORTEST_ABSOLUTE_MOVE && len > w.cup_least) return false;
   append_plain1(which, parameter);
   w.cur_col = c;
   return true;
-}
-
-uint8_t far_right_length(int n) {
-  uint8_t answer = FAR_RIGHT_ASK;
-  if (w.plain[CUF].ok && !(n <= MAX_STEPS && w.right.s)) {
-    const uint8_t len = plain_length(CUF, n);
-    // As move_far_right decides, less what depends on the columns: where the
-    // absolute move along the row could be shorter, it looks.
-    const bool columns_matter = len > SHORTEST_PARAMETRISED_MOVE && len > w.least[HPA];
-    const bool absolute_may_win = len >= SHORTEST_ABSOLUTE_MOVE && len > w.cup_least;
-    if (n > len && len <= sizeof w.param_text[CUF][n] && !columns_matter && !absolute_may_win) answer = len;
-  }
-  w.far_right[n] = answer;
-  return answer;
 }
 
 namespace {

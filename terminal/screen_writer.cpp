@@ -198,15 +198,15 @@ int draw_run(int row, int c, int end, const Cell* cells, Cell* shown) {
     look_on = next;
     if (next >= stop || !goes_on(cells[next], next)) break;
     // The move over them, with room for it and for four bytes a cell after
-    // it: most are the same plain move right whatever the columns, its text
-    // made once.
+    // it: most are the same plain move right whatever the column, its text
+    // copied as move_far_right would.
     if (static_cast<size_t>(out - buffer) + MOVE_MAX > sizeof buffer) break;
     const int n = next - c;
-    uint8_t len = w.far_right[n];
-    if (len == 0) len = far_right_length(n);
-    if (len != FAR_RIGHT_ASK) {
+    uint8_t entry = w.far_right[n];
+    if (entry == 0) entry = far_right_learn(n);
+    if ((entry & FAR_RIGHT_LOOK) == 0) {
       std::memcpy(out, w.param_text[CUF][n], sizeof w.param_text[CUF][n]);  // all eight bytes, the text's counted
-      out += len;
+      out += entry;
     } else {
       w.used = static_cast<size_t>(out - buffer);
       w.cur_col = c;

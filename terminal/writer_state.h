@@ -59,10 +59,11 @@ struct WriterState {
   // fewest digits); 0 for one of another shape, which might be any length.
   uint8_t least[ONE_PARAMETER_CAPS] = {};
   uint8_t cup_least = 0;
-  // For a move n cells right along the cursor's row: the length of the plain
-  // move right that move_far_right makes for it from any column (its text in
-  // param_text[CUF][n]), FAR_RIGHT_ASK where the columns or other moves
-  // decide, 0 until first asked.
+  // For a move n cells right along the cursor's row, what move_far_right
+  // makes of it from any column: 0 until first asked, FAR_RIGHT_NONE where it
+  // makes none, else the plain move right's length (its text in
+  // param_text[CUF][n]), with FAR_RIGHT_LOOK where the column decides between
+  // it and an absolute move along the row, or its text is too long to keep.
   uint8_t far_right[WRITER_COLS] = {};
   // The single steps and their lengths; a line feed the tty may turn into
   // CR LF is no step down.
@@ -115,7 +116,7 @@ inline const char* one_parameter_cap(int which) {
 // interpreter's long answer) is never the shortest.
 constexpr size_t MOVE_MAX = 64;
 
-inline constexpr uint8_t FAR_RIGHT_ASK = 0xFF;
+inline constexpr uint8_t FAR_RIGHT_LOOK = 0x80, FAR_RIGHT_NONE = 0xFF;
 
 inline bool is_line_feed(const char* s) { return s && s[0] == '\n' && s[1] == '\0'; }
 
