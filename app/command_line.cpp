@@ -32,8 +32,7 @@ namespace {
 constexpr int EXIT_DONE = 0;
 constexpr int EXIT_FAILED = 1;
 constexpr int EXIT_USAGE = 2;
-constexpr int MAX_OPERANDS = 3;  // one more than any command takes, to tell "too many"
-constexpr size_t NAME_MAX_LEN = 4096;
+constexpr int MAX_OPERANDS = 3;       // one more than any command takes, to tell "too many"
 constexpr size_t IDENT_MAX_LEN = 64;  // a default identifier made from a file name is cut to this
 
 enum class Command { none, export_text, import_text, svg };

@@ -36,7 +36,9 @@ constexpr CellKinds make_cell_kinds() {
   return k;
 }
 constexpr CellKinds CELL_KINDS = make_cell_kinds();
-static_assert((CELL_KINDS.of[0xC4] & PASSES) && (CELL_KINDS.of['A'] & TEXT) && CELL_KINDS.of[BOX_BLANK] == 0);
+static_assert((CELL_KINDS.of[0xC4] & PASSES) != 0, "a horizontal line passes");
+static_assert((CELL_KINDS.of[uint8_t{'A'}] & TEXT) != 0, "a letter is text");
+static_assert(CELL_KINDS.of[BOX_BLANK] == 0, "a blank is neither");
 
 // Arms of each cell, the cells a horizontal line runs through, and the
 // lengths of the runs of vertical edge cells starting at each cell.

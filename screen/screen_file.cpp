@@ -25,8 +25,6 @@ namespace {
 // One read delivers at most this many characters: a row of 78 and its CR LF.
 constexpr int PIECE_CHARS = 80;
 
-constexpr int UTF8_MAX = 4;  // bytes of the longest UTF-8 character
-
 enum class Piece { read, end, error };
 
 // The file's characters as code page 437 bytes: straight from the stream, or
