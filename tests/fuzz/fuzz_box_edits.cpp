@@ -56,17 +56,25 @@ constexpr CellAlphabet make_cell_alphabet() {
 constexpr CellAlphabet CELLS = make_cell_alphabet();
 static_assert(CELLS.of[63] == 0xDB, "40 box characters, the blanks and 8 others fill the alphabet");
 
-// A key byte names one of these; MOUSE_* take the next two bytes for the
+// A key byte names one of these; the mouse reports take the next two bytes for the
 // pointer's cell.
-enum Pseudo : uint16_t { LEFT_PRESS = 1, LEFT_DRAG, LEFT_RELEASE, DOUBLE_CLICK, RIGHT_PRESS, RIGHT_DRAG, RIGHT_RELEASE };
+enum Pseudo : uint16_t {
+  LEFT_PRESS = 1,
+  LEFT_DRAG,
+  LEFT_RELEASE,
+  DOUBLE_CLICK,
+  RIGHT_PRESS,
+  RIGHT_DRAG,
+  RIGHT_RELEASE
+};
 constexpr uint16_t KEYS[] = {
-    KC_LEFT,      KC_RIGHT,     KC_UP,         KC_DOWN,      KC_HOME,       KC_END,     KC_PGUP,    KC_PGDN,
-    KC_ALT_LEFT,  KC_ALT_RIGHT, KC_ALT_UP,     KC_ALT_DOWN,  KC_CTRL_LEFT,  KC_CTRL_UP, KC_ALT_B,   KC_ALT_W,
-    KC_ALT_D,     KC_ALT_K,     KC_ALT_E,      KC_ALT_S,     KC_ALT_A,      KC_ALT_R,   KC_ALT_F,   KC_ALT_J,
-    KC_ALT_N,     KC_ALT_Z,     KC_ALT_Y,      KC_ALT_C,     KC_ALT_P,      KC_ALT_M,   KC_ALT_X,   KC_ALT_L,
-    KC_ALT_U,     KC_ALT_V,     KC_ALT_1,      KC_DEL,       KC_BACKSPACE,  KC_INS,     KC_ENTER,   KC_ESCAPE,
-    KC_F3,        KC_F4,        'x',           '+',          '-',           '|',        ' ',        0xC4,
-    LEFT_PRESS,   LEFT_DRAG,    LEFT_RELEASE,  DOUBLE_CLICK, RIGHT_PRESS,   RIGHT_DRAG, RIGHT_RELEASE,
+    KC_LEFT,     KC_RIGHT,     KC_UP,        KC_DOWN,      KC_HOME,      KC_END,     KC_PGUP,       KC_PGDN,
+    KC_ALT_LEFT, KC_ALT_RIGHT, KC_ALT_UP,    KC_ALT_DOWN,  KC_CTRL_LEFT, KC_CTRL_UP, KC_ALT_B,      KC_ALT_W,
+    KC_ALT_D,    KC_ALT_K,     KC_ALT_E,     KC_ALT_S,     KC_ALT_A,     KC_ALT_R,   KC_ALT_F,      KC_ALT_J,
+    KC_ALT_N,    KC_ALT_Z,     KC_ALT_Y,     KC_ALT_C,     KC_ALT_P,     KC_ALT_M,   KC_ALT_X,      KC_ALT_L,
+    KC_ALT_U,    KC_ALT_V,     KC_ALT_1,     KC_DEL,       KC_BACKSPACE, KC_INS,     KC_ENTER,      KC_ESCAPE,
+    KC_F3,       KC_F4,        'x',          '+',          '-',          '|',        ' ',           0xC4,
+    LEFT_PRESS,  LEFT_DRAG,    LEFT_RELEASE, DOUBLE_CLICK, RIGHT_PRESS,  RIGHT_DRAG, RIGHT_RELEASE,
 };
 constexpr int KEY_COUNT = sizeof KEYS / sizeof KEYS[0];
 
