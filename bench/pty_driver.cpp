@@ -222,6 +222,64 @@ double floor_answer(Child& cat, const char* key, const Options& opt) {
   return o.first_byte_ms >= 0 ? o.first_byte_ms - sent : -1;
 }
 
+// The stand-in beside the program that answers each key with as many bytes
+// as the program sent for it and does nothing else: what those bytes alone
+// cost to come through a pseudo-terminal, so that a key's time can be split
+// into the bytes' share and the program's own. It runs in a child of the
+// benchmark, in a raw pseudo-terminal of its own, and reads as `cat` does. A
+// read that begins with SET_SIZE and a number sets the count for the next
+// answers, and is answered with one byte.
+constexpr char SET_SIZE = '\x01';
+constexpr size_t SIZED_MAX = 65536;
+
+[[noreturn]] void sized_echo_loop() {
+  static char answer[SIZED_MAX];
+  std::memset(answer, 'x', sizeof answer);
+  size_t count = 1;
+  char buf[256];
+  for (;;) {
+    const ssize_t got = read(STDIN_FILENO, buf, sizeof buf - 1);
+    if (got <= 0) _exit(0);
+    if (buf[0] == SET_SIZE) {
+      buf[got] = 0;
+      const long n = std::atol(buf + 1);
+      count = n < 1 ? 1 : n > static_cast<long>(SIZED_MAX) ? SIZED_MAX : static_cast<size_t>(n);
+      (void)!write(STDOUT_FILENO, ".", 1);
+      continue;
+    }
+    (void)!write(STDOUT_FILENO, answer, count);
+  }
+}
+
+bool start_sized_echo(Child& c, int rows) {
+  winsize ws{};
+  ws.ws_row = static_cast<unsigned short>(rows);
+  ws.ws_col = 80;
+  c = Child{};
+  const pid_t pid = forkpty(&c.master, nullptr, nullptr, &ws);
+  if (pid < 0) return false;
+  if (pid == 0) {
+    termios t;
+    if (tcgetattr(STDIN_FILENO, &t) == 0) {
+      cfmakeraw(&t);
+      tcsetattr(STDIN_FILENO, TCSANOW, &t);
+    }
+    sized_echo_loop();
+  }
+  c.pid = pid;
+  return true;
+}
+
+// Sets the stand-in's answer to `bytes`, lets it go quiet, then sends it
+// `key`: the time to the first byte of its answer, or -1 when none came.
+double sized_answer(Child& echo, const char* key, long bytes, const Options& opt) {
+  char set[32];
+  const int len = std::snprintf(set, sizeof set, "%c%ld", SET_SIZE, bytes);
+  if (write(echo.master, set, static_cast<size_t>(len)) != len) return -1;
+  drain(echo, now_ms(), opt.quiet_ms, opt.key_timeout_ms);
+  return floor_answer(echo, key, opt);
+}
+
 }  // namespace
 
 // One run of a program: start it, take its start-up, send its steps, leave.
@@ -246,11 +304,14 @@ void run_program(const Program& p, const Options& opt, Results& r) {
   const bool pairs = !p.floor && !p.minimal && !p.peer && opt.floor_path && has_latency_steps(p);
   if (written && pairs && start(beside, opt.floor_path, dir, opt.rows, TERMS[0], true))
     drain(beside, now_ms(), 30, 1000);
+  Child sized;
+  if (written && pairs && start_sized_echo(sized, opt.rows)) drain(sized, now_ms(), 30, 1000);
   Child c;
   double t0 = now_ms();
   if (!written || !start(c, p.path, dir, opt.rows, TERMS[0], p.floor)) {
     r.failed = true;
     if (beside.pid > 0) end_child(beside);
+    if (sized.pid > 0) end_child(sized);
     remove_dir(dir);
     return;
   }
@@ -294,6 +355,11 @@ void run_program(const Program& p, const Options& opt, Results& r) {
       if (floor_ms >= 0) {
         r.beside_first_byte_ms[s.figure].add(floor_ms);
         r.beside_diff_ms[s.figure].add(o.first_byte_ms - sent - floor_ms);
+        const double sized_ms = sized.pid > 0 && !sized.exited ? sized_answer(sized, s.bytes, o.bytes, opt) : -1;
+        if (sized_ms >= 0) {
+          r.sized_diff_ms[s.figure].add(o.first_byte_ms - sent - sized_ms);
+          r.sized_over_floor_ms[s.figure].add(sized_ms - floor_ms);
+        }
       }
     }
     if (c.clears != clears0) ++r.clears[s.figure];
@@ -324,6 +390,7 @@ void run_program(const Program& p, const Options& opt, Results& r) {
   }
   end_child(c);
   if (beside.pid > 0) end_child(beside);
+  if (sized.pid > 0) end_child(sized);
   if (!r.failed) {
     r.maxrss_kib.add(static_cast<double>(c.usage.ru_maxrss));
     if (hwm > 0) r.hwm_kib.add(static_cast<double>(hwm));

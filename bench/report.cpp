@@ -301,6 +301,26 @@ void print_goals(const Program (&programs)[PROGRAM_COUNT], const Results (&resul
   }
 }
 
+// Where each key's time over cat goes: to the bytes of its answer (a
+// stand-in sending as many, with no work, against cat) and to the program's
+// own work (the program against that stand-in), each the median of pairs
+// taken at the same moment. Figures only, no goal.
+void print_latency_split(const Results& fw) {
+  std::printf("\n== key to first byte over cat, split: the answer's bytes and the program's own work\n");
+  std::printf(
+      "   (paired medians, ms; the bytes' share is a stand-in sending as many bytes with no work, against cat)\n");
+  std::printf("   %-28s %8s %12s %12s %12s\n", "key", "bytes", "over cat", "the bytes", "own work");
+  for (int f = 0; f < FIG_COUNT; ++f) {
+    if (!FIGURES[f].latency_goal || !fw.beside_diff_ms[f].n) continue;
+    std::printf("   %-28s %8.0f %+12.3f", FIGURES[f].name, fw.bytes[f].n ? fig(fw.bytes[f]).median : 0,
+                fig(fw.beside_diff_ms[f]).median);
+    if (fw.sized_diff_ms[f].n)
+      std::printf(" %+12.3f %+12.3f\n", fig(fw.sized_over_floor_ms[f]).median, fig(fw.sized_diff_ms[f]).median);
+    else
+      std::printf(" %12s %12s\n", "n/a", "n/a");
+  }
+}
+
 }  // namespace
 
 void print_header(const Options& opt) {
@@ -341,4 +361,5 @@ void print_report(const Program (&programs)[PROGRAM_COUNT], const Results (&resu
   }
   print_side_by_side(results);
   print_goals(programs, results);
+  print_latency_split(results[0]);
 }

@@ -36,6 +36,10 @@ struct Results {
   // For the keys with a latency goal, sent to `cat` beside the program: its
   // key to first byte, and the program's less cat's for the same key.
   Samples beside_first_byte_ms[FIG_COUNT], beside_diff_ms[FIG_COUNT];
+  // And to a stand-in beside it that answers with as many bytes as the
+  // program did and does no work: the program's time less the stand-in's
+  // (the program's own share), and the stand-in's less cat's (the bytes').
+  Samples sized_diff_ms[FIG_COUNT], sized_over_floor_ms[FIG_COUNT];
   int lost_keys = 0;           // keys whose output did not end in time
   int clears[FIG_COUNT] = {};  // keys of each kind whose answer cleared the screen
 };
