@@ -257,21 +257,15 @@ void append_horizontal(Across h, int r, int from, int c, const Literals& literal
 // short needs no comparison with it.
 namespace {
 constexpr size_t SHORTEST_ABSOLUTE_MOVE = 4;
-}  // namespace
 
-// The move most pictures make between the cells they change: rightwards
-// along the cursor's row, past more cells than writing them again or single
-// steps could win on, where the plain moves' tables alone answer the
-// comparison (no interpreter asked, no absolute move worth trying). The
-// bytes are those the comparison chooses.
-namespace {
 // Whether an absolute move along the row (never shorter than `least`) could
 // be shorter than a relative move of `len` bytes, which its column decides.
 bool column_may_win(uint8_t len) { return len > SHORTEST_PARAMETRISED_MOVE && len > w.least[HPA]; }
 // Whether a move to row and column could be shorter than `len` bytes.
 bool absolute_may_win(size_t len) { return len >= SHORTEST_ABSOLUTE_MOVE && len > w.cup_least; }
-}  // namespace
 
+// The far_right entry for n, as move_far_right's rules decide it from any
+// column, kept in the record.
 uint8_t far_right_learn(int n) {
   uint8_t entry = FAR_RIGHT_NONE;
   if (w.plain[CUF].ok && !(n <= MAX_STEPS && w.right.s)) {
@@ -287,12 +281,22 @@ uint8_t far_right_learn(int n) {
   w.far_right[n] = entry;
   return entry;
 }
+}  // namespace
 
+uint8_t far_right_entry(int n) {
+  const uint8_t entry = w.far_right[n];
+  return entry != 0 ? entry : far_right_learn(n);
+}
+
+// The move most pictures make between the cells they change: rightwards
+// along the cursor's row, past more cells than writing them again or single
+// steps could win on, where the plain moves' tables alone answer the
+// comparison (no interpreter asked, no absolute move worth trying). The
+// bytes are those the comparison chooses.
 bool move_far_right(int r, int c) {
   if (r != w.cur_row || w.cur_col < 0 || c <= w.cur_col) return false;
   const int n = c - w.cur_col;
-  uint8_t entry = w.far_right[n];
-  if (entry == 0) entry = far_right_learn(n);
+  const uint8_t entry = far_right_entry(n);
   if (entry == FAR_RIGHT_NONE) return false;
   uint8_t len = entry & static_cast<uint8_t>(~FAR_RIGHT_LOOK);
   int which = CUF, parameter = n;

@@ -16,9 +16,9 @@ void move_to(int r, int c);
 // the changed cells of a row); answers whether it made it. When it did not,
 // nothing was written.
 bool move_far_right(int r, int c);
-// What the record's far_right table holds for a move n cells right (0 < n <
-// the columns), worked out and kept the first time.
-uint8_t far_right_learn(int n);
+// What move_far_right makes of a move n cells right (0 < n < the columns):
+// the record's far_right entry, worked out and kept the first time.
+uint8_t far_right_entry(int n);
 // cap(a, b) as the terminal takes it, into `out` (MOVE_MAX bytes): its
 // length, or -1 where there is no such string.
 int expand_param(const PlainParam& plain, const char* cap, int a, int b, char* out);

@@ -202,8 +202,7 @@ int draw_run(int row, int c, int end, const Cell* cells, Cell* shown) {
     // copied as move_far_right would.
     if (static_cast<size_t>(out - buffer) + MOVE_MAX > sizeof buffer) break;
     const int n = next - c;
-    uint8_t entry = w.far_right[n];
-    if (entry == 0) entry = far_right_learn(n);
+    const uint8_t entry = far_right_entry(n);
     if ((entry & FAR_RIGHT_LOOK) == 0) {
       std::memcpy(out, w.param_text[CUF][n], sizeof w.param_text[CUF][n]);  // all eight bytes, the text's counted
       out += entry;
