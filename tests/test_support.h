@@ -19,6 +19,7 @@
 #include "edit/glyph_prompt.h"
 #include "edit/history.h"
 #include "edit/mouse_drawing.h"
+#include "program_reset.h"
 #include "records/editor_state.h"
 #include "screen/screen.h"
 #include "view/border_marks.h"
@@ -35,18 +36,7 @@ inline std::string file_contents(const std::string& path) {
 
 class EditorTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    console_reset();
-    headless_install();
-    editor_state_reset();
-    screen_reset();
-    block_reset();
-    mouse_drawing_reset();
-    history_reset();
-    border_marks_reset();
-    box_keys_reset();
-    glyph_prompt_cancel();
-  }
+  void SetUp() override { reset_program(); }
 };
 
 // An EditorTest with a fresh directory of its own for the files a test makes,

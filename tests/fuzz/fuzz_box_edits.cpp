@@ -20,15 +20,13 @@
 #include "console/key_codes.h"
 #include "console/key_queue.h"
 #include "edit/block.h"
-#include "edit/box_keys.h"
 #include "edit/glyph_prompt.h"
 #include "edit/history.h"
-#include "edit/mouse_drawing.h"
 #include "records/editor_state.h"
 #include "screen/screen.h"
 #include "tests/fuzz/fuzz_target.h"
 #include "tests/mode_play.h"
-#include "view/border_marks.h"
+#include "tests/program_reset.h"
 
 namespace {
 
@@ -193,20 +191,6 @@ void on_wait() {
   key_queue_push_deferred(END_KEY);
 }
 
-void reset_program() {
-  console_reset();
-  headless_install();
-  editor_state_reset();
-  screen_reset();
-  block_reset();
-  block_buffer_clear();
-  mouse_drawing_reset();
-  history_reset();
-  border_marks_reset();
-  box_keys_reset();
-  glyph_prompt_cancel();
-}
-
 }  // namespace
 
 // Input: width, height, mode, the count of key bytes, the key bytes (a mouse
@@ -215,6 +199,7 @@ void reset_program() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 4) return 0;
   reset_program();
+  block_buffer_clear();  // what a copy left, for Alt-P
   const int w = MIN_WIDTH + data[0] % (MAX_WIDTH - MIN_WIDTH + 1);
   const int h = MIN_HEIGHT + data[1] % (MAX_HEIGHT - MIN_HEIGHT + 1);
   editor.mode = data[2] & 1 ? MODE_SINGLE : MODE_DOUBLE;

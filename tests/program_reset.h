@@ -1,0 +1,29 @@
+// Every record of the program back to its start: both records, the console,
+// the headless backend with the key queue, the blocks, the mouse drag, the
+// undo history, the border's marks and the box keys' state. Shared by the
+// unit tests' fixture and the fuzz targets that drive the editing flow, so
+// that a module with state of its own is reset in one place for both.
+#pragma once
+#include "console/console_state.h"
+#include "console/headless_backend.h"
+#include "edit/block.h"
+#include "edit/box_keys.h"
+#include "edit/glyph_prompt.h"
+#include "edit/history.h"
+#include "edit/mouse_drawing.h"
+#include "records/editor_state.h"
+#include "screen/screen.h"
+#include "view/border_marks.h"
+
+inline void reset_program() {
+  console_reset();
+  headless_install();
+  editor_state_reset();
+  screen_reset();
+  block_reset();
+  mouse_drawing_reset();
+  history_reset();
+  border_marks_reset();
+  box_keys_reset();
+  glyph_prompt_cancel();
+}
