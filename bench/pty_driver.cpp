@@ -75,24 +75,32 @@ struct Child {
   int status = 0;
 };
 
-// Starts `path` in a new pseudo-terminal of 80 x `rows` with TERM=`term`, a
-// UTF-8 locale and `dir` as its working and home directory; with `raw`, the
-// terminal in raw mode (for `cat`, which sets no modes of its own).
-bool start(Child& c, const char* path, const char* dir, int rows, const char* term, bool raw) {
+// A child in a new pseudo-terminal of 80 x `rows`, raw when asked: as fork,
+// 0 in the child, -1 when it failed; the parent's side in `c`.
+pid_t fork_terminal(Child& c, int rows, bool raw) {
   winsize ws{};
   ws.ws_row = static_cast<unsigned short>(rows);
   ws.ws_col = 80;
   c = Child{};
-  pid_t pid = forkpty(&c.master, nullptr, nullptr, &ws);
+  const pid_t pid = forkpty(&c.master, nullptr, nullptr, &ws);
+  if (pid == 0 && raw) {
+    termios t;
+    if (tcgetattr(STDIN_FILENO, &t) == 0) {
+      cfmakeraw(&t);
+      tcsetattr(STDIN_FILENO, TCSANOW, &t);
+    }
+  }
+  if (pid > 0) c.pid = pid;
+  return pid;
+}
+
+// Starts `path` in a new pseudo-terminal of 80 x `rows` with TERM=`term`, a
+// UTF-8 locale and `dir` as its working and home directory; with `raw`, the
+// terminal in raw mode (for `cat`, which sets no modes of its own).
+bool start(Child& c, const char* path, const char* dir, int rows, const char* term, bool raw) {
+  const pid_t pid = fork_terminal(c, rows, raw);
   if (pid < 0) return false;
   if (pid == 0) {
-    if (raw) {
-      termios t;
-      if (tcgetattr(STDIN_FILENO, &t) == 0) {
-        cfmakeraw(&t);
-        tcsetattr(STDIN_FILENO, TCSANOW, &t);
-      }
-    }
     setenv("TERM", term, 1);
     setenv("LANG", "C.UTF-8", 1);
     unsetenv("LC_ALL");
@@ -104,7 +112,6 @@ bool start(Child& c, const char* path, const char* dir, int rows, const char* te
     execl(path, path, static_cast<char*>(nullptr));
     _exit(127);
   }
-  c.pid = pid;
   return true;
 }
 
@@ -252,22 +259,9 @@ constexpr size_t SIZED_MAX = 65536;
 }
 
 bool start_sized_echo(Child& c, int rows) {
-  winsize ws{};
-  ws.ws_row = static_cast<unsigned short>(rows);
-  ws.ws_col = 80;
-  c = Child{};
-  const pid_t pid = forkpty(&c.master, nullptr, nullptr, &ws);
-  if (pid < 0) return false;
-  if (pid == 0) {
-    termios t;
-    if (tcgetattr(STDIN_FILENO, &t) == 0) {
-      cfmakeraw(&t);
-      tcsetattr(STDIN_FILENO, TCSANOW, &t);
-    }
-    sized_echo_loop();
-  }
-  c.pid = pid;
-  return true;
+  const pid_t pid = fork_terminal(c, rows, true);
+  if (pid == 0) sized_echo_loop();
+  return pid > 0;
 }
 
 // Sets the stand-in's answer to `bytes`, lets it go quiet, then sends it
