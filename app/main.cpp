@@ -13,7 +13,7 @@
 #include "console/console_state.h"
 #include "console/cp437.h"
 #include "console/idle.h"
-#include "edit/history.h"
+#include "edit/history/history.h"
 #include "terminal/terminal.h"
 
 namespace {

@@ -8,9 +8,9 @@
 
 #include "console/console.h"
 #include "console/console_state.h"
-#include "edit/drawing_mode.h"
-#include "edit/history.h"
-#include "edit/resize_mode.h"
+#include "edit/history/history.h"
+#include "edit/modes/drawing_mode.h"
+#include "edit/modes/resize_mode.h"
 #include "records/editor_state.h"
 #include "screen/screen.h"
 #include "screen/screen_file.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "box_picture.h"
-#include "edit/ascii_join.h"
+#include "edit/boxes/ascii_join.h"
 #include "test_support.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "cell_snapshot.h"
 #include "console/cp437.h"
 #include "console/key_codes.h"
-#include "edit/block.h"
-#include "edit/history.h"
+#include "edit/blocks/block.h"
+#include "edit/history/history.h"
 #include "mode_play.h"
 #include "test_support.h"
 

@@ -1,7 +1,7 @@
 // The arms model at its edges, by hand: what the junction table never asks of
 // it (a single arm, no arm, an arm taken away, one axis restyled, whole sets
 // joined). Every pair of a glyph and one added arm is checked against the
-// junction table when the program is built (edit/junction_table.cpp).
+// junction table when the program is built (edit/boxes/junction_table.cpp).
 #include <gtest/gtest.h>
 
 #include <string>

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "box_picture.h"
-#include "edit/box_find.h"
+#include "edit/boxes/box_find.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "box_picture.h"
-#include "edit/box_follow.h"
+#include "edit/boxes/box_follow.h"
 #include "test_support.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "box_picture.h"
-#include "edit/box_frame.h"
+#include "edit/boxes/box_frame.h"
 
 namespace {
 

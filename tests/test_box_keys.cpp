@@ -7,9 +7,9 @@
 
 #include "box_picture.h"
 #include "console/key_codes.h"
-#include "edit/block.h"
-#include "edit/erase_mode.h"
-#include "edit/history.h"
+#include "edit/blocks/block.h"
+#include "edit/boxes/erase_mode.h"
+#include "edit/history/history.h"
 #include "mode_play.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "box_picture.h"
-#include "edit/box_restyle.h"
+#include "edit/boxes/box_restyle.h"
 
 namespace {
 

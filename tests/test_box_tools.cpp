@@ -8,8 +8,8 @@
 
 #include "box_picture.h"
 #include "console/key_codes.h"
-#include "edit/block.h"
-#include "edit/history.h"
+#include "edit/blocks/block.h"
+#include "edit/history/history.h"
 #include "mode_play.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "app/export_source.h"
 #include "app/import_text.h"
 #include "console/ascii_fallback.h"
-#include "edit/box_frame.h"
+#include "edit/boxes/box_frame.h"
 #include "screen/screen_file.h"
 #include "system/atomic_file.h"
 #include "test_support.h"

@@ -8,7 +8,7 @@
 
 #include "cell_snapshot.h"
 #include "console/key_codes.h"
-#include "edit/drawing_mode.h"
+#include "edit/modes/drawing_mode.h"
 #include "test_support.h"
 #include "view/editor_view.h"
 

@@ -25,7 +25,7 @@
 #include "app/autosave.h"
 #include "app/recovery.h"
 #include "console/key_queue.h"
-#include "edit/command_keys.h"
+#include "edit/modes/command_keys.h"
 #include "screen/screen_file.h"
 #include "system/atomic_file.h"
 #include "test_support.h"

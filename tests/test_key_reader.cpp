@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "console/key_codes.h"
-#include "edit/command_keys.h"
+#include "edit/modes/command_keys.h"
 #include "test_support.h"
 #include "view/editor_view.h"
 

@@ -6,7 +6,7 @@
 
 #include "cell_snapshot.h"
 #include "console/video.h"
-#include "edit/line_drawing.h"
+#include "edit/boxes/line_drawing.h"
 #include "test_support.h"
 
 namespace {

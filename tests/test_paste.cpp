@@ -9,7 +9,7 @@
 #include "console/cp437.h"
 #include "console/key_codes.h"
 #include "console/key_queue.h"
-#include "edit/drawing_mode.h"
+#include "edit/modes/drawing_mode.h"
 #include "screens/dialog.h"
 #include "screens/line_input.h"
 #include "screens/save_load.h"

@@ -6,7 +6,7 @@
 
 #include "cell_snapshot.h"
 #include "console/video.h"
-#include "edit/place_char.h"
+#include "edit/grid/place_char.h"
 #include "test_support.h"
 
 namespace {

@@ -41,8 +41,8 @@
 #include "console/headless_backend.h"
 #include "console/key_codes.h"
 #include "console/key_queue.h"
-#include "edit/block.h"
-#include "edit/history.h"
+#include "edit/blocks/block.h"
+#include "edit/history/history.h"
 #include "records/editor_state.h"
 #include "screen/screen.h"
 

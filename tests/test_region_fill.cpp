@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "box_picture.h"
-#include "edit/flood_fill.h"
-#include "edit/glyph_replace.h"
+#include "edit/boxes/flood_fill.h"
+#include "edit/boxes/glyph_replace.h"
 #include "test_support.h"
 
 namespace {

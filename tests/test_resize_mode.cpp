@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/key_codes.h"
-#include "edit/resize_mode.h"
+#include "edit/modes/resize_mode.h"
 #include "test_support.h"
 #include "view/editor_view.h"
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "box_picture.h"
-#include "edit/text_align.h"
+#include "edit/boxes/text_align.h"
 #include "test_support.h"
 
 namespace {

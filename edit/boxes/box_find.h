@@ -1,0 +1,14 @@
+// Alt-K: the box the cursor is in.
+#pragma once
+
+#include "edit/grid/block_rect.h"
+
+// The smallest rectangle (by area) that contains screen cell (c, r), inside
+// it or on its outline, and whose outline is a closed frame: corners with
+// their two inward arms, top and bottom edge cells with left and right arms,
+// side cells with up and down arms (more arms are allowed, so T-junctions and
+// crossings on the outline count), and a title set into the top or bottom
+// edge (text between two of its line cells) counts as edge. Of two of the
+// same area, the one further up, then further left. False, and `box`
+// untouched, when there is none.
+bool box_find(int c, int r, BlockRect* box);

@@ -1,0 +1,395 @@
+// Alt-S's lines that follow a moved block. First every line that meets the
+// block is traced on the screen as it is: from the cell just outside the
+// outline, through cells of exactly two joined arms, to its far end (a cell
+// where it meets other lines, or its loose end); then the block moves as
+// Alt-M moves it; then each line is drawn anew from the outline cell's new
+// place to its far end, entering the end by the same side as before, so the
+// end's glyph never changes. All the work lives in one fixed record: nothing
+// is allocated.
+#include "edit/boxes/box_follow.h"
+
+#include <cstring>
+
+#include "console/box_arms.h"
+#include "edit/boxes/box_erase.h"
+#include "edit/grid/box_cells.h"
+
+namespace {
+
+constexpr uint8_t BLANK = BOX_BLANK;
+constexpr int CELLS = MAX_WIDTH * MAX_HEIGHT;
+constexpr Arms SIDES[4] = {ARM_UP, ARM_DOWN, ARM_LEFT, ARM_RIGHT};
+
+struct Pt {
+  int16_t c, r;
+};
+bool same(Pt a, Pt b) { return a.c == b.c && a.r == b.r; }
+int col_step(Arms side) { return side == ARM_LEFT ? -1 : side == ARM_RIGHT ? 1 : 0; }
+int row_step(Arms side) { return side == ARM_UP ? -1 : side == ARM_DOWN ? 1 : 0; }
+Pt step(Pt p, Arms side, int n = 1) {
+  return {static_cast<int16_t>(p.c + n * col_step(side)), static_cast<int16_t>(p.r + n * row_step(side))};
+}
+// The side of `a` that faces `b`, for two cells on one row or one column.
+Arms toward(Pt a, Pt b) {
+  if (b.r != a.r) return b.r < a.r ? ARM_UP : ARM_DOWN;
+  return b.c < a.c ? ARM_LEFT : ARM_RIGHT;
+}
+
+// A cell of an old path, with the glyph it had.
+struct PathCell {
+  Pt at;
+  uint8_t ch;
+};
+
+struct Line {
+  Pt outline;        // where it leaves the block, before the move
+  Arms side;         // ... and by which side
+  Pt end;            // its far end, which stays
+  Arms end_arm;      // the end's arm toward the line
+  bool on_block;     // the far end is on the block's outline too: the line moves whole
+  int first, count;  // its old cells in Work::path, from the block outward
+  bool h_double, v_double;
+  bool followed;
+};
+
+struct Work {
+  BlockRect from, to;  // the block before and after the move (`to` may reach past the screen)
+  int dx, dy;
+  Line lines[FOLLOW_MAX_LINES];
+  int line_count;
+  int order[FOLLOW_MAX_LINES];  // the order in which lines are drawn anew
+  PathCell path[CELLS];         // the old paths, one after the other
+  int path_used;
+  int16_t owner[MAX_HEIGHT][MAX_WIDTH];         // 1 + the line whose old path holds the cell
+  int16_t reserved[MAX_HEIGHT][MAX_WIDTH];      // 1 + the line that must pass through the cell
+  uint8_t sides_taken[MAX_HEIGHT][MAX_WIDTH];   // outline sides whose line is traced already
+  uint8_t lifted[MAX_HEIGHT][MAX_WIDTH];        // the block's cells
+  uint8_t after_move[ROW_SLOTS][ROW_CAPACITY];  // the rows once the block has moved, before any line
+  uint8_t kept[ROW_SLOTS][ROW_CAPACITY];        // the screen's own rows while a preview is made
+  Pt route[CELLS], best[CELLS];                 // a new path being tried, and the best one so far
+  int route_len, best_len, best_kept;
+  // What the lines were traced on: while a block is carried the screen and
+  // the block stay as they are, and each key's picture uses the same lines.
+  bool traced;
+  BlockRect traced_from;
+  int traced_width, traced_height;
+  uint8_t traced_rows[ROW_SLOTS][ROW_CAPACITY];
+};
+Work w;
+
+bool on_screen(Pt p) { return box_inside(p.c, p.r); }
+bool inside(const BlockRect& b, Pt p) { return block_contains(b, p.c, p.r); }
+uint8_t& at(Pt p) { return screen.rows[p.r][p.c]; }
+Arms arms_at(Pt p) { return box_cell_arms(p.c, p.r); }
+Pt moved(Pt p) { return {static_cast<int16_t>(p.c + w.dx), static_cast<int16_t>(p.r + w.dy)}; }
+
+// Whether p has an arm toward `side` and the cell there an arm back.
+bool joined(Pt p, Arms side) {
+  if ((arms_at(p) & side) == 0) return false;
+  const Pt q = step(p, side);
+  return on_screen(q) && (arms_at(q) & arm_opposite(side)) != 0;
+}
+
+// The style the line's cells have on each axis; an axis the line never runs
+// along takes the other one's.
+void find_styles(Line& l) {
+  bool h_found = false, v_found = false;
+  auto look = [&](Arms a) {
+    if (!h_found && (a & ARMS_HORIZONTAL)) h_found = true, l.h_double = (a & DOUBLE_HORIZONTAL) != 0;
+    if (!v_found && (a & ARMS_VERTICAL)) v_found = true, l.v_double = (a & DOUBLE_VERTICAL) != 0;
+  };
+  for (int k = l.first; k < l.first + l.count; ++k) look(box_arms(w.path[k].ch));
+  const Arms out = arms_at(l.outline);
+  look(static_cast<Arms>(l.side | (out & axis_double_bit(arm_axis(l.side)))));
+  if (!h_found) l.h_double = l.v_double;
+  if (!v_found) l.v_double = l.h_double;
+}
+
+// Follows the line that leaves the outline cell `outline` by `side` to its far end.
+void trace(Pt outline, Arms side) {
+  const int index = w.line_count++;
+  Line& l = w.lines[index];
+  l = Line{};
+  l.outline = outline;
+  l.side = side;
+  l.first = w.path_used;
+  Pt prev = outline, cur = step(outline, side);
+  for (;;) {
+    const Arms back = toward(cur, prev);
+    l.end = cur;
+    l.end_arm = back;
+    if (inside(w.from, cur)) {  // back on the block: the line joins two of its sides
+      l.on_block = true;
+      w.sides_taken[cur.r][cur.c] |= back;
+      break;
+    }
+    // A cell of the path has two arms, the one it was entered by and one
+    // more that a neighbour joins; anything else is where the line ends.
+    const Arms here = arms_at(cur) & ARMS_ALL;
+    const Arms onward = here & ~back;
+    if (arms_count(here) != 2 || !joined(cur, onward) || w.path_used == CELLS) break;
+    w.path[w.path_used++] = {cur, at(cur)};
+    w.owner[cur.r][cur.c] = static_cast<int16_t>(index + 1);
+    prev = cur;
+    cur = step(cur, onward);
+  }
+  l.count = w.path_used - l.first;
+  find_styles(l);
+}
+
+// Traces every line that meets the block's outline from outside.
+void gather_lines() {
+  const BlockRect& b = w.from;
+  for (int r = b.top; r <= b.bottom; ++r)
+    for (int c = b.left; c <= b.right; ++c) {
+      if (r != b.top && r != b.bottom && c != b.left && c != b.right) continue;
+      const Pt o{static_cast<int16_t>(c), static_cast<int16_t>(r)};
+      for (Arms side : SIDES) {
+        const bool outward = (side == ARM_UP && r == b.top) || (side == ARM_DOWN && r == b.bottom) ||
+                             (side == ARM_LEFT && c == b.left) || (side == ARM_RIGHT && c == b.right);
+        if (!outward || (w.sides_taken[r][c] & side) || !joined(o, side)) continue;
+        if (w.line_count == FOLLOW_MAX_LINES) return;
+        w.sides_taken[r][c] |= side;
+        trace(o, side);
+      }
+    }
+}
+
+// The block's move, as Alt-M drops it: its place blank, its cells at the new one.
+void move_block() {
+  const BlockRect& b = w.from;
+  for (int r = b.top; r <= b.bottom; ++r)
+    for (int c = b.left; c <= b.right; ++c) {
+      w.lifted[r - b.top][c - b.left] = screen.rows[r][c];
+      screen.rows[r][c] = BLANK;
+    }
+  for (int r = b.top; r <= b.bottom; ++r)
+    for (int c = b.left; c <= b.right; ++c) {
+      const Pt p = moved({static_cast<int16_t>(c), static_cast<int16_t>(r)});
+      if (on_screen(p)) at(p) = w.lifted[r - b.top][c - b.left];
+    }
+}
+
+// A cell a new path of line `index` may take: on the screen, off the moved
+// block, blank, and not kept for another line's start or end.
+bool free_for(int index, Pt p) {
+  if (!on_screen(p) || inside(w.to, p) || at(p) != BLANK) return false;
+  const int16_t r = w.reserved[p.r][p.c];
+  return r == 0 || r == index + 1;
+}
+
+// Tries the path from wp[0] through the corners to wp[n - 1] (both ends
+// excluded) and keeps it when it is free and keeps more of the line's old
+// cells than the best one so far.
+void consider(int index, const Pt* wp, int n) {
+  w.route_len = 0;
+  int kept = 0;
+  Pt p = wp[0];
+  for (int k = 1; k < n; ++k) {
+    const Arms dir = toward(wp[k - 1], wp[k]);
+    while (!same(p, wp[k])) {
+      p = step(p, dir);
+      if (k == n - 1 && same(p, wp[k])) break;
+      if (!free_for(index, p)) return;
+      if (w.owner[p.r][p.c] == index + 1) ++kept;
+      w.route[w.route_len++] = p;
+    }
+  }
+  if (kept <= w.best_kept) return;
+  w.best_kept = kept;
+  w.best_len = w.route_len;
+  std::memcpy(w.best, w.route, sizeof(Pt) * static_cast<size_t>(w.route_len));
+}
+
+// Finds the new path of a line from `start`, left by `side`, to `end`,
+// entered moving `last`: straight when it can, else with one bend, else with
+// two; among paths with the same bends the one keeping most old cells.
+bool find_path(int index, Pt start, Arms side, Pt end, Arms last) {
+  w.best_len = -1;
+  w.best_kept = -1;
+  const int sx = col_step(side), sy = row_step(side);
+  // How far the end lies along `side`, and whether it lies off that line.
+  const int along = (end.c - start.c) * sx + (end.r - start.r) * sy;
+  const bool off_line = sx != 0 ? end.r != start.r : end.c != start.c;
+  if (arm_axis(side) != arm_axis(last)) {
+    const Pt corner = sx != 0 ? Pt{end.c, start.r} : Pt{start.c, end.r};
+    const int before = (corner.c - start.c) * sx + (corner.r - start.r) * sy;
+    const int after = (end.c - corner.c) * col_step(last) + (end.r - corner.r) * row_step(last);
+    if (before >= 1 && after >= 1) {
+      const Pt wp[3] = {start, corner, end};
+      consider(index, wp, 3);
+    }
+    return w.best_len >= 0;
+  }
+  if (side == last && !off_line && along >= 1) {
+    const Pt wp[2] = {start, end};
+    consider(index, wp, 2);
+    return w.best_len >= 0;
+  }
+  if (!off_line) return false;
+  // Two bends: out t cells along `side`, across to the end's row or column,
+  // on to the end; its last leg needs a cell too.
+  int t_first = 1, t_last;
+  if (side == last) {
+    t_last = along - 1;
+  } else {
+    t_first = along + 1 > 1 ? along + 1 : 1;
+    t_last = sx > 0 ? screen.width - 1 - start.c : sx < 0 ? start.c : sy > 0 ? screen.height - 1 - start.r : start.r;
+  }
+  for (int t = t_first; t <= t_last; ++t) {
+    const Pt c1 = step(start, side, t);
+    const Pt c2 = sx != 0 ? Pt{c1.c, end.r} : Pt{end.c, c1.r};
+    const Pt wp[4] = {start, c1, c2, end};
+    consider(index, wp, 4);
+  }
+  return w.best_len >= 0;
+}
+
+// Draws the best path of a line, each cell with the arms toward its two
+// neighbours along it in the line's styles.
+void draw_best(const Line& l, Pt start, Pt end) {
+  auto styled = [&](Arms a, Arms arm) {
+    return arms_add(a, arm, arm_axis(arm) == ARMS_VERTICAL ? l.v_double : l.h_double);
+  };
+  for (int k = 0; k < w.best_len; ++k) {
+    const Pt p = w.best[k];
+    const Pt prev = k > 0 ? w.best[k - 1] : start;
+    const Pt next = k + 1 < w.best_len ? w.best[k + 1] : end;
+    at(p) = box_glyph(styled(styled(0, toward(p, prev)), toward(p, next)));
+  }
+}
+
+// Takes a line's old cells off the screen; the cells under the moved block
+// belong to it now.
+void lift_old_path(const Line& l) {
+  for (int k = l.first; k < l.first + l.count; ++k)
+    if (!inside(w.to, w.path[k].at)) at(w.path[k].at) = BLANK;
+}
+
+// A line with both ends on the block moves as it is, cell for cell.
+bool move_whole(int index) {
+  const Line& l = w.lines[index];
+  if (!on_screen(moved(l.outline)) || !on_screen(moved(l.end))) return false;
+  for (int k = l.first; k < l.first + l.count; ++k)
+    if (!free_for(index, moved(w.path[k].at))) return false;
+  for (int k = l.first; k < l.first + l.count; ++k) at(moved(w.path[k].at)) = w.path[k].ch;
+  return true;
+}
+
+// Draws a line anew from the outline cell's new place to its end.
+bool follow(int index) {
+  const Line& l = w.lines[index];
+  const Pt start = moved(l.outline);
+  if (!on_screen(start) || inside(w.to, l.end)) return false;
+  if (!find_path(index, start, l.side, l.end, arm_opposite(l.end_arm))) return false;
+  draw_best(l, start, l.end);
+  return true;
+}
+
+// Keeps the first and the last cell of every line's new path for it: those
+// two cells are the same for all its paths, and another line going through
+// them first would leave it none.
+void reserve_ends() {
+  auto reserve = [](Pt p, int index) {
+    if (on_screen(p) && !inside(w.to, p) && w.reserved[p.r][p.c] == 0)
+      w.reserved[p.r][p.c] = static_cast<int16_t>(index + 1);
+  };
+  for (int i = 0; i < w.line_count; ++i) {
+    const Line& l = w.lines[i];
+    if (l.on_block) continue;
+    const Pt start = moved(l.outline);
+    if (on_screen(start)) reserve(step(start, l.side), i);
+    reserve(step(l.end, l.end_arm), i);
+  }
+}
+
+// Lines at the back of the move go first: when lines leave one side side by
+// side, the one behind takes the bend nearest to the block and the others
+// bend further out, so no path runs through another's first cell.
+void order_lines() {
+  for (int i = 0; i < w.line_count; ++i) {
+    const auto key = [](int k) { return w.lines[k].outline.c * w.dx + w.lines[k].outline.r * w.dy; };
+    int j = i;
+    while (j > 0 && key(w.order[j - 1]) > key(i)) {
+      w.order[j] = w.order[j - 1];
+      --j;
+    }
+    w.order[j] = i;
+  }
+}
+
+}  // namespace
+
+FollowResult box_follow(const BlockRect& from, int dx, int dy) {
+  w.from = from;
+  w.to = {static_cast<int16_t>(from.left + dx), static_cast<int16_t>(from.top + dy),
+          static_cast<int16_t>(from.right + dx), static_cast<int16_t>(from.bottom + dy)};
+  w.dx = dx;
+  w.dy = dy;
+  std::memset(w.reserved, 0, sizeof w.reserved);
+  const bool same_lines = w.traced && w.traced_from == from && w.traced_width == screen.width &&
+                          w.traced_height == screen.height &&
+                          std::memcmp(w.traced_rows, screen.rows, sizeof w.traced_rows) == 0;
+  if (!same_lines) {
+    w.line_count = 0;
+    w.path_used = 0;
+    std::memset(w.owner, 0, sizeof w.owner);
+    std::memset(w.sides_taken, 0, sizeof w.sides_taken);
+    gather_lines();
+    w.traced = true;
+    w.traced_from = from;
+    w.traced_width = screen.width;
+    w.traced_height = screen.height;
+    std::memcpy(w.traced_rows, screen.rows, sizeof w.traced_rows);
+  }
+  FollowResult result;
+  result.lines = w.line_count;
+  if (dx == 0 && dy == 0) return result;
+
+  move_block();
+  reserve_ends();
+  order_lines();
+  // Every line is drawn anew over the old paths of all the lines being
+  // moved. A line that finds no path keeps its old one, which no other line
+  // may then cross: the round starts again with that path in place, until a
+  // round in which every line still being moved finds its path.
+  std::memcpy(w.after_move, screen.rows, sizeof w.after_move);
+  for (int i = 0; i < w.line_count; ++i) w.lines[i].followed = true;
+  for (bool failed = true; failed;) {
+    failed = false;
+    std::memcpy(screen.rows, w.after_move, sizeof w.after_move);
+    for (int i = 0; i < w.line_count; ++i)
+      if (w.lines[i].followed) lift_old_path(w.lines[i]);
+    for (int k = 0; k < w.line_count; ++k) {
+      const int i = w.order[k];
+      Line& l = w.lines[i];
+      if (!l.followed || (l.on_block ? move_whole(i) : follow(i))) continue;
+      l.followed = false;
+      failed = true;
+    }
+  }
+  for (int i = 0; i < w.line_count; ++i) {
+    const Line& l = w.lines[i];
+    if (!l.followed) {
+      ++result.not_followed;
+      continue;
+    }
+    // An old cell no line runs through now is erased as erase mode does it,
+    // so that no neighbour keeps an arm toward it.
+    for (int k = l.first; k < l.first + l.count; ++k) {
+      const PathCell& cell = w.path[k];
+      if (inside(w.to, cell.at) || at(cell.at) != BLANK) continue;
+      at(cell.at) = cell.ch;
+      box_erase(cell.at.c, cell.at.r);
+    }
+  }
+  return result;
+}
+
+FollowResult box_follow_preview(const BlockRect& from, int dx, int dy, uint8_t (&out)[ROW_SLOTS][ROW_CAPACITY]) {
+  std::memcpy(w.kept, screen.rows, sizeof w.kept);
+  const FollowResult r = box_follow(from, dx, dy);
+  std::memcpy(out, screen.rows, sizeof w.kept);
+  std::memcpy(screen.rows, w.kept, sizeof w.kept);
+  return r;
+}
