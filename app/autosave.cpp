@@ -1,14 +1,13 @@
 // The autosave's timing rules over the recovery file.
 #include "app/autosave.h"
 
-#include <time.h>
-
 #include <cstring>
 
 #include "app/recovery.h"
 #include "console/key_queue.h"
 #include "records/editor_state.h"
 #include "records/screen.h"
+#include "system/clock.h"
 
 namespace {
 struct Autosave {
@@ -66,10 +65,6 @@ void autosave_check(int64_t now_ms, uint64_t keys, KeysWaiting keys_waiting) {
   state.pending_ms = -1;
 }
 
-void autosave_idle(KeysWaiting keys_waiting) {
-  timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  autosave_check(static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000, key_queue_delivered(), keys_waiting);
-}
+void autosave_idle(KeysWaiting keys_waiting) { autosave_check(monotonic_ms(), key_queue_delivered(), keys_waiting); }
 
 void autosave_reset() { state = Autosave{}; }

@@ -20,8 +20,8 @@
 #include "app/export_svg.h"
 #include "app/import_text.h"
 #include "edit/boxes/ascii_join.h"
-#include "edit/grid/block_rect.h"
 #include "records/editor_state.h"
+#include "screen/grid.h"
 #include "screen/screen.h"
 #include "screen/screen_file.h"
 #include "system/atomic_file.h"
@@ -434,7 +434,7 @@ int run_import(const Request& req, std::FILE* in, std::FILE* err) {
   }
   load_screen_bytes(converted.bytes, converted.len);
   // --boxes: the screen's ASCII line art joined into box lines, as Alt-J joins it.
-  if (req.boxes) ascii_join(block_whole_screen());
+  if (req.boxes) ascii_join(screen_grid(), block_whole_screen());
   static char bytes[SCREEN_FILE_BYTES_MAX];
   const size_t len = screen_file_bytes(ENCODING_CP437, bytes);
   AtomicOptions options;

@@ -151,7 +151,6 @@ void make_history() {
     for (int k = 0; k < 8; ++k)
       screen.rows[screen.cur_row][screen.cur_col + k] = static_cast<uint8_t>('a' + (i + k) % 26);
     screen.cur_col = static_cast<int16_t>(screen.cur_col + 8);
-    history_commit();
     history_break();
   }
 }

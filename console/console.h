@@ -20,18 +20,17 @@ void con_write(const char* text, int n);  // as con_putch for each of the n byte
 void tty_print(const char* format, ...);  // %d %s %c %%; "\n" starts the next line
 void tty_putc(int ch);
 
-// Keyboard: an extended key gives 0, then its scan code at the next call.
-int key_get();       // waits; the picture is brought up to date first
-bool key_waiting();  // true while a key byte waits, the second byte of an extended key included
-// One whole key as key_get delivers it, waiting: an ordinary key's character
-// code, or an extended key's scan code times 256 (its two key_get bytes joined).
+// Keyboard: the next key, waiting for it: an ordinary key's character code,
+// or an extended key's scan code times 256, whole.
 uint16_t key_read();
+// The picture as the console holds it now goes to the glass: what a mode
+// loop or a command screen calls before it waits for a key.
+void console_present();
 
-// Video BIOS and ports.
-void set_cursor_shape(uint16_t shape);  // 0607h normal, 0B0Ch command screens, 2000h hidden
+// Video BIOS.
+void set_cursor_shape(uint16_t shape);  // 0607h normal, 0B0Ch command screens, 2000h hidden; the CRT registers too
 void display_set_mode(int mode);
 int display_get_mode();  // 7 means monochrome
-void port_out(uint16_t port, uint8_t value);
 
 constexpr uint16_t CURSOR_NORMAL = 0x0607;
 constexpr uint16_t CURSOR_DIALOG = 0x0B0C;

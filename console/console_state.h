@@ -19,7 +19,6 @@ struct Console {
   uint16_t cursor_shape = 0x0607;
   uint8_t win_left = 1, win_top = 1, win_right = 80, win_bottom = 25;  // active window, 1-based, inclusive
   uint8_t text_attr = 0x07;                                            // the one attribute the program writes with
-  uint8_t crtc_index = 0;                                              // last index written to the CRT controller
   uint8_t crtc_regs[32] = {};  // CRT controller registers (0Ah cursor start, 0Bh cursor end)
   int video_mode = 3;          // set with display_set_mode
   int adapter_mode = 3;        // what display_get_mode reports after a mode set; 7 for monochrome

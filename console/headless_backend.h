@@ -10,7 +10,7 @@
 // Installs the headless backend and empties its script and the key queue.
 void headless_install();
 
-// Keys typed ahead: already waiting when the key reader starts (key_waiting sees them).
+// Keys typed ahead: already waiting when the key reader starts (the key reader drops them as type-ahead).
 void headless_type_ahead(std::initializer_list<uint16_t> keys);
 // Keys that come after the program waits, one per wait.
 void headless_keys(std::initializer_list<uint16_t> keys);

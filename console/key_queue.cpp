@@ -1,6 +1,7 @@
 // The keyboard: two fixed rings of keys (typed ahead and deferred) filled by
-// the backend, and key_get / key_waiting over them, which hand an extended key
-// out as 0 and then its scan code, as the keyboard BIOS delivers it.
+// the backend, and key_read over them, which hands out one whole key at a
+// time. It neither presents the picture nor splits a key: the mode loops and
+// the command screens present before they read.
 #include "console/key_queue.h"
 
 #include "console/backend.h"
@@ -45,13 +46,12 @@ struct Ring {
 
 // How far the queue has handed its keys out, and a paste being dropped.
 struct Delivery {
-  uint8_t pending_scan;    // second byte of an extended key already half delivered; 0 for none
-  KeySource last_source;   // of the key key_get handed out last
-  StoredMouse last_mouse;  // the record of the KC_MOUSE key key_get handed out last
+  KeySource last_source;   // of the key key_read handed out last
+  StoredMouse last_mouse;  // the record of the KC_MOUSE key key_read handed out last
   // A paste being dropped: the terminal hands a long paste over as the program
   // takes it, so its rest may come after the drop, and goes too.
   bool dropping_paste;
-  uint64_t delivered;  // keys handed out (an extended key once), for key_queue_delivered
+  uint64_t delivered;  // keys handed out, for key_queue_delivered
 };
 
 // The whole queue. It has no initial values, so it starts zeroed with the
@@ -73,13 +73,10 @@ uint16_t take(Ring& ring) {
   return slot.key;
 }
 
-int deliver(uint16_t key) {
+// The same for a key handed out to the program.
+uint16_t deliver(Ring& ring) {
   ++delivery.delivered;
-  if (key > 0xFF) {
-    delivery.pending_scan = static_cast<uint8_t>(key >> 8);  // never 0: an extended key's scan code is 1 to 255
-    return 0;
-  }
-  return key;
+  return take(ring);
 }
 }  // namespace
 
@@ -100,12 +97,6 @@ MouseEvent mouse_event_last() {
 }
 
 void key_queue_drop_type_ahead() {
-  delivery.pending_scan = 0;
-  // The last key's picture goes out before the terminal is asked for keys
-  // that came meanwhile, so that asking costs its answer nothing. Keys
-  // still queued (mouse reports read together) keep the picture waiting,
-  // as they always do.
-  if (queue.typed.empty() && queue.deferred.empty()) backend_current()->present();
   backend_current()->fill_keys(false);
   Ring& typed = queue.typed;
   unsigned kept = typed.head;
@@ -135,30 +126,19 @@ void key_queue_reset() {
   delivery = Delivery{};
 }
 
-int key_get() {
-  if (delivery.pending_scan != 0) {
-    const int scan = delivery.pending_scan;
-    delivery.pending_scan = 0;
-    return scan;
-  }
-  for (;;) {
-    if (key_queue_has_typed()) return deliver(take(queue.typed));
-    // The program waits: bring the picture up to date, then take the next key
-    // that comes after the wait.
-    backend_current()->present();
-    if (!key_queue_has_deferred()) backend_current()->fill_keys(true);
-    if (key_queue_has_typed()) return deliver(take(queue.typed));
-    if (key_queue_has_deferred()) return deliver(take(queue.deferred));
-  }
-}
-
 uint16_t key_read() {
-  const int k = key_get();
-  return static_cast<uint16_t>(k != 0 ? k : key_get() << 8);
+  for (;;) {
+    if (key_queue_has_typed()) return deliver(queue.typed);
+    if (!key_queue_has_deferred()) backend_current()->fill_keys(true);
+    if (key_queue_has_typed()) return deliver(queue.typed);
+    if (key_queue_has_deferred()) return deliver(queue.deferred);
+  }
 }
 
-bool key_waiting() {
-  if (delivery.pending_scan != 0) return true;
-  if (!key_queue_has_typed()) backend_current()->fill_keys(false);
-  return key_queue_has_typed();
+bool key_queue_has_typed_mouse() {
+  for (unsigned i = queue.typed.head; i != queue.typed.tail; ++i)
+    if (queue.typed.slots[i % CAPACITY].key == KC_MOUSE) return true;
+  return false;
 }
+
+void console_present() { backend_current()->present(); }

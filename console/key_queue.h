@@ -1,5 +1,5 @@
-// The keys between a backend and key_get. Typed keys are visible to
-// key_waiting and are what the key reader discards as type-ahead; deferred keys
+// The keys between a backend and key_read. Typed keys are what the key
+// reader discards as type-ahead; deferred keys
 // (a paste, a test's scripted keys) are handed over one at a time, only when
 // the program waits for a key.
 #pragma once
@@ -17,7 +17,7 @@ void key_queue_push_typed(uint16_t key);
 enum class KeySource : uint8_t { typed, scripted, paste_start, paste };
 void key_queue_push_deferred(uint16_t key, KeySource source = KeySource::scripted);
 
-// The source of the key key_get handed out last (both bytes of an extended key).
+// The source of the key key_read handed out last.
 KeySource key_source();
 inline bool key_was_pasted() { return key_source() == KeySource::paste_start || key_source() == KeySource::paste; }
 // Drops what is left of the paste the last key came from (its deferred keys up
@@ -31,15 +31,17 @@ bool key_queue_drop_paste();
 void key_queue_push_mouse(const MouseEvent& mouse);
 void key_queue_push_deferred_mouse(const MouseEvent& mouse);
 // The key reader's type-ahead discard: takes in what the backend has, then
-// drops every typed key and a half-delivered extended key, but keeps the
-// mouse reports in their order. A drag whose reports came in one read draws
+// drops every typed key, but keeps the mouse reports in their order. A drag whose reports came in one read draws
 // its whole path, and no click is lost to a key typed beside it.
 void key_queue_drop_type_ahead();
 bool key_queue_has_typed();
-// How many keys key_get has handed out since the last reset (an
-// extended key counts once): what the idle work tells a key's coming by.
+// Whether mouse reports wait among the typed keys: read together, a drag's
+// reports are all drawn before its picture goes out.
+bool key_queue_has_typed_mouse();
+// How many keys key_read has handed out since the last reset: what the idle
+// work tells a key's coming by.
 uint64_t key_queue_delivered();
 bool key_queue_has_deferred();
-// Empties both rings and forgets a half-delivered extended key. The console's
-// reset leaves the keys alone: setting the video mode loses no typed key.
+// Empties both rings. The console's reset leaves the keys alone: setting the
+// video mode loses no typed key.
 void key_queue_reset();

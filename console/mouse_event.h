@@ -1,6 +1,6 @@
 // A mouse report as the mode loops see it: the key queue carries one KC_MOUSE
 // key per report, and this record beside it says what the report was. The
-// terminal layer makes the records; key_get hands out the KC_MOUSE key and
+// terminal layer makes the records; key_read hands out the KC_MOUSE key and
 // makes its record the one mouse_event_last() answers.
 #pragma once
 #include <cstdint>
@@ -31,5 +31,5 @@ struct MouseEvent {
   uint8_t clicks = 1;  // 2 for the press of a double click: a left press on the cell of the one before, soon after it
 };
 
-// The record of the KC_MOUSE key key_get handed out last.
+// The record of the KC_MOUSE key key_read handed out last.
 MouseEvent mouse_event_last();

@@ -42,14 +42,3 @@ constexpr Utf8Char utf8_decode(const uint8_t* p, size_t n) {
   if (cp < LEAST[need] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return {-need, 0};
   return {need, cp};
 }
-
-// Whether `n` bytes are UTF-8 throughout.
-constexpr bool utf8_valid(const uint8_t* p, size_t n) {
-  while (n > 0) {
-    const Utf8Char c = utf8_decode(p, n);
-    if (c.len <= 0) return false;
-    p += c.len;
-    n -= static_cast<size_t>(c.len);
-  }
-  return true;
-}

@@ -6,7 +6,6 @@
 #include "console/cell_rows.h"
 #include "console/console.h"
 #include "console/console_state.h"
-#include "records/editor_state.h"
 
 namespace {
 Cell* video_cells() { return &console.cells[0][0]; }
@@ -45,10 +44,4 @@ void video_put_screen(const uint8_t* image) {
   console_rows_written(0, CONSOLE_ROWS - 1);
 }
 
-void cursor_normal() {
-  set_cursor_shape(CURSOR_NORMAL);
-  port_out(editor.crtc_port, 0x0A);
-  port_out(static_cast<uint16_t>(editor.crtc_port + 1), 6);
-  port_out(editor.crtc_port, 0x0B);
-  port_out(static_cast<uint16_t>(editor.crtc_port + 1), 7);
-}
+void cursor_normal() { set_cursor_shape(CURSOR_NORMAL); }

@@ -15,12 +15,17 @@ void dialog_setup() {
   set_cursor_shape(CURSOR_DIALOG);
 }
 
-// Waits for any one key and consumes all of it, so an extended key leaves no
-// scan code behind for whoever reads next. The mouse is no key here: a click
-// on a command screen does nothing.
+uint16_t screen_key() {
+  // Keys typed ahead are all taken here: the picture goes out after them.
+  if (!key_queue_has_typed()) console_present();
+  return key_read();
+}
+
+// Waits for any one key. The mouse is no key here: a click on a command
+// screen does nothing.
 void wait_any_key() {
   for (;;) {
-    if (key_read() == KC_MOUSE) continue;
+    if (screen_key() == KC_MOUSE) continue;
     if (!key_queue_drop_paste()) return;
   }
 }
@@ -29,7 +34,7 @@ void wait_any_key() {
 // and extended keys included, is passed over without a sound or an echo.
 int read_yes_no() {
   for (;;) {
-    int k = key_read();
+    int k = screen_key();
     if (k > 0xFF) continue;  // an extended key is never an answer
     if (key_queue_drop_paste()) continue;
     if (k >= 'a' && k <= 'z') k -= 'a' - 'A';

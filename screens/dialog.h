@@ -1,9 +1,14 @@
-// What every dialog shares: its set-up and its "press any key" wait.
+// What every dialog shares: its set-up, its one way to wait for a key, and
+// its "press any key" wait.
 #pragma once
+#include <cstdint>
 
 // Whole-screen window, cleared, cursor shape 0B0Ch.
 void dialog_setup();
-// Reads one key; an extended key's second byte is read and dropped. A paste
+// Shows the screen as drawn so far and waits for the next key: how every
+// command screen reads its keys.
+uint16_t screen_key();
+// Reads one key, an extended key whole. A paste
 // is dropped whole and the wait goes on.
 void wait_any_key();
 // Reads keys until Y or N (either case) and returns 'Y' or 'N'; nothing is

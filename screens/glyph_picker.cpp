@@ -15,6 +15,7 @@
 #include "console/mouse_event.h"
 #include "console/video.h"
 #include "records/editor_state.h"
+#include "screens/dialog.h"
 #include "view/editor_view.h"
 
 namespace {
@@ -131,7 +132,7 @@ int glyph_picker() {
   int chosen = 0;
   for (bool done = false; !done;) {
     show(code);
-    KeyCode key = key_read();
+    KeyCode key = screen_key();
     if (key == KC_MOUSE) {
       // A left press on a glyph highlights it; one on the highlighted glyph
       // places it, as Enter does. Releases, drags and other buttons: nothing.

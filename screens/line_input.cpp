@@ -8,6 +8,7 @@
 #include "console/key_codes.h"
 #include "console/key_queue.h"
 #include "records/editor_state.h"
+#include "screens/dialog.h"
 
 namespace {
 constexpr int MAX_TEXT = NAME_BUFFER - 1;
@@ -25,7 +26,7 @@ bool line_input(char* buffer) {
 
   bool confirmed = false;
   for (;;) {
-    const KeyCode k = key_read();
+    const KeyCode k = screen_key();
     if (k > 0xFF) {  // arrows, Home, Delete, function keys: no editing meaning here
       key_queue_drop_paste();
       continue;

@@ -41,7 +41,7 @@ int16_t input_step(int16_t limit, int16_t old) {
   bool minus = false;
   int value = old;
   for (;;) {
-    const KeyCode k = key_read();          // an extended key matches nothing below
+    const KeyCode k = screen_key();        // an extended key matches nothing below
     if (key_queue_drop_paste()) continue;  // a step is typed, never pasted
     if (k == KC_BACKSPACE && minus) {
       erase_minus();

@@ -4,7 +4,6 @@
 #include "terminal/input.h"
 
 #include <poll.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,6 +14,7 @@
 #include "console/key_codes.h"
 #include "console/key_queue.h"
 #include "console/mouse_event.h"
+#include "system/clock.h"
 #include "terminal/row_fold.h"
 #include "terminal/terminal_signals.h"
 #include "terminal/width_probe.h"
@@ -35,12 +35,6 @@ constexpr long long PASTE_MAX_BYTES = 256 * 1024;
 
 // Two left presses on one cell this close together are a double click.
 constexpr long long DOUBLE_CLICK_US = 400000;
-
-long long monotonic_us() {
-  timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<long long>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
-}
 
 long long now_us(const InputState& in) { return in.clock_us ? in.clock_us() : monotonic_us(); }
 

@@ -1,6 +1,6 @@
 // The key decoder: escape sequences of the common terminal families, Alt as an
 // ESC prefix, UTF-8 characters mapped to code page 437, and bracketed paste
-// markers. Its caller is the terminal backend's input (terminal/terminal_input.cpp).
+// markers. Its caller is the terminal's input (terminal/input.cpp).
 #include "terminal/key_decode.h"
 
 #include <array>

@@ -3,13 +3,13 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <bit>
 #include <cerrno>
 #include <cstring>
 
+#include "system/clock.h"
 #include "terminal/cursor_moves.h"
 #include "terminal/terminfo_text.h"
 #include "terminal/writer_state.h"
@@ -447,17 +447,9 @@ void writer_flush(int fd) {
   w.used = 0;
 }
 
-namespace {
-long long now_ms() {
-  timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
-}
-}  // namespace
-
 bool writer_flush_bounded(int fd, int ms) {
   w.last_fd = fd;
-  const long long deadline = now_ms() + ms;
+  const long long deadline = monotonic_ms() + ms;
   // Without waiting in write() itself: a terminal that stopped reading takes
   // what fits, and the poll waits for room only until the deadline. The
   // descriptor is shared with the shell, so its flags go back as they were.
@@ -472,7 +464,7 @@ bool writer_flush_bounded(int fd, int ms) {
       continue;
     }
     if (n < 0 && errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK) break;
-    const long long left = deadline - now_ms();
+    const long long left = deadline - monotonic_ms();
     if (left <= 0) break;
     pollfd p = {fd, POLLOUT, 0};
     if (poll(&p, 1, static_cast<int>(left)) == 0) break;

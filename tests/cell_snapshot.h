@@ -13,6 +13,7 @@
 #include "console/console_state.h"
 #include "screen/screen.h"
 #include "test_support.h"
+#include "view/editor_view.h"
 
 // Screen cells (c, r), in row order.
 using Cells = std::vector<std::pair<int, int>>;
@@ -35,6 +36,10 @@ inline void at(int c, int r) {
   screen.cur_row = static_cast<int16_t>(r);
   con_goto(c + 1, r + 1);
 }
+
+// The design window painted from the row store, as the mode loops paint it
+// after every key.
+inline void paint() { view_paint(screen_grid(), NO_CELLS); }
 
 // What the console shows at screen cell (c, r).
 inline uint8_t shown(int c, int r) { return console.cells[r + 1][c + 1].ch; }

@@ -1,14 +1,14 @@
 // Every record of the program back to its start: both records, the console,
 // the headless backend with the key queue, the blocks, the mouse drag, the
-// undo history, the border's marks and the box keys' state. Shared by the
+// undo history, the border's marks and Alt-A's memory. Shared by the
 // unit tests' fixture and the fuzz targets that drive the editing flow, so
 // that a module with state of its own is reset in one place for both.
 #pragma once
 #include "console/console_state.h"
 #include "console/headless_backend.h"
 #include "edit/blocks/block.h"
-#include "edit/boxes/box_keys.h"
 #include "edit/boxes/glyph_prompt.h"
+#include "edit/boxes/text_align.h"
 #include "edit/history/history.h"
 #include "edit/modes/mouse_drawing.h"
 #include "records/editor_state.h"
@@ -24,6 +24,6 @@ inline void reset_program() {
   mouse_drawing_reset();
   history_reset();
   border_marks_reset();
-  box_keys_reset();
+  align_forget();
   glyph_prompt_cancel();
 }

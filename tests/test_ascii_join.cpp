@@ -41,7 +41,7 @@ TEST_F(AsciiJoinTest, PicturesJoined) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     set_picture(screen, 40, 10, c.before);
-    ascii_join({0, 0, 39, 9});
+    ascii_join(screen_grid(), {0, 0, 39, 9});
     Screen want;
     set_picture(want, 40, 10, c.after);
     EXPECT_EQ(picture_of(screen), picture_of(want));
@@ -51,18 +51,18 @@ TEST_F(AsciiJoinTest, PicturesJoined) {
 TEST_F(AsciiJoinTest, AtTheScreensEdgesAndTheCountOfCellsChanged) {
   // A frame in each corner of the smallest screen.
   set_picture(screen, 20, 3, {"+-+              +-+", "| |              | |", "+-+              +-+"});
-  EXPECT_EQ(ascii_join({0, 0, 19, 2}), 16);
+  EXPECT_EQ(ascii_join(screen_grid(), {0, 0, 19, 2}), 16);
   Screen want;
   set_picture(want, 20, 3, {"┌─┐              ┌─┐", "│ │              │ │", "└─┘              └─┘"});
   EXPECT_EQ(picture_of(screen), picture_of(want));
-  EXPECT_EQ(ascii_join({0, 0, 19, 2}), 0);
+  EXPECT_EQ(ascii_join(screen_grid(), {0, 0, 19, 2}), 0);
 }
 
 TEST_F(AsciiJoinTest, OnlyTheBlockIsReadAndChanged) {
   // The block holds the frame's left half: its '-' end at the block's edge
   // still has a '-' beside it inside; the right half stays ASCII.
   set_picture(screen, 40, 10, {"+----+", "|    |", "+----+"});
-  ascii_join({0, 0, 2, 2});
+  ascii_join(screen_grid(), {0, 0, 2, 2});
   Screen want;
   set_picture(want, 40, 10, {"┌──--+", "│    |", "└──--+"});
   EXPECT_EQ(picture_of(screen), picture_of(want));

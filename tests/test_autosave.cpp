@@ -15,6 +15,7 @@
 #include "console/idle.h"
 #include "console/key_queue.h"
 #include "screen/screen.h"
+#include "screens/dialog.h"
 #include "test_support.h"
 
 namespace {
@@ -175,10 +176,10 @@ TEST_F(EditorTest, IdleWorkRunsWhenTheProgramWaitsForAKey) {
   idle_set(count_idle);
   headless_on_wait(feed_after_idle);
   headless_type_ahead({'a'});
-  EXPECT_EQ(key_get(), 'a');
+  EXPECT_EQ(screen_key(), 'a');
   EXPECT_EQ(idle_runs, 0);
   EXPECT_EQ(headless_presents(), 0);
-  EXPECT_EQ(key_get(), 'w');
+  EXPECT_EQ(screen_key(), 'w');
   EXPECT_EQ(idle_runs, 1);
   EXPECT_EQ(idle_runs_at_wait, 1);
   EXPECT_EQ(headless_presents(), 1);

@@ -77,7 +77,7 @@ TEST_F(BlockTest, MarkingStretchesFromTheCornerToTheCursorInReverseVideo) {
     play_done_hook = capture_highlight;
     play_queued();
     EXPECT_EQ(highlighted, c.cells);
-    EXPECT_FALSE(history_can_undo());
+    EXPECT_FALSE(history_undo());
   }
 }
 
@@ -92,7 +92,7 @@ TEST_F(BlockTest, AltBAgainOrEscapeEndsTheMarkingWithoutChange) {
     EXPECT_TRUE(highlighted.empty());
     EXPECT_EQ(store_changes(before), Cells{}) << "Escape placed nothing";
     expect_shown_as_stored();
-    EXPECT_FALSE(history_can_undo());
+    EXPECT_FALSE(history_undo());
   }
   // Without a block Escape places its character, as always.
   at(10, 0);
@@ -103,7 +103,7 @@ TEST_F(BlockTest, AltBAgainOrEscapeEndsTheMarkingWithoutChange) {
 TEST_F(BlockTest, CopyThenPasteAtTheCursor) {
   at(1, 1);
   play({KC_ALT_B, KC_RIGHT, KC_RIGHT, KC_DOWN, KC_ALT_C});  // HIJ / NOP
-  EXPECT_FALSE(history_can_undo()) << "a copy changes nothing";
+  EXPECT_FALSE(history_undo()) << "a copy changes nothing";
   EXPECT_EQ(headless_clipboard(), "HIJ\nNOP\n");
   at(10, 5);
   play({KC_ALT_P});
@@ -131,7 +131,7 @@ TEST_F(BlockTest, CutBlanksTheBlockInOneUndoStep) {
   play({KC_ALT_Z});
   EXPECT_EQ(row(0, 0, 6), "ABCDEF");
   EXPECT_EQ(row(3, 0, 6), "STUVWX");
-  EXPECT_FALSE(history_can_undo());
+  EXPECT_FALSE(history_undo());
   at(0, 9);
   play({KC_ALT_P});
   EXPECT_EQ(row(9, 0, 2), "EF");
@@ -169,7 +169,7 @@ TEST_F(BlockTest, DelAndFillChangeTheWholeBlock) {
       play({KC_ALT_Z});
       EXPECT_EQ(row(1, 0, 4) + row(2, 0, 4), "GHIJMNOP");
     }
-    EXPECT_FALSE(history_can_undo());
+    EXPECT_FALSE(history_undo());
   }
 }
 
@@ -301,7 +301,7 @@ TEST_F(BlockTest, AMovedBlockFollowsTheCursorAndEnterDropsIt) {
   play({KC_ALT_Z});
   EXPECT_EQ(row(0, 0, 6), "ABCDEF");
   EXPECT_EQ(row(2, 0, 6), "MNOPQR");
-  EXPECT_FALSE(history_can_undo());
+  EXPECT_FALSE(history_undo());
 }
 
 TEST_F(BlockTest, EscapePutsAMovedBlockBack) {
@@ -312,7 +312,7 @@ TEST_F(BlockTest, EscapePutsAMovedBlockBack) {
   expect_shown_as_stored();
   EXPECT_EQ(screen.cur_col, 1);
   EXPECT_EQ(screen.cur_row, 0);
-  EXPECT_FALSE(history_can_undo());
+  EXPECT_FALSE(history_undo());
 }
 
 TEST_F(BlockTest, OtherKeysEndTheMarkingAndKeepTheirMeaning) {
@@ -373,7 +373,7 @@ TEST_F(BlockTest, AnOperationLeavesTheBlockMarkedButFixed) {
   EXPECT_EQ(row(1, 0, 4) + row(2, 0, 4), "GIHJMONP") << "the flip upside down undone";
   play({KC_ALT_Z});
   EXPECT_EQ(row(1, 0, 4) + row(2, 0, 4), "GHIJMNOP");
-  EXPECT_FALSE(history_can_undo());
+  EXPECT_FALSE(history_undo());
 }
 
 // Copy and cut say what they took, and Alt-F what it waits for, in the top

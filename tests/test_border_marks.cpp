@@ -70,7 +70,7 @@ TEST_F(BorderMarksTest, WhereEachMarkGoesAndWhatIsLeftOut) {
   }
 }
 
-TEST_F(BorderMarksTest, ARefreshRewritesOnlyWhatChangedAndGivesTheDesignBack) {
+TEST_F(BorderMarksTest, APaintRewritesOnlyWhatChangedAndGivesTheDesignBack) {
   blank_screen(40, 5);
   editor.insert_on = 1;
   at(7, 3);
@@ -78,12 +78,12 @@ TEST_F(BorderMarksTest, ARefreshRewritesOnlyWhatChangedAndGivesTheDesignBack) {
   const std::string plain = console_row(1);
 
   Snapshot before = snapshot();
-  border_marks_refresh();
+  paint();
   EXPECT_EQ(console_changes(before), Cells{}) << "nothing changed, nothing written";
 
   border_marks.erase = true;
   border_note_size(" Cut ", 3, 12);
-  border_marks_refresh();
+  paint();
   EXPECT_EQ(console_row(1), top(40, true, {{3, " Erase "}, {10, " Cut 3x12 "}}));
   EXPECT_EQ(cursor_col(), 9) << "the cursor back on the screen cursor";
   EXPECT_EQ(cursor_row(), 5);
@@ -91,10 +91,10 @@ TEST_F(BorderMarksTest, ARefreshRewritesOnlyWhatChangedAndGivesTheDesignBack) {
   EXPECT_EQ(console.win_top, 2);
 
   border_note("");
-  border_marks_refresh();
+  paint();
   EXPECT_EQ(console_row(1), top(40, true, {{3, " Erase "}}));
   border_marks.erase = false;
-  border_marks_refresh();
+  paint();
   EXPECT_EQ(console_row(1), plain) << "the plain border, with its insert mark";
   EXPECT_EQ(console_changes(before), Cells{}) << "no other cell was touched";
 }
@@ -104,7 +104,7 @@ TEST_F(BorderMarksTest, ANoteShowsEveryGlyphAsItIs) {
   draw_editor_view();
   const char note[] = {' ', '\x07', '\x08', '\x0A', '\x0D', ' ', 0};  // codes a window write would act on
   border_note(note);
-  border_marks_refresh();
+  paint();
   EXPECT_EQ(console_text(1, 3, 6), std::string(note));
   EXPECT_EQ(console.bells, 0u);
   EXPECT_EQ(console_text(1, 9, 4), "\xCD\xCD\xCD\xCD");

@@ -61,7 +61,7 @@ TEST_F(BoxEraseTest, TheNeighboursLoseTheirArmTowardsTheErasedCell) {
     SCOPED_TRACE(c.what);
     blank_screen(20, 3);
     put_picture(0, 0, {c.before[0], c.before[1], c.before[2]});
-    EXPECT_EQ(box_erase(c.col, c.row), c.changes);
+    EXPECT_EQ(box_erase(screen_grid(), c.col, c.row), c.changes);
     EXPECT_EQ(stored_picture(0, 0, 7, 3), c.after);
   }
 }

@@ -25,7 +25,7 @@ class BoxFindTest : public EditorTest {
   static void check(const FindCase& c) {
     SCOPED_TRACE(c.what);
     BlockRect box{-1, -1, -1, -1};
-    EXPECT_EQ(box_find(c.col, c.row, &box), c.found);
+    EXPECT_EQ(box_find(screen_grid(), c.col, c.row, &box), c.found);
     const BlockRect want = c.found ? c.box : BlockRect{-1, -1, -1, -1};
     EXPECT_EQ(box.left, want.left);
     EXPECT_EQ(box.top, want.top);

@@ -158,7 +158,7 @@ TEST_F(BoxFollow, PicturesAfterTheMove) {
     SCOPED_TRACE(c.name);
     Screen& s = screen;
     set_picture(s, 20, 8, c.before);
-    const FollowResult r = box_follow(c.block, c.dx, c.dy);
+    const FollowResult r = box_follow(screen_grid(), c.block, c.dx, c.dy);
     Screen want;
     set_picture(want, 20, 8, c.after);
     EXPECT_EQ(picture_of(s), picture_of(want));
@@ -205,7 +205,7 @@ TEST_F(BoxFollow, EveryLineStillReachesTheBlockAfterMovesInAllDirections) {
       SCOPED_TRACE(testing::Message() << "move " << m.dx << "," << m.dy << (&scene == styles ? " single" : " double"));
       Screen& s = screen;
       set_picture(s, 30, 14, scene);
-      const FollowResult r = box_follow(SCENE_BOX, m.dx, m.dy);
+      const FollowResult r = box_follow(screen_grid(), SCENE_BOX, m.dx, m.dy);
       EXPECT_EQ(r.lines, 6);
       EXPECT_EQ(r.not_followed, 0);
       for (const End& e : SCENE_ENDS) {
@@ -229,9 +229,14 @@ TEST_F(BoxFollow, EachPictureOfACarryFollowsTheScreenAsItIsThen) {
   Screen was;
   set_picture(was, 30, 14, SCENE);
   Screen shown = s;
+  // A preview: the screen's rows copied, followed on the copy.
+  const auto preview = [&](int dx) {
+    shown = s;
+    return box_follow(Grid{shown.rows, s.width, s.height}, SCENE_BOX, dx, 0);
+  };
   for (const int dx : {-1, -2, -1, 0, 1}) {
     SCOPED_TRACE(testing::Message() << "dx " << dx);
-    EXPECT_EQ(box_follow_preview(SCENE_BOX, dx, 0, shown.rows).lines, 6);
+    EXPECT_EQ(preview(dx).lines, 6);
     for (const End& e : SCENE_ENDS)
       EXPECT_TRUE(line_reaches(shown, e.c, e.r, e.arm, SCENE_BOX.left + dx, SCENE_BOX.top, SCENE_BOX.right + dx,
                                SCENE_BOX.bottom));
@@ -240,7 +245,7 @@ TEST_F(BoxFollow, EachPictureOfACarryFollowsTheScreenAsItIsThen) {
   // The loose end on the left taken away, the box's side straight there.
   for (int c = 2; c < 8; ++c) s.rows[5][c] = ' ';
   s.rows[5][8] = cp437_of("│")[0];
-  EXPECT_EQ(box_follow_preview(SCENE_BOX, -1, 0, shown.rows).lines, 5);
+  EXPECT_EQ(preview(-1).lines, 5);
 }
 
 TEST_F(BoxFollow, OldCellsNoLongerOnALineAreBlankedWithTheirJointsRepaired) {
@@ -248,7 +253,7 @@ TEST_F(BoxFollow, OldCellsNoLongerOnALineAreBlankedWithTheirJointsRepaired) {
   // line has no arm back): once that cell is blanked, the arm goes.
   Screen& s = screen;
   set_picture(s, 20, 8, {"────────┬───", "        │", "        │", "  ┌──┐  │", "  │  ├──┘", "  └──┘ ┴"});
-  box_follow(BOX, 0, -1);
+  box_follow(screen_grid(), BOX, 0, -1);
   Screen want;
   set_picture(want, 20, 8, {"────────┬───", "        │", "  ┌──┐  │", "  │  ├──┘", "  └──┘", "       ─"});
   EXPECT_EQ(picture_of(s), picture_of(want));
@@ -260,13 +265,13 @@ TEST_F(BoxFollow, ALineThatWouldLeaveTheScreenStays) {
   const Picture before = {"  ┌────┤", "  │    │", "┌─┴┐   │", "│  │   │", "└──┘"};
   Screen& s = screen;
   set_picture(s, 20, 5, before);
-  EXPECT_EQ(box_follow({0, 2, 3, 4}, 0, -1).not_followed, 0);
+  EXPECT_EQ(box_follow(screen_grid(), {0, 2, 3, 4}, 0, -1).not_followed, 0);
   Screen want;
   set_picture(want, 20, 5, {"  ┌────┤", "┌─┴┐   │", "│  │   │", "└──┘   │"});
   EXPECT_EQ(picture_of(s), picture_of(want));
 
   set_picture(s, 20, 5, before);
-  EXPECT_EQ(box_follow({0, 2, 3, 4}, 0, -2).not_followed, 1);
+  EXPECT_EQ(box_follow(screen_grid(), {0, 2, 3, 4}, 0, -2).not_followed, 1);
   set_picture(want, 20, 5, {"┌─┴┐───┤", "│  │   │", "└──┘   │", "       │"});
   EXPECT_EQ(picture_of(s), picture_of(want));
 }

@@ -69,7 +69,7 @@ TEST_F(BoxFrameTest, FramesTheOutlineJoinedWithWhatIsThere) {
     blank_screen(20, 5);
     put_picture(0, 0, {c.before[0], c.before[1], c.before[2], c.before[3], c.before[4]});
     BlockRect framed{};
-    ASSERT_TRUE(box_frame(c.block, c.double_style, &framed));
+    ASSERT_TRUE(box_frame(screen_grid(), c.block, c.double_style, &framed));
     EXPECT_EQ(stored_picture(0, 0, 7, 5), c.after);
     EXPECT_EQ(framed.left, c.framed.left);
     EXPECT_EQ(framed.top, c.framed.top);
@@ -84,7 +84,7 @@ TEST_F(BoxFrameTest, AtTheScreensEdges) {
   // the frame goes on the block itself, over the text.
   put_picture(0, 1, {"ab"});
   BlockRect framed{};
-  ASSERT_TRUE(box_frame({0, 0, 19, 2}, false, &framed));
+  ASSERT_TRUE(box_frame(screen_grid(), {0, 0, 19, 2}, false, &framed));
   EXPECT_EQ(stored_picture(0, 0, 20, 3),
             (std::vector<std::string>{"┌──────────────────┐", "│b                 │", "└──────────────────┘"}));
   EXPECT_EQ(framed.right, 19);
@@ -95,8 +95,8 @@ TEST_F(BoxFrameTest, ASingleCellGetsNothing) {
   blank_screen(20, 5);
   put_picture(0, 0, {"A"});  // boxing it would leave the screen
   BlockRect framed{7, 7, 7, 7};
-  EXPECT_FALSE(box_frame({0, 0, 0, 0}, false, &framed));
-  EXPECT_FALSE(box_frame({4, 2, 4, 2}, false, &framed)) << "a blank cell";
+  EXPECT_FALSE(box_frame(screen_grid(), {0, 0, 0, 0}, false, &framed));
+  EXPECT_FALSE(box_frame(screen_grid(), {4, 2, 4, 2}, false, &framed)) << "a blank cell";
   EXPECT_EQ(stored_picture(0, 0, 6, 3), (std::vector<std::string>{"A     ", "      ", "      "}));
   EXPECT_EQ(framed.left, 7) << "untouched";
 }

@@ -75,7 +75,7 @@ TEST_F(BoxKeysTest, AltWFramesTheMarkedBlockInTheModesStyle) {
   EXPECT_EQ(stored(3), (std::vector<std::string>{"┌─────┐  ", "│Hello│  ", "└─────┘  "}));
   play({KC_ALT_Z});
   EXPECT_EQ(stored(3), (std::vector<std::string>{"         ", " Hello   ", "         "}));
-  EXPECT_FALSE(history_can_undo());
+  EXPECT_FALSE(history_undo());
 
   // A block over the double line below, framed in mode 3.
   editor.mode = MODE_SINGLE;
@@ -96,14 +96,14 @@ TEST_F(BoxKeysTest, AFrameOrARestyleThatChangesNoCellLeavesTheScreenUnchanged) {
   play({KC_ALT_B, KC_LEFT, KC_LEFT, KC_LEFT, KC_LEFT, KC_LEFT, KC_LEFT, KC_UP, KC_UP, KC_ALT_W, KC_ALT_D});
   EXPECT_EQ(stored(3), (std::vector<std::string>{"┌─────┐  ", "│ ab  │  ", "└─────┘  "}));
   EXPECT_EQ(editor.modified, 0);
-  EXPECT_FALSE(history_can_undo());
+  EXPECT_FALSE(history_undo());
 
   editor.mode = MODE_DOUBLE;
   at(6, 2);
   play({KC_ALT_B, KC_LEFT, KC_LEFT, KC_LEFT, KC_LEFT, KC_LEFT, KC_LEFT, KC_UP, KC_UP, KC_ALT_D});
   EXPECT_EQ(stored(3), (std::vector<std::string>{"╔═════╗  ", "║ ab  ║  ", "╚═════╝  "}));
   EXPECT_EQ(editor.modified, 1);
-  EXPECT_TRUE(history_can_undo());
+  EXPECT_TRUE(history_undo());
 }
 
 TEST_F(BoxKeysTest, AltWAltDAndAltKWithoutABlockOrABoxDoNothing) {
@@ -143,7 +143,7 @@ TEST_F(BoxKeysTest, EraseModeTakesLinePiecesAwayAndMendsTheirJoints) {
   play({KC_ALT_Z});
   EXPECT_EQ(stored(3), (std::vector<std::string>{"┌──┬──┐  ", "│  │  │  ", "└──┴──┘  "}))
       << "the run of erasures, one step";
-  EXPECT_FALSE(history_can_undo());
+  EXPECT_FALSE(history_undo());
 }
 
 TEST_F(BoxKeysTest, EraseModeLeavesTextAndTheCtrlArrowsAlone) {
@@ -253,7 +253,7 @@ TEST_F(BoxKeysTest, ADoubleClickMarksTheBoxUnderThePointer) {
   EXPECT_EQ(store_changes(before), Cells{});
   EXPECT_EQ(screen.cur_col, 3);
   EXPECT_EQ(screen.cur_row, 2);
-  EXPECT_FALSE(history_can_undo());
+  EXPECT_FALSE(history_undo());
 
   // Where no box is, the double click only moves the cursor.
   click(10, 6, 1);

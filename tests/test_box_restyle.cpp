@@ -53,7 +53,7 @@ TEST_F(BoxRestyleTest, InsideEveryLineOnTheRingWhatReachesIn) {
     SCOPED_TRACE(c.what);
     blank_screen(20, 4);
     put_picture(0, 0, {c.before[0], c.before[1], c.before[2], c.before[3]});
-    EXPECT_EQ(box_restyle(c.block, c.double_style), c.changes);
+    EXPECT_EQ(box_restyle(screen_grid(), c.block, c.double_style), c.changes);
     EXPECT_EQ(stored_picture(0, 0, 7, 4), c.after);
   }
 }

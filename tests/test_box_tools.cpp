@@ -91,7 +91,7 @@ TEST_F(BoxToolsTest, AltSCarriesTheBlockWithItsLinesAndShowsThemWhileItGoes) {
   EXPECT_EQ(seen.design, want(30, 8, BOX_MOVED_UP));
   EXPECT_EQ(seen.marked, rect(2, 2, 5, 4));
   EXPECT_EQ(picture_of(screen), want(30, 8, BOX_AND_WALL));
-  EXPECT_FALSE(history_can_undo());
+  EXPECT_FALSE(history_undo());
 
   start(30, 8, BOX_AND_WALL, 2, 3);
   play_and_look({MARK_BOX, KC_ALT_S, KC_UP, KC_ENTER});
@@ -109,7 +109,7 @@ TEST_F(BoxToolsTest, AltSEscapeLeavesEverythingAndALineLeftBehindIsSaid) {
   play_and_look({MARK_BOX, KC_ALT_S, KC_UP, KC_ESCAPE});
   EXPECT_EQ(picture_of(screen), want(30, 8, BOX_AND_WALL));
   EXPECT_EQ(seen.design, picture_of(screen));
-  EXPECT_FALSE(history_can_undo());
+  EXPECT_FALSE(history_undo());
 
   // Five cells right the block covers the line's far end: the line stays.
   start(30, 8, BOX_AND_WALL, 2, 3);
@@ -163,7 +163,7 @@ TEST_F(BoxToolsTest, AltAWithNothingToMoveChangesNothing) {
   play({KC_ALT_A});
   EXPECT_EQ(picture_of(screen, 2)[1], "│   ab   │");
   EXPECT_EQ(editor.modified, 0);
-  EXPECT_FALSE(history_can_undo());
+  EXPECT_FALSE(history_undo());
 }
 
 // ---- Alt-R -----------------------------------------------------------------

@@ -1010,9 +1010,9 @@ TEST_F(CommandLineTest, ImportWithBoxesJoinsTheArt) {
 // to the double edge: '|' stands for both styles.
 TEST_F(CommandLineTest, AnAltWFrameExportedAsAsciiComesBackWithBoxes) {
   BlockRect framed;
-  ASSERT_TRUE(box_frame({2, 1, 12, 5}, false, &framed));
-  ASSERT_TRUE(box_frame({12, 1, 20, 3}, false, &framed));
-  ASSERT_TRUE(box_frame({25, 2, 25 + 5, 4}, true, &framed));
+  ASSERT_TRUE(box_frame(screen_grid(), {2, 1, 12, 5}, false, &framed));
+  ASSERT_TRUE(box_frame(screen_grid(), {12, 1, 20, 3}, false, &framed));
+  ASSERT_TRUE(box_frame(screen_grid(), {25, 2, 25 + 5, 4}, true, &framed));
   std::memcpy(screen.rows[3] + 4, "Hi there", 8);
   ASSERT_EQ(write_screen_file(path("frame.scr").c_str()), FILE_OK);
   const std::string drawn = read_file(path("frame.scr"));

@@ -188,65 +188,69 @@ TEST_F(ConsoleTest, FormatsTakeArgumentsAsGiven) {
   EXPECT_EQ(console_text(1, 1, 20), "42|-7|50% off|Z|%   ");
 }
 
-TEST_F(ConsoleTest, ExtendedKeysArriveAsZeroThenTheScanCode) {
+TEST_F(ConsoleTest, KeysArriveWholeTypedOnesFirst) {
+  headless_keys({'x'});
   headless_type_ahead({0x4800, 'a'});
-  EXPECT_TRUE(key_waiting());
-  EXPECT_EQ(key_get(), 0);
-  EXPECT_TRUE(key_waiting());  // the second byte waits too
-  EXPECT_EQ(key_get(), 0x48);
-  EXPECT_EQ(key_get(), 'a');
-  EXPECT_FALSE(key_waiting());
+  EXPECT_EQ(key_read(), 0x4800);
+  EXPECT_EQ(key_read(), 'a');
+  EXPECT_EQ(key_read(), 'x');  // the scripted key comes once the program waits
 }
 
-TEST_F(ConsoleTest, DeferredKeysAreNotWaitingUntilTheProgramWaits) {
-  headless_keys({'x', 'y'});
-  EXPECT_FALSE(key_waiting());
+// Reading a key presents nothing; the queue tells mouse reports typed ahead
+// apart from other keys.
+TEST_F(ConsoleTest, ReadingPresentsNothingAndMouseReportsAheadAreSeen) {
   const int before = headless_presents();
-  EXPECT_EQ(key_get(), 'x');
-  EXPECT_EQ(headless_presents(), before + 1);  // the picture is presented before each wait
-  EXPECT_EQ(key_get(), 'y');
+  headless_type_ahead({'a'});
+  EXPECT_TRUE(key_queue_has_typed());
+  EXPECT_FALSE(key_queue_has_typed_mouse());
+  headless_mouse_ahead(MouseButton::left, MouseAction::press, 3, 3);
+  EXPECT_TRUE(key_queue_has_typed_mouse());
+  EXPECT_EQ(key_read(), 'a');
+  EXPECT_EQ(key_read(), KC_MOUSE);
+  EXPECT_FALSE(key_queue_has_typed_mouse());
+  EXPECT_EQ(headless_presents(), before);
 }
 
 TEST_F(ConsoleTest, PastedKeysAreMarkedAndTheRestOfAPasteCanBeDropped) {
   headless_paste("ab\r");
   headless_paste("cd");
   headless_keys({'e'});
-  EXPECT_EQ(key_get(), 'a');
+  EXPECT_EQ(key_read(), 'a');
   EXPECT_EQ(key_source(), KeySource::paste_start);
-  EXPECT_EQ(key_get(), 'b');
+  EXPECT_EQ(key_read(), 'b');
   EXPECT_EQ(key_source(), KeySource::paste);
   key_queue_drop_paste();  // the CR goes; the next paste stays
-  EXPECT_EQ(key_get(), 'c');
+  EXPECT_EQ(key_read(), 'c');
   EXPECT_EQ(key_source(), KeySource::paste_start);
   key_queue_drop_paste();
-  EXPECT_EQ(key_get(), 'e');
+  EXPECT_EQ(key_read(), 'e');
   EXPECT_FALSE(key_was_pasted());
 }
 
 TEST_F(ConsoleTest, TheRestOfADroppedPasteIsDroppedAlsoWhenItComesLater) {
   headless_paste("ab");
-  EXPECT_EQ(key_get(), 'a');
+  EXPECT_EQ(key_read(), 'a');
   key_queue_drop_paste();
   // The terminal hands over the rest of the same paste only now.
   key_queue_push_deferred('c', KeySource::paste);
   key_queue_push_deferred('d', KeySource::paste);
   headless_paste("x");
   key_queue_push_deferred('y', KeySource::paste);
-  EXPECT_EQ(key_get(), 'x');
+  EXPECT_EQ(key_read(), 'x');
   EXPECT_EQ(key_source(), KeySource::paste_start);
-  EXPECT_EQ(key_get(), 'y');
+  EXPECT_EQ(key_read(), 'y');
   key_queue_drop_paste();
   headless_keys({'e'});  // a key of another source ends the dropping
   key_queue_push_deferred('f', KeySource::paste);
-  EXPECT_EQ(key_get(), 'e');
-  EXPECT_EQ(key_get(), 'f');
+  EXPECT_EQ(key_read(), 'e');
+  EXPECT_EQ(key_read(), 'f');
 }
 
 TEST_F(ConsoleTest, SettingTheVideoModeKeepsTypedKeys) {
   headless_type_ahead({'q'});
   display_set_mode(3);
-  EXPECT_TRUE(key_waiting());
-  EXPECT_EQ(key_get(), 'q');
+  EXPECT_TRUE(key_queue_has_typed());
+  EXPECT_EQ(key_read(), 'q');
 }
 
 TEST_F(ConsoleTest, DirectWritesMoveNoCursorTouchNoAttributeAndStopAtTheLastCell) {
@@ -274,7 +278,6 @@ TEST_F(ConsoleTest, DirectStringsKeepEveryCellsAttribute) {
 }
 
 TEST_F(ConsoleTest, NormalCursorWritesTheCrtRegisters) {
-  editor.crtc_port = 0x3D4;
   set_cursor_shape(CURSOR_HIDDEN);
   cursor_normal();
   EXPECT_EQ(console.cursor_shape, CURSOR_NORMAL);

@@ -113,8 +113,7 @@ TEST_F(HelpChartTest, BothScreensEndOnAnyKeyAndLeaveNothingBehind) {
       capture_keys({key, 'z'});
       screen_proc();
       EXPECT_EQ(wait_pictures().size(), 1u);
-      EXPECT_FALSE(key_waiting());
-      EXPECT_EQ(key_get(), 'z');
+      EXPECT_EQ(key_read(), 'z');
       EXPECT_EQ(waits_past_script(), 0);
     }
   }

@@ -21,6 +21,19 @@
 
 namespace {
 
+// Undoes every step held; answers how many there were.
+int undo_all() {
+  int n = 0;
+  while (history_undo()) ++n;
+  return n;
+}
+// The steps held, counted by undoing them all and doing them again.
+int undoable_steps() {
+  const int n = undo_all();
+  for (int i = 0; i < n; ++i) history_redo();
+  return n;
+}
+
 // The whole state an undo must give back: every row slot, the size, the
 // cursor and the step, and the picture of the console.
 struct State {
@@ -155,7 +168,7 @@ TEST_F(HistoryTest, AKeyThatIsNoPartOfTheGestureEndsTheStep) {
   play({KC_ALT_Z});  // ab
   EXPECT_EQ(screen_row(0).substr(0, 9), "row0 text");
   expect_cursor(0, 0);
-  EXPECT_FALSE(history_can_undo());
+  EXPECT_FALSE(history_undo());
 }
 
 TEST_F(HistoryTest, EveryOtherChangeIsAStepOfItsOwn) {
@@ -175,14 +188,14 @@ TEST_F(HistoryTest, KeysThatChangeNothingThisTimeEndTheRunAndMakeNoStep) {
   play({'a', 'b', KC_ENTER, KC_BACKSPACE, 'c', 'd'});
   EXPECT_EQ(screen_row(0).substr(0, 9), "row0 teab");
   EXPECT_EQ(screen_row(1).substr(0, 9), "cdw1 text");
-  EXPECT_EQ(history_steps(), 2);
+  EXPECT_EQ(undoable_steps(), 2);
   play({KC_ALT_Z});  // cd, and the cursor back where c was typed
   EXPECT_EQ(screen_row(1).substr(0, 9), "row1 text");
   expect_cursor(0, 1);
   play({KC_ALT_Z});  // ab
   EXPECT_EQ(screen_row(0).substr(0, 9), "row0 text");
   expect_cursor(7, 0);
-  EXPECT_FALSE(history_can_undo());
+  EXPECT_FALSE(history_undo());
 }
 
 TEST_F(HistoryTest, APasteIsOneStepAndTheNextPasteAnother) {
@@ -263,7 +276,7 @@ TEST_F(HistoryTest, TheHistorySurvivesModeSwitches) {
   play({KC_ALT_Z, KC_F2, KC_ALT_Z, KC_F3, KC_ALT_Z});
   EXPECT_EQ(screen.width, 40);
   EXPECT_EQ(screen_row(1).substr(0, 9), "row1 text");
-  EXPECT_FALSE(history_can_undo());
+  EXPECT_FALSE(history_undo());
 }
 
 // A run of resize keys is recorded when it ends, as the change it made: a run
@@ -277,10 +290,10 @@ TEST_F(HistoryTest, AResizeRunThatComesBackToItsSizeIsNoStep) {
   play({'m', KC_F2, KC_RIGHT, KC_RIGHT, KC_LEFT, KC_UP, KC_DOWN, KC_LEFT});
   ASSERT_EQ(screen.width, 40);
   ASSERT_EQ(screen.height, 10);
-  EXPECT_EQ(history_steps(), 1);
+  EXPECT_EQ(undoable_steps(), 1);
   play({KC_ALT_Z});
   EXPECT_EQ(screen_row(0).substr(0, 9), "row0 text");
-  EXPECT_FALSE(history_can_undo());
+  EXPECT_FALSE(history_undo());
 }
 
 // The limits: 1,024 steps, and 256 KiB of cell records (87,381 cells).
@@ -291,10 +304,7 @@ TEST_F(HistoryTest, TheOldestStepsAreDroppedAtTheStepLimit) {
     screen.rows[i % 10][0] = static_cast<uint8_t>('A' + i % 26);
     history_end();
   }
-  EXPECT_EQ(history_steps(), 1024);
-  int undone = 0;
-  while (history_undo()) ++undone;
-  EXPECT_EQ(undone, 1024);
+  EXPECT_EQ(undo_all(), 1024);
   // Undone back to the screen after the first 76 changes (i = 0 to 75): row r
   // holds the letter of the last i of those with i % 10 == r.
   for (int r = 0; r < 10; ++r) EXPECT_EQ(screen.rows[r][0], 'A' + (r <= 5 ? 70 + r : 60 + r) % 26) << "row " << r;
@@ -307,7 +317,7 @@ TEST_F(HistoryTest, TheOldestStepsAreDroppedAtTheCellLimit) {
     for (int r = 0; r < 20; ++r) std::memset(screen.rows[r], 'a' + i % 26, 50);
     history_end();
   }
-  EXPECT_EQ(history_steps(), 87);  // 87,000 cells fit in 87,381; 88,000 do not
+  EXPECT_EQ(undoable_steps(), 87);  // 87,000 cells fit in 87,381; 88,000 do not
 }
 
 TEST_F(HistoryTest, SettingTheCursorStepIsNoStepAndUndoLeavesIt) {
@@ -320,7 +330,7 @@ TEST_F(HistoryTest, SettingTheCursorStepIsNoStepAndUndoLeavesIt) {
   EXPECT_EQ(screen.rows[0][0], 'r') << "the typed s undone";
   EXPECT_EQ(screen.step_h, 2);
   EXPECT_EQ(screen.step_v, 1);
-  EXPECT_FALSE(history_can_undo()) << "the new step was no step of its own";
+  EXPECT_FALSE(history_undo()) << "the new step was no step of its own";
 }
 
 TEST_F(HistoryTest, ACursorStepThatNoLongerFitsGivesWayToTheOneOfThatSize) {
@@ -385,19 +395,19 @@ TEST_F(HistoryTest, AnEndedStepIsRecordedAsItWasAtItsEnd) {
   EXPECT_EQ(screen.rows[3][0], 'D');
 }
 
-// A block key closes the open step: a typing run before it ends there, and
+// A block key ends the open step: a typing run before it ends there, and
 // its own step, ended, is still recorded as it stood at its end.
-TEST_F(HistoryTest, ClosingEndsARunAndLeavesAnEndedStepAsItWas) {
+TEST_F(HistoryTest, ABlockKeyEndsARunAndLeavesAnEndedStepAsItWas) {
   history_begin(Gesture::typing);
   screen.rows[0][0] = 'A';
-  history_close();  // a marking key: no change of its own
+  history_begin(Gesture::single);  // a marking key: a step of its own that stays empty
+  history_end();
   history_begin(Gesture::typing);
   screen.rows[0][1] = 'B';
   history_begin(Gesture::single);  // Alt-D and the like
   screen.rows[1][0] = 'C';
   screen.cur_col = 5;
   history_end();
-  history_close();
   screen.cur_col = 9;  // the next key moves the cursor before its step begins
   history_begin(Gesture::typing);
   screen.rows[2][0] = 'D';

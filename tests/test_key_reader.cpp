@@ -27,7 +27,7 @@ class KeyReaderTest : public EditorTest {
 TEST_F(KeyReaderTest, KeysTypedAheadAreDropped) {
   const std::vector<std::vector<uint16_t>> ahead = {
       {'x'},
-      {KC_LEFT},                                 // both bytes of an extended key
+      {KC_LEFT},                                 // an extended key
       {'a', 'a', 'a', 'a', 'a'},                 // a held-down key
       {KC_F1, KC_F10, 'Y', KC_F2, KC_INS, '5'},  // command keys typed ahead do nothing
   };
@@ -62,7 +62,6 @@ TEST_F(KeyReaderTest, OtherKeysComeBackAsTheirCodes) {
     EXPECT_EQ(read_command_key(), c.code);
     EXPECT_EQ(editor.mode, MODE_SIZE);
     EXPECT_EQ(editor.leave_mode, 0);
-    EXPECT_FALSE(key_waiting());  // an extended key's second byte is taken too
   }
   EXPECT_EQ(headless_exhausted(), 0);
 }

@@ -1,11 +1,11 @@
 // Line drawing: the junction table, the start pieces, one cell's piece of
-// line and whole strokes, checked on the row store and on the console cells.
+// line and whole strokes, checked on the row store and in the picture painted
+// from it.
 #include <cstring>
 #include <utility>
 #include <vector>
 
 #include "cell_snapshot.h"
-#include "console/video.h"
 #include "edit/boxes/line_drawing.h"
 #include "test_support.h"
 
@@ -140,32 +140,30 @@ class LineDrawingTest : public EditorTest {
     editor.mode = MODE_SINGLE;
   }
 
-  // A blank w x h screen, shown in the design window the way the editor view
-  // leaves it: window position (c + 1, r + 1) is screen cell (c, r).
+  // A blank w x h screen in the editor view: window position (c + 1, r + 1)
+  // is screen cell (c, r).
   static void make_screen(int16_t w, int16_t h) {
     blank_screen(w, h);
-    show();
+    draw_editor_view();
     at(0, 0);
   }
 
-  // Puts a character into a cell of the row store and of the console.
+  // Puts a character into a cell of the row store, and paints it.
   static void put(int c, int r, uint8_t ch) {
     screen.rows[r][c] = ch;
-    console.cells[r + 1][c + 1].ch = ch;
+    paint();
   }
 
-  static void show() {
-    con_window(2, 2, screen.width + 2, screen.height + 1);
-    for (int r = 0; r < screen.height; ++r) {
-      con_goto(1, r + 1);
-      video_put_string(screen.rows[r]);
-    }
+  // What the picture painted now shows at screen cell (c, r).
+  static uint8_t painted(int c, int r) {
+    paint();
+    return shown(c, r);
   }
 
-  // One stroke followed by the drawing loop's bookkeeping for it.
+  // One stroke followed by the drawing loop's bookkeeping and painting for it.
   static void key_stroke(int16_t dir) {
     stroke(dir);
-    con_goto(screen.cur_col + 1, screen.cur_row + 1);
+    paint();
     editor.prev_mode = editor.mode;
   }
 };
@@ -216,7 +214,7 @@ TEST_F(LineDrawingTest, BoxDrawingCellsAreMergedThroughTheTable) {
           draw_line_segment(DIRS[d], leaving);
           const int want = k.result[d * 2 + (mode == MODE_DOUBLE ? 1 : 0)];
           EXPECT_EQ(screen.rows[4][7], want) << "cell " << k.cell << " dir " << DIRS[d] << " mode " << mode;
-          EXPECT_EQ(shown(7, 4), want);
+          EXPECT_EQ(painted(7, 4), want);
         }
 }
 
@@ -254,7 +252,7 @@ TEST_F(LineDrawingTest, LeavingACellWithoutALineWritesTheStartPiece) {
         draw_line_segment(k.dir, 1);
         const int want = k.piece[(mode == MODE_DOUBLE ? 2 : 0) + (prev == MODE_SINGLE ? 0 : 1)];
         EXPECT_EQ(screen.rows[3][3], want);
-        EXPECT_EQ(shown(3, 3), want);
+        EXPECT_EQ(painted(3, 3), want);
       }
 }
 
@@ -327,7 +325,7 @@ TEST_F(LineDrawingTest, CrossingExistingLines) {
   EXPECT_EQ(screen.rows[5][5], 193);  // ┴
   key_stroke(DIR_DOWN);
   EXPECT_EQ(screen.rows[5][5], 197);  // ┼
-  EXPECT_EQ(shown(5, 5), 197);
+  EXPECT_EQ(painted(5, 5), 197);
 
   // A double line down across a single horizontal one.
   make_screen(40, 10);
@@ -346,7 +344,7 @@ TEST_F(LineDrawingTest, EnteringACornerFromTheRightInDoubleStyle) {
   key_stroke(DIR_LEFT);
   EXPECT_EQ(screen.rows[4][5], 205);
   EXPECT_EQ(screen.rows[4][4], 213);  // ╒
-  EXPECT_EQ(shown(4, 4), 213);
+  EXPECT_EQ(painted(4, 4), 213);
 }
 
 TEST_F(LineDrawingTest, AStrokeLeavesALetterForTheNextStrokeToReplace) {
@@ -358,7 +356,7 @@ TEST_F(LineDrawingTest, AStrokeLeavesALetterForTheNextStrokeToReplace) {
   EXPECT_EQ(screen.cur_col, 6);
   key_stroke(DIR_RIGHT);
   EXPECT_EQ(screen.rows[0][6], 196);
-  EXPECT_EQ(shown(6, 0), 196);
+  EXPECT_EQ(painted(6, 0), 196);
 }
 
 TEST_F(LineDrawingTest, ReversingKeepsTheStraightLine) {
@@ -405,10 +403,11 @@ TEST_F(LineDrawingTest, AStrokeChangesOnlyItsTwoCells) {
   at(10, 3);
   const Snapshot before = snapshot();
   stroke(DIR_RIGHT);
+  paint();
   EXPECT_EQ(changed_since(before), (Cells{{10, 3}, {11, 3}}));
   EXPECT_EQ(screen.rows[3][10], 196);
   EXPECT_EQ(screen.rows[3][11], 180);  // ┤
-  EXPECT_EQ(shown(11, 3), 180);
+  EXPECT_EQ(painted(11, 3), 180);
   EXPECT_EQ(cursor_col(), 13);  // the hardware cursor followed onto the entered cell
 }
 

@@ -378,7 +378,7 @@ TEST_F(MouseTest, APressEndsAMovedOrFilledBlockAsEscapeDoes) {
     EXPECT_EQ(shown_rows(), before);
     EXPECT_EQ(screen.cur_col, 8);
     EXPECT_EQ(screen.cur_row, 5);
-    EXPECT_FALSE(history_can_undo()) << "no step was made";
+    EXPECT_FALSE(history_undo()) << "no step was made";
   }
 }
 

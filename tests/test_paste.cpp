@@ -119,7 +119,7 @@ TEST_F(PasteTest, NameFieldTakesThePasteUpToItsFirstLineBreak) {
   headless_keys({KC_ENTER, 'k'});
   EXPECT_TRUE(line_input(buffer));
   EXPECT_STREQ(buffer, "x1.scr");
-  EXPECT_EQ(key_get(), 'k');  // the rest of the paste went, the typed keys stayed
+  EXPECT_EQ(key_read(), 'k');  // the rest of the paste went, the typed keys stayed
   EXPECT_EQ(headless_exhausted(), 0);
 }
 
@@ -132,7 +132,7 @@ TEST_F(PasteTest, PastesAnswerNoQuestionAndNoWait) {
   headless_paste("zz");
   headless_keys({'q', 'r'});
   wait_any_key();
-  EXPECT_EQ(key_get(), 'r');
+  EXPECT_EQ(key_read(), 'r');
 
   headless_paste("5");
   headless_keys({'3'});

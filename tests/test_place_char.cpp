@@ -1,11 +1,11 @@
-// Character placement: insert and overwrite on the row store and the console,
-// and the cursor step that wraps around the whole screen.
+// Character placement: insert and overwrite on the row store and in the
+// picture painted from it, and the cursor step that wraps around the whole
+// screen.
 #include <cstring>
 #include <utility>
 #include <vector>
 
 #include "cell_snapshot.h"
-#include "console/video.h"
 #include "edit/grid/place_char.h"
 #include "test_support.h"
 
@@ -18,19 +18,18 @@ class PlaceCharTest : public EditorTest {
     make_screen(40, 10);
   }
 
-  // A blank w x h screen shown in the design window as the editor view leaves
-  // it (window position (c + 1, r + 1) is screen cell (c, r)), step (1, 0).
+  // A blank w x h screen in the editor view (window position (c + 1, r + 1)
+  // is screen cell (c, r)), step (1, 0).
   static void make_screen(int16_t w, int16_t h) {
     blank_screen(w, h);
-    con_window(2, 2, w + 2, h + 1);
+    draw_editor_view();
     at(0, 0);
   }
 
-  // Writes text at the start of row r, in the row store and on the console.
+  // Writes text at the start of row r, and paints it.
   static void fill_row(int r, const char* text) {
     std::memcpy(screen.rows[r], text, std::strlen(text));
-    con_goto(1, r + 1);
-    video_put_string(screen.rows[r]);
+    paint();
   }
 };
 
@@ -84,6 +83,7 @@ TEST_F(PlaceCharTest, OverwriteChangesExactlyOneCell) {
   at(3, 2);
   const Snapshot before = snapshot();
   place_char('*');
+  paint();
   EXPECT_EQ(store_changes(before), (Cells{{3, 2}}));
   EXPECT_EQ(console_changes(before), (Cells{{3, 2}}));
   EXPECT_EQ(screen_row(2).substr(0, 8), "ABC*EFGH");
@@ -97,6 +97,7 @@ TEST_F(PlaceCharTest, InsertShiftsTheRestOfTheRowAndRewritesItsTail) {
   at(3, 2);
   const Snapshot before = snapshot();
   place_char('*');
+  paint();
   EXPECT_EQ(screen_row(2), std::string("ABC*DEFGH") + std::string(31, ' '));
   EXPECT_EQ(shown_row(2), screen_row(2));
   EXPECT_EQ(screen_row(3).substr(0, 8), "abcdefgh");
@@ -115,13 +116,14 @@ TEST_F(PlaceCharTest, InsertInAFullRowLosesItsLastCharacter) {
   fill_row(5, "next row");
   at(0, 4);
   place_char('>');
+  paint();
   std::string want = ">";
   want += full.substr(0, 39);
   EXPECT_EQ(screen_row(4), want);
   EXPECT_EQ(shown_row(4), screen_row(4));
   EXPECT_EQ(screen_row(5).substr(0, 8), "next row");
   EXPECT_EQ(shown_row(5).substr(0, 8), "next row");
-  EXPECT_EQ(console_text(6, 42, 1), " ");  // nothing written past the row's end
+  EXPECT_EQ(console.cells[5][41].ch, 186);  // the frame's right border stays: nothing written past the row's end
 }
 
 TEST_F(PlaceCharTest, InsertAtTheLastColumnReplacesOnlyThatCell) {
@@ -130,6 +132,7 @@ TEST_F(PlaceCharTest, InsertAtTheLastColumnReplacesOnlyThatCell) {
   at(39, 1);
   const Snapshot before = snapshot();
   place_char('#');
+  paint();
   EXPECT_EQ(store_changes(before), (Cells{{39, 1}}));
   EXPECT_EQ(console_changes(before), (Cells{{39, 1}}));
   EXPECT_EQ(screen_row(1), "0123456789abcdefghijklmnopqrstuvwxyzABC#");
@@ -143,6 +146,7 @@ TEST_F(PlaceCharTest, ControlCodesAndHighCodesAreStoredAsTheyAre) {
     for (uint8_t code : {uint8_t{27}, uint8_t{9}, uint8_t{1}, uint8_t{10}, uint8_t{13}, uint8_t{255}}) {
       at(6, 6);
       place_char(code);
+      paint();
       EXPECT_EQ(screen.rows[6][6], code);
       EXPECT_EQ(console.cells[7][7].ch, code);
       EXPECT_EQ(screen.rows[6][40], 0);

@@ -45,7 +45,7 @@ TEST_F(RegionFillTest, FloodFillByEquality) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     set_picture(screen, 20, 6, c.before);
-    EXPECT_EQ(flood_fill(c.col, c.row, static_cast<uint8_t>(cp437_of(c.glyph)[0])), c.changed);
+    EXPECT_EQ(flood_fill(screen_grid(), c.col, c.row, static_cast<uint8_t>(cp437_of(c.glyph)[0])), c.changed);
     Screen want;
     set_picture(want, 20, 6, c.after);
     EXPECT_EQ(picture_of(screen), picture_of(want));
@@ -54,7 +54,7 @@ TEST_F(RegionFillTest, FloodFillByEquality) {
 
 TEST_F(RegionFillTest, AWholeScreenOfOneCharacter) {
   set_picture(screen, 78, 22, {});
-  EXPECT_EQ(flood_fill(77, 21, static_cast<uint8_t>(cp437_of("▒")[0])), 78 * 22);
+  EXPECT_EQ(flood_fill(screen_grid(), 77, 21, static_cast<uint8_t>(cp437_of("▒")[0])), 78 * 22);
   for (int r = 0; r < 22; ++r) EXPECT_EQ(screen_row(r), std::string(78, static_cast<char>(cp437_of("▒")[0])));
 }
 
@@ -90,7 +90,7 @@ TEST_F(RegionFillTest, RunsFillWhatAStepByStepWalkReaches) {
       }
     }
     Screen before = screen;
-    ASSERT_EQ(flood_fill(col, row, 'o'), reached) << round;
+    ASSERT_EQ(flood_fill(screen_grid(), col, row, 'o'), reached) << round;
     for (int r = 0; r < h; ++r)
       for (int c = 0; c < w; ++c)
         ASSERT_EQ(screen.rows[r][c], seen[r][c] ? 'o' : before.rows[r][c]) << round << " at " << c << "," << r;
@@ -99,14 +99,14 @@ TEST_F(RegionFillTest, RunsFillWhatAStepByStepWalkReaches) {
 
 TEST_F(RegionFillTest, ReplaceInABlockOrEverywhere) {
   set_picture(screen, 20, 3, {"─┼─┼─", "─┼─┼─"});
-  EXPECT_EQ(glyph_replace({2, 0, 4, 1}, static_cast<uint8_t>(cp437_of("┼")[0]), '+'), 2);
+  EXPECT_EQ(glyph_replace(screen_grid(), {2, 0, 4, 1}, static_cast<uint8_t>(cp437_of("┼")[0]), '+'), 2);
   Screen want;
   set_picture(want, 20, 3, {"─┼─+─", "─┼─+─"});
   EXPECT_EQ(picture_of(screen), picture_of(want));
-  EXPECT_EQ(glyph_replace({0, 0, 19, 2}, static_cast<uint8_t>(cp437_of("─")[0]), '='), 6);
+  EXPECT_EQ(glyph_replace(screen_grid(), {0, 0, 19, 2}, static_cast<uint8_t>(cp437_of("─")[0]), '='), 6);
   set_picture(want, 20, 3, {"=┼=+=", "=┼=+="});
   EXPECT_EQ(picture_of(screen), picture_of(want));
-  EXPECT_EQ(glyph_replace({0, 0, 19, 2}, '=', '='), 0);
+  EXPECT_EQ(glyph_replace(screen_grid(), {0, 0, 19, 2}, '=', '='), 0);
 }
 
 }  // namespace

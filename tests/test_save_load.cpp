@@ -121,7 +121,6 @@ TEST_F(SaveLoadTest, SaveToANewNameAsksNothingAndClearsModified) {
   save_command();
   EXPECT_EQ(wait_pictures().size(), 9u);  // 8 keys of the name, the key wait, nothing else
   EXPECT_EQ(waits_past_script(), 0);
-  EXPECT_FALSE(key_waiting());
   EXPECT_STREQ(editor.file_name, name.c_str());
   EXPECT_EQ(read_file(name), blank_file());
   EXPECT_EQ(editor.modified, 0);

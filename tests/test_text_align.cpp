@@ -42,7 +42,7 @@ TEST_F(TextAlignTest, RowsBetweenTheirWalls) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     set_picture(screen, 20, 3, {c.before});
-    align_at_cursor(c.col, 0, c.how);
+    align_at_cursor(screen_grid(), c.col, 0, c.how);
     Screen want;
     set_picture(want, 20, 3, {c.after});
     EXPECT_EQ(picture_of(screen, 1), picture_of(want, 1));
@@ -51,18 +51,18 @@ TEST_F(TextAlignTest, RowsBetweenTheirWalls) {
 
 TEST_F(TextAlignTest, ARowAtTheScreensRightEdge) {
   set_picture(screen, 20, 3, {"               │ab │"});
-  align_at_cursor(17, 0, Align::right);
+  align_at_cursor(screen_grid(), 17, 0, Align::right);
   EXPECT_EQ(utf8_of(screen_row(0)), "               │ ab│");
 }
 
 TEST_F(TextAlignTest, EachRowOfABlockWithinItsColumns) {
   // Columns 2 to 9; the walls inside the block are text to it.
   set_picture(screen, 20, 4, {"xxab      yy", "xx│a     │yy", "xx        yy", "xxabcdefghyy"});
-  align_block({2, 0, 9, 3}, Align::centre);
+  align_block(screen_grid(), {2, 0, 9, 3}, Align::centre);
   Screen want;
   set_picture(want, 20, 4, {"xx   ab   yy", "xx│a     │yy", "xx        yy", "xxabcdefghyy"});
   EXPECT_EQ(picture_of(screen), picture_of(want));
-  align_block({2, 0, 9, 3}, Align::right);
+  align_block(screen_grid(), {2, 0, 9, 3}, Align::right);
   set_picture(want, 20, 4, {"xx      abyy", "xx│a     │yy", "xx        yy", "xxabcdefghyy"});
   EXPECT_EQ(picture_of(screen), picture_of(want));
 }

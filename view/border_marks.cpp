@@ -13,7 +13,6 @@
 #include "console/video.h"
 #include "records/editor_state.h"
 #include "records/screen.h"
-#include "view/editor_view.h"
 
 namespace {
 
@@ -129,11 +128,43 @@ void border_note_count(const char* lead, int n, const char* tail) {
 
 void border_marks_draw() { draw_now(); }
 
-bool border_readout_fits(const char* readout) {
+namespace {
+// Whether `readout` would show whole as the readout beside the record's other
+// marks at the screen's width and insert mode now.
+bool readout_fits(const char* readout) {
   BorderMarks m = border_marks;
   copy_text(m.readout, BORDER_READOUT_MAX, readout);
   return std::strlen(readout) <= BORDER_READOUT_MAX &&
          lay_out(m, screen.width, editor.insert_on != 0).spans[SPAN_READOUT].len > 0;
+}
+
+char* put_number(char* p, int n) { return std::to_chars(p, p + 8, n).ptr; }
+}  // namespace
+
+void border_readout_update(int col, int row, const BlockRect* block) {
+  if (!border_marks.readout_on) {
+    border_marks.readout[0] = 0;
+    return;
+  }
+  // " WxH  col,row ", or " col,row " alone where both do not fit.
+  char text[BORDER_READOUT_MAX + 1];
+  char* p = text;
+  if (block) {
+    *p++ = ' ';
+    p = put_number(p, block->right - block->left + 1);
+    *p++ = 'x';
+    p = put_number(p, block->bottom - block->top + 1);
+    *p++ = ' ';
+  }
+  char* const position = p;
+  *p++ = ' ';
+  p = put_number(p, col + 1);
+  *p++ = ',';
+  p = put_number(p, row + 1);
+  *p++ = ' ';
+  *p = 0;
+  const char* shown_text = block && !readout_fits(text) ? position : text;
+  std::memcpy(border_marks.readout, shown_text, std::strlen(shown_text) + 1);
 }
 
 void border_marks_refresh() {
@@ -148,7 +179,6 @@ void border_marks_refresh() {
       con_putch_repeat(HORIZONTAL, s.len);
     }
   draw_now();
-  view_enter_design_window();
 }
 
 void border_marks_reset() {

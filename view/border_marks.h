@@ -7,13 +7,16 @@
 // note, then the readout, each only where the ones before it leave room.
 #pragma once
 
+#include "screen/grid.h"
+
 constexpr int BORDER_NOTE_MAX = 30;
 constexpr int BORDER_READOUT_MAX = 24;
 
 struct BorderMarks {
   bool erase = false;                         // " Erase ": erase mode is on
+  bool readout_on = false;                    // Alt-N: the position readout shows (off at start)
   char note[BORDER_NOTE_MAX + 1] = {};        // a short answer to the last key, " Copied 3x2 "
-  char readout[BORDER_READOUT_MAX + 1] = {};  // kept up to date by whoever shows it
+  char readout[BORDER_READOUT_MAX + 1] = {};  // the readout's text, border_readout_update
 };
 
 inline BorderMarks border_marks;
@@ -26,12 +29,14 @@ void border_note_size(const char* lead, int width, int height);
 // The note `lead`, a number, then `tail`: " ", 2, " not followed " gives " 2 not followed ".
 void border_note_count(const char* lead, int n, const char* tail);
 
-// Whether `readout` would show whole as the readout beside the record's other
-// marks at the screen's width and insert mode now.
-bool border_readout_fits(const char* readout);
+// Puts " col,row " of the cursor on cell (col, row), counted from 1, in the
+// readout, and the size " WxH " of `block` before it (null: no block
+// marked or carried) where both fit beside the other marks; clears it while
+// the readout is off. The border shows it at its next refresh.
+void border_readout_update(int col, int row, const BlockRect* block);
 
-// Shows the record's marks if they differ from what the border shows, and
-// leaves the design window active with the cursor on the screen cursor.
+// Shows the record's marks if they differ from what the border shows, through
+// the full-screen window (view_paint calls it after each key).
 void border_marks_refresh();
 
 // For the view: draws the marks on a top border just drawn plain, with the

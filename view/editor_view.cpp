@@ -10,7 +10,9 @@
 #include <cstring>
 #include <string_view>
 
+#include "console/cell_rows.h"
 #include "console/console.h"
+#include "console/console_state.h"
 #include "console/cp437.h"
 #include "console/video.h"
 #include "records/editor_state.h"
@@ -28,6 +30,13 @@ constexpr int FRAME_VERTICAL = 186;      // ║
 
 constexpr int STATUS_ROW = 25;
 constexpr std::string_view INSERT_MARK = " Ins ";
+
+// The size the view was drawn at last, so that a key that changed it (an
+// undo, a resize) gets its frame and status line drawn again.
+struct Drawn {
+  int16_t width = 0, height = 0;
+};
+Drawn drawn;
 
 constexpr auto MODE_SINGLE_NAME = cp437_text("F3 - single line drawing  ├─┴┐");
 constexpr auto MODE_DOUBLE_NAME = cp437_text("F4 - double line drawing  ╠═╩╗");
@@ -160,6 +169,7 @@ void draw_editor_view() {
   draw_bottom_border();
   for (int r = 0; r < screen.height; ++r) draw_design_row(r, 0);
   view_enter_design_window();
+  drawn = Drawn{screen.width, screen.height};
 }
 
 // After a change of size the cells that can differ are the status line's size
@@ -203,6 +213,42 @@ void redraw_editor_view_resized(int old_width, int old_height) {
     blank(near_w + 2, 2, far_w + 2, near_h + 1);
     for (int r = 0; r < near_h; ++r) draw_design_row(r, near_w);
   }
+  view_enter_design_window();
+  drawn = Drawn{screen.width, screen.height};
+}
+
+namespace {
+// Row r of the design as `shown` has it, cells `from` to `to` highlighted,
+// into the design window, where it differs from what the console holds.
+void paint_row(const uint8_t* chars, int r, int from, int to) {
+  const int w = screen.width;
+  if (from < 0) from = 0;
+  if (to > w - 1) to = w - 1;
+  if (from > to) from = w, to = w - 1;  // nothing highlighted
+  Cell row[MAX_WIDTH];
+  cells_of_chars(row, chars, from, console.text_attr);
+  cells_of_chars(row + from, chars + from, to - from + 1, BLOCK_ATTR);
+  cells_of_chars(row + to + 1, chars + to + 1, w - to - 1, console.text_attr);
+  Cell* cells = &console.cells[r + 1][1];
+  if (std::memcmp(cells, row, sizeof(Cell) * static_cast<size_t>(w)) == 0) return;
+  std::memcpy(cells, row, sizeof(Cell) * static_cast<size_t>(w));
+  console_rows_written(r + 1, r + 1);
+}
+}  // namespace
+
+void view_paint(const Grid& shown, const BlockRect& highlight) {
+  if (drawn.width != screen.width || drawn.height != screen.height) {
+    // Mode 2 shows the view drawn at the old size, the design unchanged within it.
+    if (editor.mode == MODE_SIZE && drawn.width != 0)
+      redraw_editor_view_resized(drawn.width, drawn.height);
+    else
+      draw_editor_view();
+  }
+  for (int r = 0; r < screen.height; ++r) {
+    const bool marked = r >= highlight.top && r <= highlight.bottom;
+    paint_row(shown.rows[r], r, marked ? highlight.left : MAX_WIDTH, marked ? highlight.right : -1);
+  }
+  border_marks_refresh();
   view_enter_design_window();
 }
 

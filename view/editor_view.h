@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "screen/grid.h"
+
 // The maker's label in the lower border: 19 characters, one blank at each end.
 constexpr const char* MAKER_LABEL = " Framewry (c) 2026 ";
 
@@ -10,6 +12,19 @@ constexpr const char* MAKER_LABEL = " Framewry (c) 2026 ";
 // window position (c + 1, r + 1) is screen cell (c, r), and the cursor on the
 // screen cursor.
 void draw_editor_view();
+// After each key of a mode loop, the one way the design gets to the glass:
+// the view brought up to the records. Drawn afresh when the screen's size
+// changed since the view was last drawn (only what the change can reach in
+// mode 2); then the design window painted from `shown`, the row store or a
+// preview of it of the screen's size, with the cells of `highlight` (a
+// marked block, a carried one) in reverse video; the top border's marks; the
+// design window active and the hardware cursor on the screen cursor. Only
+// the rows whose cells differ are written, so a key that changed one cell
+// costs the presenting one row.
+void view_paint(const Grid& shown, const BlockRect& highlight);
+// The highlight of a marked or carried block: black on light grey.
+constexpr uint8_t BLOCK_ATTR = 0x70;
+
 // The same picture after the resize mode changed the screen's size from
 // old_width x old_height, drawing only the cells the change can reach; the
 // console must show the view as drawn at the old size, the design's cells

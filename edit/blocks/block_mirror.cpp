@@ -1,9 +1,10 @@
 // The mirror images of the glyphs, for the block flips: a frame flipped stays
-// a frame, with its single and double arms where the mirror puts them. Written
-// as two lists of pairs; every glyph not listed is its own mirror image.
+// a frame, with its single and double arms where the mirror puts them; every
+// glyph that is no line and not listed is its own mirror image.
 #include <array>
 #include <cstdint>
 
+#include "console/box_arms.h"
 #include "edit/blocks/block.h"
 
 namespace {
@@ -12,21 +13,13 @@ struct Pair {
   uint8_t a, b;
 };
 
+// The box-drawing glyphs' mirror images come from their arms: a flip
+// left-right swaps the left and right arms, a flip top-bottom the up and down
+// ones, each axis keeping its style. The other glyphs that have a mirror
+// image are listed in pairs.
 // clang-format off
 // Left and right change places.
 constexpr Pair LEFT_RIGHT_PAIRS[] = {
-  {195, 180},  // ├ ┤
-  {198, 181},  // ╞ ╡
-  {199, 182},  // ╟ ╢
-  {204, 185},  // ╠ ╣
-  {218, 191},  // ┌ ┐
-  {192, 217},  // └ ┘
-  {201, 187},  // ╔ ╗
-  {200, 188},  // ╚ ╝
-  {213, 184},  // ╒ ╕
-  {212, 190},  // ╘ ╛
-  {214, 183},  // ╓ ╖
-  {211, 189},  // ╙ ╜
   {221, 222},  // ▌ ▐
   { 16,  17},  // ► ◄
   { 26,  27},  // → ←
@@ -41,18 +34,6 @@ constexpr Pair LEFT_RIGHT_PAIRS[] = {
 
 // Top and bottom change places.
 constexpr Pair TOP_BOTTOM_PAIRS[] = {
-  {194, 193},  // ┬ ┴
-  {203, 202},  // ╦ ╩
-  {209, 207},  // ╤ ╧
-  {210, 208},  // ╥ ╨
-  {218, 192},  // ┌ └
-  {191, 217},  // ┐ ┘
-  {201, 200},  // ╔ ╚
-  {187, 188},  // ╗ ╝
-  {213, 212},  // ╒ ╘
-  {184, 190},  // ╕ ╛
-  {214, 211},  // ╓ ╙
-  {183, 189},  // ╖ ╜
   {223, 220},  // ▀ ▄
   { 30,  31},  // ▲ ▼
   { 24,  25},  // ↑ ↓
@@ -61,10 +42,19 @@ constexpr Pair TOP_BOTTOM_PAIRS[] = {
 };
 // clang-format on
 
+// `a` with the arms `one` and `other` changed places.
+constexpr Arms swap_arms(Arms a, Arms one, Arms other) {
+  const Arms kept = static_cast<Arms>(a & ~(one | other));
+  return static_cast<Arms>(kept | ((a & one) ? other : 0) | ((a & other) ? one : 0));
+}
+
 template <size_t N>
-constexpr std::array<uint8_t, 256> mirror_table(const Pair (&pairs)[N]) {
+constexpr std::array<uint8_t, 256> mirror_table(const Pair (&pairs)[N], Arms one, Arms other) {
   std::array<uint8_t, 256> t{};
-  for (int i = 0; i < 256; ++i) t[i] = static_cast<uint8_t>(i);
+  for (int i = 0; i < 256; ++i) {
+    const Arms a = box_arms(static_cast<uint8_t>(i));
+    t[i] = a != 0 ? box_glyph(swap_arms(a, one, other)) : static_cast<uint8_t>(i);
+  }
   for (const Pair& p : pairs) {
     t[p.a] = p.b;
     t[p.b] = p.a;
@@ -75,8 +65,8 @@ constexpr std::array<uint8_t, 256> mirror_table(const Pair (&pairs)[N]) {
 // Mirroring twice gives every glyph back, and no glyph is in two pairs (a
 // second pair would break the first one's way back).
 template <size_t N>
-constexpr bool involution(const Pair (&pairs)[N]) {
-  const auto t = mirror_table(pairs);
+constexpr bool involution(const Pair (&pairs)[N], Arms one, Arms other) {
+  const auto t = mirror_table(pairs, one, other);
   for (int i = 0; i < 256; ++i)
     if (t[t[i]] != i) return false;
   for (size_t i = 0; i < N; ++i) {
@@ -88,16 +78,11 @@ constexpr bool involution(const Pair (&pairs)[N]) {
   return true;
 }
 
-static_assert(involution(LEFT_RIGHT_PAIRS));
-static_assert(involution(TOP_BOTTOM_PAIRS));
+static_assert(involution(LEFT_RIGHT_PAIRS, ARM_LEFT, ARM_RIGHT));
+static_assert(involution(TOP_BOTTOM_PAIRS, ARM_UP, ARM_DOWN));
 
-constexpr auto LEFT_RIGHT = mirror_table(LEFT_RIGHT_PAIRS);
-constexpr auto TOP_BOTTOM = mirror_table(TOP_BOTTOM_PAIRS);
-
-// The box-drawing mirrors agree with the arms: ┌ mirrored left-right is ┐,
-// top-bottom └, and both ways ┘.
-static_assert(LEFT_RIGHT[218] == 191 && TOP_BOTTOM[218] == 192 && TOP_BOTTOM[LEFT_RIGHT[218]] == 217);
-static_assert(LEFT_RIGHT[201] == 187 && TOP_BOTTOM[LEFT_RIGHT[201]] == 188);
+constexpr auto LEFT_RIGHT = mirror_table(LEFT_RIGHT_PAIRS, ARM_LEFT, ARM_RIGHT);
+constexpr auto TOP_BOTTOM = mirror_table(TOP_BOTTOM_PAIRS, ARM_UP, ARM_DOWN);
 
 }  // namespace
 

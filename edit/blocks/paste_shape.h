@@ -4,6 +4,6 @@
 #pragma once
 #include "console/key_codes.h"
 
-// Carries out `key`, which key_get handed out as part of a paste (its source
+// Carries out `key`, which key_read handed out as part of a paste (its source
 // paste_start or paste); answers whether the screen changed.
 bool place_pasted_key(KeyCode key);

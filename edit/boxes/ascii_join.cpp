@@ -8,8 +8,7 @@
 
 #include <cstring>
 
-#include "console/box_arms.h"
-#include "screen/screen.h"
+#include "edit/grid/cells.h"
 
 namespace {
 
@@ -26,6 +25,7 @@ Kind kind_of(uint8_t ch) {
 }
 
 struct Work {
+  Grid g;
   BlockRect r;
   Kind kind[MAX_HEIGHT][MAX_WIDTH];  // a candidate still taken for a line, TEXT otherwise
   uint8_t out[MAX_HEIGHT][MAX_WIDTH];
@@ -35,17 +35,14 @@ Work w;
 bool inside(int c, int row) { return block_contains(w.r, c, row); }
 Kind kind_at(int c, int row) { return inside(c, row) ? w.kind[row][c] : TEXT; }
 // The arms of the box-drawing glyph at (c, row) inside the block; 0 for any other cell.
-Arms box_at(int c, int row) { return inside(c, row) ? box_arms(screen.rows[row][c]) : 0; }
-
-int col_step(Arms side) { return side == ARM_LEFT ? -1 : side == ARM_RIGHT ? 1 : 0; }
-int row_step(Arms side) { return side == ARM_UP ? -1 : side == ARM_DOWN ? 1 : 0; }
+Arms box_at(int c, int row) { return inside(c, row) ? box_arms(w.g.at(c, row)) : 0; }
 
 // The arm a line at (c, row) has toward `side`, in that side's style (0 for
 // none): toward a '-' or '=' beside it, a '|' above or below it, or a
 // box-drawing glyph with an arm back. A '+' takes every such arm; a straight
 // line takes those across its own axis, where another line meets it.
 Arms line_arm(int c, int row, Arms side) {
-  const int nc = c + col_step(side), nr = row + row_step(side);
+  const int nc = c + side_dc(side), nr = row + side_dr(side);
   const Kind k = kind_at(nc, nr);
   const bool across = side == ARM_LEFT || side == ARM_RIGHT;
   if (across && (k == DASH || k == EQUALS)) return static_cast<Arms>(side | (k == EQUALS ? DOUBLE_HORIZONTAL : 0));
@@ -58,7 +55,7 @@ Arms line_arm(int c, int row, Arms side) {
 // Whether the line candidate at (c, row) has the neighbour it needs on `side`.
 // A '|' also stands on a '-' or '=' line above or below it (the stem of a T).
 bool line_beside(int c, int row, Arms side) {
-  const int nc = c + col_step(side), nr = row + row_step(side);
+  const int nc = c + side_dc(side), nr = row + side_dr(side);
   const Kind k = kind_at(nc, nr);
   const bool across = side == ARM_LEFT || side == ARM_RIGHT;
   if (k == PLUS || (across ? k == DASH || k == EQUALS : k == BAR || k == DASH || k == EQUALS)) return true;
@@ -115,15 +112,16 @@ uint8_t joined_plus(int c, int row) {
 
 }  // namespace
 
-int ascii_join(const BlockRect& r) {
+int ascii_join(const Grid& g, const BlockRect& r) {
+  w.g = g;
   w.r = r;
   for (int row = r.top; row <= r.bottom; ++row)
-    for (int c = r.left; c <= r.right; ++c) w.kind[row][c] = kind_of(screen.rows[row][c]);
+    for (int c = r.left; c <= r.right; ++c) w.kind[row][c] = kind_of(g.at(c, row));
   while (weed()) {}
   int changed = 0;
   for (int row = r.top; row <= r.bottom; ++row)
     for (int c = r.left; c <= r.right; ++c) {
-      const uint8_t ch = screen.rows[row][c];
+      const uint8_t ch = g.at(c, row);
       uint8_t now = ch;
       switch (w.kind[row][c]) {
         case DASH: now = joined_line(c, row, ARMS_HORIZONTAL, ARM_UP, ARM_DOWN); break;
@@ -140,6 +138,6 @@ int ascii_join(const BlockRect& r) {
       changed += now != ch;
     }
   for (int row = r.top; row <= r.bottom; ++row)
-    std::memcpy(screen.rows[row] + r.left, w.out[row] + r.left, static_cast<size_t>(r.right - r.left + 1));
+    std::memcpy(g.rows[row] + r.left, w.out[row] + r.left, static_cast<size_t>(r.right - r.left + 1));
   return changed;
 }

@@ -2,9 +2,9 @@
 // box-drawing lines.
 #pragma once
 
-#include "edit/grid/block_rect.h"
+#include "screen/grid.h"
 
-// Joins the ASCII art inside `r` of the designed screen: a '-' or '=' with a
+// Joins the ASCII art inside `r` of `g`: a '-' or '=' with a
 // line beside it (left or right) becomes ─ or ═, a '|' with a line above or
 // below becomes │, and a '+' with lines on at least two sides becomes the glyph
 // with arms toward them (single toward '-' and '|', double toward '='); a
@@ -13,4 +13,4 @@
 // there gain the arms toward the new lines beside them, by the junction rule.
 // Everything else is text and stays: "co-op", "a | b", "x+y", "C++-like".
 // Only cells inside `r` are read or written. Answers the cells changed.
-int ascii_join(const BlockRect& r);
+int ascii_join(const Grid& g, const BlockRect& r);

@@ -3,16 +3,16 @@
 // pointing at nothing.
 #include "edit/boxes/box_erase.h"
 
-#include "edit/grid/box_cells.h"
+#include "edit/grid/cells.h"
 
-bool box_erase(int c, int r) {
-  if (!box_inside(c, r) || !is_box_drawing(screen.rows[r][c])) return false;
-  screen.rows[r][c] = BOX_BLANK;
-  for (const BoxSide& side : BOX_SIDES) {
-    const int nc = c + side.dc, nr = r + side.dr;
-    const Arms toward = arm_opposite(side.arm);
-    const Arms a = box_cell_arms(nc, nr);
-    if (a & toward) box_cell_set(nc, nr, arms_remove(a, toward));
+bool box_erase(const Grid& g, int c, int r) {
+  if (!g.inside(c, r) || !is_box_drawing(g.at(c, r))) return false;
+  g.at(c, r) = BLANK;
+  for (const Side side : SIDES) {
+    const int nc = c + side_dc(side), nr = r + side_dr(side);
+    const Arms toward = arm_opposite(side);
+    const Arms a = cell_arms(g, nc, nr);
+    if (a & toward) cell_set_arms(g, nc, nr, arms_remove(a, toward));
   }
   return true;
 }

@@ -14,7 +14,7 @@
 #include <bit>
 #include <cstring>
 
-#include "edit/grid/box_cells.h"
+#include "edit/grid/cells.h"
 
 namespace {
 
@@ -31,14 +31,14 @@ constexpr CellKinds make_cell_kinds() {
   CellKinds k;
   for (int b = 0; b < 256; ++b) {
     const Arms a = box_arms(static_cast<uint8_t>(b));
-    k.of[b] = static_cast<uint8_t>(a | ((a & ACROSS) == ACROSS ? PASSES : 0) | (a == 0 && b != BOX_BLANK ? TEXT : 0));
+    k.of[b] = static_cast<uint8_t>(a | ((a & ACROSS) == ACROSS ? PASSES : 0) | (a == 0 && b != BLANK ? TEXT : 0));
   }
   return k;
 }
 constexpr CellKinds CELL_KINDS = make_cell_kinds();
 static_assert((CELL_KINDS.of[0xC4] & PASSES) != 0, "a horizontal line passes");
 static_assert((CELL_KINDS.of[uint8_t{'A'}] & TEXT) != 0, "a letter is text");
-static_assert(CELL_KINDS.of[BOX_BLANK] == 0, "a blank is neither");
+static_assert(CELL_KINDS.of[BLANK] == 0, "a blank is neither");
 
 // Arms of each cell, the cells a horizontal line runs through, and the
 // lengths of the runs of vertical edge cells starting at each cell.
@@ -56,9 +56,9 @@ Runs runs;
 // Marks the cells of row r that belong to a title: a run of cells without
 // arms, not all blank, with a right arm just before it and a left arm just
 // after it.
-void find_titles(int r) {
-  const uint8_t* row = screen.rows[r];
-  const int w = screen.width;
+void find_titles(const Grid& g, int r) {
+  const uint8_t* row = g.rows[r];
+  const int w = g.width;
   for (int c = 0; c < w; ++c) runs.title[c] = false;
   for (int c = 0; c < w;) {
     if (is_box_drawing(row[c])) {
@@ -67,7 +67,7 @@ void find_titles(int r) {
     }
     int end = c;
     bool text = false;
-    while (end < w && !is_box_drawing(row[end])) text |= row[end++] != BOX_BLANK;
+    while (end < w && !is_box_drawing(row[end])) text |= row[end++] != BLANK;
     const bool closed = c > 0 && end < w && (box_arms(row[c - 1]) & ARM_RIGHT) && (box_arms(row[end]) & ARM_LEFT);
     if (text && closed)
       for (int k = c; k < end; ++k) runs.title[k] = true;
@@ -79,10 +79,10 @@ void find_titles(int r) {
 // tables are bytes, which the compiler must otherwise assume each store
 // could change, so that no loop would run over a whole row at once. The runs
 // down a column are made from the row below, bottom row first.
-void make_runs() {
-  const int w = screen.width, h = screen.height;
+void make_runs(const Grid& g) {
+  const int w = g.width, h = g.height;
   for (int r = 0; r < h; ++r) {
-    const uint8_t* row = screen.rows[r];
+    const uint8_t* row = g.rows[r];
     Arms arms[MAX_WIDTH];
     uint8_t kinds = 0;
     uint64_t across[2] = {0, 0};
@@ -99,7 +99,7 @@ void make_runs() {
       across[word] = bits;
     }
     if (kinds & TEXT) {
-      find_titles(r);
+      find_titles(g, r);
       for (int c = 0; c < w; ++c) across[c >> 6] |= static_cast<uint64_t>(runs.title[c]) << (c & 63);
     }
     std::memcpy(runs.arms[r], arms, static_cast<size_t>(w));
@@ -123,7 +123,7 @@ void make_runs() {
 }
 
 // How many cells from (c, r) rightwards a horizontal line runs through: the
-// row's bits from c on that are set, counted; none lie past the screen.
+// row's bits from c on that are set, counted; none lie past the grid.
 int across_from(int c, int r) {
   const uint64_t* bits = runs.across[r];
   if (c >= 64) return std::countr_one(bits[1] >> (c - 64));
@@ -137,9 +137,9 @@ int at_least_two(int n) { return n < 2 ? 2 : n; }
 
 }  // namespace
 
-bool box_find(int cc, int cr, BlockRect* box) {
-  if (!box_inside(cc, cr)) return false;
-  make_runs();
+bool box_find(const Grid& g, int cc, int cr, BlockRect* box) {
+  if (!g.inside(cc, cr)) return false;
+  make_runs(g);
   int best = MAX_WIDTH * MAX_HEIGHT + 1;
   BlockRect found{};
   // Top-left corners from the cell upwards and leftwards: a later one of
@@ -150,7 +150,7 @@ bool box_find(int cc, int cr, BlockRect* box) {
       const int least_height = at_least_two(cr - top + 1);
       if (at_least_two(cc - left + 1) * least_height > best) break;
       if (!has(left, top, ARM_RIGHT | ARM_DOWN)) continue;
-      if (top + 1 >= screen.height || left + 1 >= screen.width) continue;
+      if (top + 1 >= g.height || left + 1 >= g.width) continue;
       // The top edge runs from left + 1 to right - 1, the left side from top + 1 to bottom - 1.
       const int right_limit = left + 1 + across_from(left + 1, top);
       const int bottom_limit = top + 1 + runs.along[top + 1][left];
@@ -160,14 +160,14 @@ bool box_find(int cc, int cr, BlockRect* box) {
       // has this top-left corner, whatever its right side.
       const int first_corner = runs.corner_below[first_bottom][left];
       if (first_corner == NONE || first_corner > bottom_limit) continue;
-      for (int right = first_right; right <= right_limit && right < screen.width; ++right) {
+      for (int right = first_right; right <= right_limit && right < g.width; ++right) {
         const int width = right - left + 1;
         if (width * (first_bottom - top + 1) > best) break;
         if (!has(right, top, ARM_LEFT | ARM_DOWN)) continue;
         const int side_limit = top + 1 + runs.along[top + 1][right];
         // Only the rows where the left side can turn into a bottom edge.
         for (int bottom = runs.corner_below[first_bottom][left];
-             bottom != NONE && bottom <= bottom_limit && bottom <= side_limit && bottom < screen.height;
+             bottom != NONE && bottom <= bottom_limit && bottom <= side_limit && bottom < g.height;
              bottom = runs.corner_below[bottom + 1][left]) {
           const int area = width * (bottom - top + 1);
           if (area > best) break;

@@ -1,9 +1,9 @@
 // Alt-K: the box the cursor is in.
 #pragma once
 
-#include "edit/grid/block_rect.h"
+#include "screen/grid.h"
 
-// The smallest rectangle (by area) that contains screen cell (c, r), inside
+// The smallest rectangle (by area) that contains cell (c, r) of `g`, inside
 // it or on its outline, and whose outline is a closed frame: corners with
 // their two inward arms, top and bottom edge cells with left and right arms,
 // side cells with up and down arms (more arms are allowed, so T-junctions and
@@ -11,4 +11,4 @@
 // edge (text between two of its line cells) counts as edge. Of two of the
 // same area, the one further up, then further left. False, and `box`
 // untouched, when there is none.
-bool box_find(int c, int r, BlockRect* box);
+bool box_find(const Grid& g, int c, int r, BlockRect* box);

@@ -10,41 +10,23 @@
 
 #include <cstring>
 
-#include "console/box_arms.h"
 #include "edit/boxes/box_erase.h"
-#include "edit/grid/box_cells.h"
+#include "edit/grid/cells.h"
 
 namespace {
 
-constexpr uint8_t BLANK = BOX_BLANK;
 constexpr int CELLS = MAX_WIDTH * MAX_HEIGHT;
-constexpr Arms SIDES[4] = {ARM_UP, ARM_DOWN, ARM_LEFT, ARM_RIGHT};
-
-struct Pt {
-  int16_t c, r;
-};
-bool same(Pt a, Pt b) { return a.c == b.c && a.r == b.r; }
-int col_step(Arms side) { return side == ARM_LEFT ? -1 : side == ARM_RIGHT ? 1 : 0; }
-int row_step(Arms side) { return side == ARM_UP ? -1 : side == ARM_DOWN ? 1 : 0; }
-Pt step(Pt p, Arms side, int n = 1) {
-  return {static_cast<int16_t>(p.c + n * col_step(side)), static_cast<int16_t>(p.r + n * row_step(side))};
-}
-// The side of `a` that faces `b`, for two cells on one row or one column.
-Arms toward(Pt a, Pt b) {
-  if (b.r != a.r) return b.r < a.r ? ARM_UP : ARM_DOWN;
-  return b.c < a.c ? ARM_LEFT : ARM_RIGHT;
-}
 
 // A cell of an old path, with the glyph it had.
 struct PathCell {
-  Pt at;
+  CellPos at;
   uint8_t ch;
 };
 
 struct Line {
-  Pt outline;        // where it leaves the block, before the move
+  CellPos outline;   // where it leaves the block, before the move
   Arms side;         // ... and by which side
-  Pt end;            // its far end, which stays
+  CellPos end;       // its far end, which stays
   Arms end_arm;      // the end's arm toward the line
   bool on_block;     // the far end is on the block's outline too: the line moves whole
   int first, count;  // its old cells in Work::path, from the block outward
@@ -53,6 +35,7 @@ struct Line {
 };
 
 struct Work {
+  Grid g;              // the grid the lines are followed on
   BlockRect from, to;  // the block before and after the move (`to` may reach past the screen)
   int dx, dy;
   Line lines[FOLLOW_MAX_LINES];
@@ -65,11 +48,10 @@ struct Work {
   uint8_t sides_taken[MAX_HEIGHT][MAX_WIDTH];   // outline sides whose line is traced already
   uint8_t lifted[MAX_HEIGHT][MAX_WIDTH];        // the block's cells
   uint8_t after_move[ROW_SLOTS][ROW_CAPACITY];  // the rows once the block has moved, before any line
-  uint8_t kept[ROW_SLOTS][ROW_CAPACITY];        // the screen's own rows while a preview is made
-  Pt route[CELLS], best[CELLS];                 // a new path being tried, and the best one so far
+  CellPos route[CELLS], best[CELLS];            // a new path being tried, and the best one so far
   int route_len, best_len, best_kept;
   // What the lines were traced on: while a block is carried the screen and
-  // the block stay as they are, and each key's picture uses the same lines.
+  // the block stay as they are, and each key's preview uses the same lines.
   bool traced;
   BlockRect traced_from;
   int traced_width, traced_height;
@@ -77,16 +59,16 @@ struct Work {
 };
 Work w;
 
-bool on_screen(Pt p) { return box_inside(p.c, p.r); }
-bool inside(const BlockRect& b, Pt p) { return block_contains(b, p.c, p.r); }
-uint8_t& at(Pt p) { return screen.rows[p.r][p.c]; }
-Arms arms_at(Pt p) { return box_cell_arms(p.c, p.r); }
-Pt moved(Pt p) { return {static_cast<int16_t>(p.c + w.dx), static_cast<int16_t>(p.r + w.dy)}; }
+bool on_screen(CellPos p) { return w.g.inside(p.c, p.r); }
+bool inside(const BlockRect& b, CellPos p) { return block_contains(b, p.c, p.r); }
+uint8_t& at(CellPos p) { return w.g.at(p.c, p.r); }
+Arms arms_at(CellPos p) { return cell_arms(w.g, p.c, p.r); }
+CellPos moved(CellPos p) { return {static_cast<int16_t>(p.c + w.dx), static_cast<int16_t>(p.r + w.dy)}; }
 
 // Whether p has an arm toward `side` and the cell there an arm back.
-bool joined(Pt p, Arms side) {
+bool joined(CellPos p, Arms side) {
   if ((arms_at(p) & side) == 0) return false;
-  const Pt q = step(p, side);
+  const CellPos q = step(p, side);
   return on_screen(q) && (arms_at(q) & arm_opposite(side)) != 0;
 }
 
@@ -106,16 +88,16 @@ void find_styles(Line& l) {
 }
 
 // Follows the line that leaves the outline cell `outline` by `side` to its far end.
-void trace(Pt outline, Arms side) {
+void trace(CellPos outline, Arms side) {
   const int index = w.line_count++;
   Line& l = w.lines[index];
   l = Line{};
   l.outline = outline;
   l.side = side;
   l.first = w.path_used;
-  Pt prev = outline, cur = step(outline, side);
+  CellPos prev = outline, cur = step(outline, side);
   for (;;) {
-    const Arms back = toward(cur, prev);
+    const Arms back = side_toward(cur, prev);
     l.end = cur;
     l.end_arm = back;
     if (inside(w.from, cur)) {  // back on the block: the line joins two of its sides
@@ -143,7 +125,7 @@ void gather_lines() {
   for (int r = b.top; r <= b.bottom; ++r)
     for (int c = b.left; c <= b.right; ++c) {
       if (r != b.top && r != b.bottom && c != b.left && c != b.right) continue;
-      const Pt o{static_cast<int16_t>(c), static_cast<int16_t>(r)};
+      const CellPos o{static_cast<int16_t>(c), static_cast<int16_t>(r)};
       for (Arms side : SIDES) {
         const bool outward = (side == ARM_UP && r == b.top) || (side == ARM_DOWN && r == b.bottom) ||
                              (side == ARM_LEFT && c == b.left) || (side == ARM_RIGHT && c == b.right);
@@ -160,19 +142,19 @@ void move_block() {
   const BlockRect& b = w.from;
   for (int r = b.top; r <= b.bottom; ++r)
     for (int c = b.left; c <= b.right; ++c) {
-      w.lifted[r - b.top][c - b.left] = screen.rows[r][c];
-      screen.rows[r][c] = BLANK;
+      w.lifted[r - b.top][c - b.left] = w.g.at(c, r);
+      w.g.at(c, r) = BLANK;
     }
   for (int r = b.top; r <= b.bottom; ++r)
     for (int c = b.left; c <= b.right; ++c) {
-      const Pt p = moved({static_cast<int16_t>(c), static_cast<int16_t>(r)});
+      const CellPos p = moved({static_cast<int16_t>(c), static_cast<int16_t>(r)});
       if (on_screen(p)) at(p) = w.lifted[r - b.top][c - b.left];
     }
 }
 
 // A cell a new path of line `index` may take: on the screen, off the moved
 // block, blank, and not kept for another line's start or end.
-bool free_for(int index, Pt p) {
+bool free_for(int index, CellPos p) {
   if (!on_screen(p) || inside(w.to, p) || at(p) != BLANK) return false;
   const int16_t r = w.reserved[p.r][p.c];
   return r == 0 || r == index + 1;
@@ -181,15 +163,15 @@ bool free_for(int index, Pt p) {
 // Tries the path from wp[0] through the corners to wp[n - 1] (both ends
 // excluded) and keeps it when it is free and keeps more of the line's old
 // cells than the best one so far.
-void consider(int index, const Pt* wp, int n) {
+void consider(int index, const CellPos* wp, int n) {
   w.route_len = 0;
   int kept = 0;
-  Pt p = wp[0];
+  CellPos p = wp[0];
   for (int k = 1; k < n; ++k) {
-    const Arms dir = toward(wp[k - 1], wp[k]);
-    while (!same(p, wp[k])) {
+    const Arms dir = side_toward(wp[k - 1], wp[k]);
+    while (p != wp[k]) {
       p = step(p, dir);
-      if (k == n - 1 && same(p, wp[k])) break;
+      if (k == n - 1 && p == wp[k]) break;
       if (!free_for(index, p)) return;
       if (w.owner[p.r][p.c] == index + 1) ++kept;
       w.route[w.route_len++] = p;
@@ -198,31 +180,31 @@ void consider(int index, const Pt* wp, int n) {
   if (kept <= w.best_kept) return;
   w.best_kept = kept;
   w.best_len = w.route_len;
-  std::memcpy(w.best, w.route, sizeof(Pt) * static_cast<size_t>(w.route_len));
+  std::memcpy(w.best, w.route, sizeof(CellPos) * static_cast<size_t>(w.route_len));
 }
 
 // Finds the new path of a line from `start`, left by `side`, to `end`,
 // entered moving `last`: straight when it can, else with one bend, else with
 // two; among paths with the same bends the one keeping most old cells.
-bool find_path(int index, Pt start, Arms side, Pt end, Arms last) {
+bool find_path(int index, CellPos start, Arms side, CellPos end, Arms last) {
   w.best_len = -1;
   w.best_kept = -1;
-  const int sx = col_step(side), sy = row_step(side);
+  const int sx = side_dc(side), sy = side_dr(side);
   // How far the end lies along `side`, and whether it lies off that line.
   const int along = (end.c - start.c) * sx + (end.r - start.r) * sy;
   const bool off_line = sx != 0 ? end.r != start.r : end.c != start.c;
   if (arm_axis(side) != arm_axis(last)) {
-    const Pt corner = sx != 0 ? Pt{end.c, start.r} : Pt{start.c, end.r};
+    const CellPos corner = sx != 0 ? CellPos{end.c, start.r} : CellPos{start.c, end.r};
     const int before = (corner.c - start.c) * sx + (corner.r - start.r) * sy;
-    const int after = (end.c - corner.c) * col_step(last) + (end.r - corner.r) * row_step(last);
+    const int after = (end.c - corner.c) * side_dc(last) + (end.r - corner.r) * side_dr(last);
     if (before >= 1 && after >= 1) {
-      const Pt wp[3] = {start, corner, end};
+      const CellPos wp[3] = {start, corner, end};
       consider(index, wp, 3);
     }
     return w.best_len >= 0;
   }
   if (side == last && !off_line && along >= 1) {
-    const Pt wp[2] = {start, end};
+    const CellPos wp[2] = {start, end};
     consider(index, wp, 2);
     return w.best_len >= 0;
   }
@@ -234,12 +216,12 @@ bool find_path(int index, Pt start, Arms side, Pt end, Arms last) {
     t_last = along - 1;
   } else {
     t_first = along + 1 > 1 ? along + 1 : 1;
-    t_last = sx > 0 ? screen.width - 1 - start.c : sx < 0 ? start.c : sy > 0 ? screen.height - 1 - start.r : start.r;
+    t_last = sx > 0 ? w.g.width - 1 - start.c : sx < 0 ? start.c : sy > 0 ? w.g.height - 1 - start.r : start.r;
   }
   for (int t = t_first; t <= t_last; ++t) {
-    const Pt c1 = step(start, side, t);
-    const Pt c2 = sx != 0 ? Pt{c1.c, end.r} : Pt{end.c, c1.r};
-    const Pt wp[4] = {start, c1, c2, end};
+    const CellPos c1 = step(start, side, t);
+    const CellPos c2 = sx != 0 ? CellPos{c1.c, end.r} : CellPos{end.c, c1.r};
+    const CellPos wp[4] = {start, c1, c2, end};
     consider(index, wp, 4);
   }
   return w.best_len >= 0;
@@ -247,15 +229,15 @@ bool find_path(int index, Pt start, Arms side, Pt end, Arms last) {
 
 // Draws the best path of a line, each cell with the arms toward its two
 // neighbours along it in the line's styles.
-void draw_best(const Line& l, Pt start, Pt end) {
+void draw_best(const Line& l, CellPos start, CellPos end) {
   auto styled = [&](Arms a, Arms arm) {
     return arms_add(a, arm, arm_axis(arm) == ARMS_VERTICAL ? l.v_double : l.h_double);
   };
   for (int k = 0; k < w.best_len; ++k) {
-    const Pt p = w.best[k];
-    const Pt prev = k > 0 ? w.best[k - 1] : start;
-    const Pt next = k + 1 < w.best_len ? w.best[k + 1] : end;
-    at(p) = box_glyph(styled(styled(0, toward(p, prev)), toward(p, next)));
+    const CellPos p = w.best[k];
+    const CellPos prev = k > 0 ? w.best[k - 1] : start;
+    const CellPos next = k + 1 < w.best_len ? w.best[k + 1] : end;
+    at(p) = box_glyph(styled(styled(0, side_toward(p, prev)), side_toward(p, next)));
   }
 }
 
@@ -279,7 +261,7 @@ bool move_whole(int index) {
 // Draws a line anew from the outline cell's new place to its end.
 bool follow(int index) {
   const Line& l = w.lines[index];
-  const Pt start = moved(l.outline);
+  const CellPos start = moved(l.outline);
   if (!on_screen(start) || inside(w.to, l.end)) return false;
   if (!find_path(index, start, l.side, l.end, arm_opposite(l.end_arm))) return false;
   draw_best(l, start, l.end);
@@ -290,14 +272,14 @@ bool follow(int index) {
 // two cells are the same for all its paths, and another line going through
 // them first would leave it none.
 void reserve_ends() {
-  auto reserve = [](Pt p, int index) {
+  auto reserve = [](CellPos p, int index) {
     if (on_screen(p) && !inside(w.to, p) && w.reserved[p.r][p.c] == 0)
       w.reserved[p.r][p.c] = static_cast<int16_t>(index + 1);
   };
   for (int i = 0; i < w.line_count; ++i) {
     const Line& l = w.lines[i];
     if (l.on_block) continue;
-    const Pt start = moved(l.outline);
+    const CellPos start = moved(l.outline);
     if (on_screen(start)) reserve(step(start, l.side), i);
     reserve(step(l.end, l.end_arm), i);
   }
@@ -320,16 +302,16 @@ void order_lines() {
 
 }  // namespace
 
-FollowResult box_follow(const BlockRect& from, int dx, int dy) {
+FollowResult box_follow(const Grid& g, const BlockRect& from, int dx, int dy) {
+  w.g = g;
   w.from = from;
   w.to = {static_cast<int16_t>(from.left + dx), static_cast<int16_t>(from.top + dy),
           static_cast<int16_t>(from.right + dx), static_cast<int16_t>(from.bottom + dy)};
   w.dx = dx;
   w.dy = dy;
   std::memset(w.reserved, 0, sizeof w.reserved);
-  const bool same_lines = w.traced && w.traced_from == from && w.traced_width == screen.width &&
-                          w.traced_height == screen.height &&
-                          std::memcmp(w.traced_rows, screen.rows, sizeof w.traced_rows) == 0;
+  const bool same_lines = w.traced && w.traced_from == from && w.traced_width == g.width &&
+                          w.traced_height == g.height && std::memcmp(w.traced_rows, g.rows, sizeof w.traced_rows) == 0;
   if (!same_lines) {
     w.line_count = 0;
     w.path_used = 0;
@@ -338,9 +320,9 @@ FollowResult box_follow(const BlockRect& from, int dx, int dy) {
     gather_lines();
     w.traced = true;
     w.traced_from = from;
-    w.traced_width = screen.width;
-    w.traced_height = screen.height;
-    std::memcpy(w.traced_rows, screen.rows, sizeof w.traced_rows);
+    w.traced_width = g.width;
+    w.traced_height = g.height;
+    std::memcpy(w.traced_rows, g.rows, sizeof w.traced_rows);
   }
   FollowResult result;
   result.lines = w.line_count;
@@ -353,11 +335,11 @@ FollowResult box_follow(const BlockRect& from, int dx, int dy) {
   // moved. A line that finds no path keeps its old one, which no other line
   // may then cross: the round starts again with that path in place, until a
   // round in which every line still being moved finds its path.
-  std::memcpy(w.after_move, screen.rows, sizeof w.after_move);
+  std::memcpy(w.after_move, g.rows, sizeof w.after_move);
   for (int i = 0; i < w.line_count; ++i) w.lines[i].followed = true;
   for (bool failed = true; failed;) {
     failed = false;
-    std::memcpy(screen.rows, w.after_move, sizeof w.after_move);
+    std::memcpy(g.rows, w.after_move, sizeof w.after_move);
     for (int i = 0; i < w.line_count; ++i)
       if (w.lines[i].followed) lift_old_path(w.lines[i]);
     for (int k = 0; k < w.line_count; ++k) {
@@ -380,16 +362,8 @@ FollowResult box_follow(const BlockRect& from, int dx, int dy) {
       const PathCell& cell = w.path[k];
       if (inside(w.to, cell.at) || at(cell.at) != BLANK) continue;
       at(cell.at) = cell.ch;
-      box_erase(cell.at.c, cell.at.r);
+      box_erase(g, cell.at.c, cell.at.r);
     }
   }
   return result;
-}
-
-FollowResult box_follow_preview(const BlockRect& from, int dx, int dy, uint8_t (&out)[ROW_SLOTS][ROW_CAPACITY]) {
-  std::memcpy(w.kept, screen.rows, sizeof w.kept);
-  const FollowResult r = box_follow(from, dx, dy);
-  std::memcpy(out, screen.rows, sizeof w.kept);
-  std::memcpy(screen.rows, w.kept, sizeof w.kept);
-  return r;
 }

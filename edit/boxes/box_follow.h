@@ -4,8 +4,8 @@
 // same outline cell, its far end staying where it was.
 #pragma once
 
-#include "edit/grid/block_rect.h"
 #include "records/screen.h"
+#include "screen/grid.h"
 
 // At most one line leaves each outline cell on each outward side.
 constexpr int FOLLOW_MAX_LINES = 2 * (MAX_WIDTH + MAX_HEIGHT);
@@ -15,7 +15,7 @@ struct FollowResult {
   int not_followed = 0;  // of them, the lines left as they were
 };
 
-// Moves the block `from` of the designed screen by (dx, dy) as Alt-M drops a block (its old
+// Moves the block `from` of `g` by (dx, dy) as Alt-M drops a block (its old
 // place blank, the block over what lies at the new one, cut at the screen's
 // edges) and takes every line that met it along. Each line keeps its far end
 // (a line end, or the junction where it meets another line) and the side by
@@ -27,9 +27,4 @@ struct FollowResult {
 // have to leave the screen, or cross another line, text or the block) keeps
 // its cells and counts as not followed. The cells of old paths that no longer
 // carry a line are blanked, and their neighbours' arms toward them taken off.
-FollowResult box_follow(const BlockRect& from, int dx, int dy);
-
-// What box_follow would make of the screen, written to `out` (a copy of the
-// row store), the screen itself left as it is: the picture Alt-S shows while
-// the block is carried.
-FollowResult box_follow_preview(const BlockRect& from, int dx, int dy, uint8_t (&out)[ROW_SLOTS][ROW_CAPACITY]);
+FollowResult box_follow(const Grid& g, const BlockRect& from, int dx, int dy);

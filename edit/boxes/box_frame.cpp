@@ -4,17 +4,17 @@
 // other style turns it into this style.
 #include "edit/boxes/box_frame.h"
 
-#include "edit/grid/box_cells.h"
+#include "edit/grid/cells.h"
 
 namespace {
 
-bool holds_text(uint8_t b) { return b != BOX_BLANK && !is_box_drawing(b); }
+bool holds_text(uint8_t b) { return b != BLANK && !is_box_drawing(b); }
 
-bool outline_holds_text(const BlockRect& r) {
+bool outline_holds_text(const Grid& g, const BlockRect& r) {
   for (int c = r.left; c <= r.right; ++c)
-    if (holds_text(screen.rows[r.top][c]) || holds_text(screen.rows[r.bottom][c])) return true;
+    if (holds_text(g.at(c, r.top)) || holds_text(g.at(c, r.bottom))) return true;
   for (int row = r.top; row <= r.bottom; ++row)
-    if (holds_text(screen.rows[row][r.left]) || holds_text(screen.rows[row][r.right])) return true;
+    if (holds_text(g.at(r.left, row)) || holds_text(g.at(r.right, row))) return true;
   return false;
 }
 
@@ -35,31 +35,31 @@ Arms outline_arms(const BlockRect& r, int c, int row) {
 }
 
 // Answers whether the cell changed.
-bool frame_cell(const BlockRect& r, int c, int row, Arms style) {
+bool frame_cell(const Grid& g, const BlockRect& r, int c, int row, Arms style) {
   const Arms a = outline_arms(r, c, row);
   if (a == 0) return false;
-  const uint8_t before = screen.rows[row][c];
-  box_cell_set(c, row, arms_join(box_arms(before), static_cast<Arms>(a | style)));
-  return screen.rows[row][c] != before;
+  const uint8_t before = g.at(c, row);
+  cell_set_arms(g, c, row, arms_join(box_arms(before), static_cast<Arms>(a | style)));
+  return g.at(c, row) != before;
 }
 
 }  // namespace
 
-bool box_frame(const BlockRect& block, bool double_style, BlockRect* framed) {
+bool box_frame(const Grid& g, const BlockRect& block, bool double_style, BlockRect* framed) {
   BlockRect r = block;
   const BlockRect larger = block_with_ring(r);
-  if (outline_holds_text(r) && box_inside(larger.left, larger.top) && box_inside(larger.right, larger.bottom))
+  if (outline_holds_text(g, r) && g.inside(larger.left, larger.top) && g.inside(larger.right, larger.bottom))
     r = larger;
   if (r.left == r.right && r.top == r.bottom) return false;
   const Arms style = double_style ? DOUBLE_VERTICAL | DOUBLE_HORIZONTAL : 0;
   bool changed = false;
   for (int c = r.left; c <= r.right; ++c) {
-    changed |= frame_cell(r, c, r.top, style);
-    if (r.bottom != r.top) changed |= frame_cell(r, c, r.bottom, style);
+    changed |= frame_cell(g, r, c, r.top, style);
+    if (r.bottom != r.top) changed |= frame_cell(g, r, c, r.bottom, style);
   }
   for (int row = r.top + 1; row < r.bottom; ++row) {
-    changed |= frame_cell(r, r.left, row, style);
-    if (r.right != r.left) changed |= frame_cell(r, r.right, row, style);
+    changed |= frame_cell(g, r, r.left, row, style);
+    if (r.right != r.left) changed |= frame_cell(g, r, r.right, row, style);
   }
   *framed = r;
   return changed;

@@ -1,14 +1,13 @@
-// Alt-W: a frame on the outline of a rectangle of the designed screen.
+// Alt-W: a frame on the outline of a rectangle of a grid.
 #pragma once
 
-#include "edit/grid/block_rect.h"
+#include "screen/grid.h"
 
-// Draws a frame in the given style on the outline of `block`, joined with the
-// lines already there, into the row store (the caller shows it). When a cell
-// of the outline holds text (neither blank nor box-drawing) and the rectangle
-// one cell larger on every side fits the screen, the frame goes on that one
-// instead. A block one cell high or wide gets a straight line, a single cell
-// nothing. Gives the rectangle framed in `framed` (left as it was for a
-// single cell) and answers whether any cell changed: a frame drawn over the
-// same frame changes none.
-bool box_frame(const BlockRect& block, bool double_style, BlockRect* framed);
+// Draws a frame in the given style on the outline of `block` of `g`, joined
+// with the lines already there. When a cell of the outline holds text
+// (neither blank nor box-drawing) and the rectangle one cell larger on every
+// side fits the grid, the frame goes on that one instead. A block one cell
+// high or wide gets a straight line, a single cell nothing. Gives the
+// rectangle framed in `framed` (left as it was for a single cell) and answers
+// whether any cell changed: a frame drawn over the same frame changes none.
+bool box_frame(const Grid& g, const BlockRect& block, bool double_style, BlockRect* framed);

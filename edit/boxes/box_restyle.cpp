@@ -4,7 +4,7 @@
 // style halfway along its own length.
 #include "edit/boxes/box_restyle.h"
 
-#include "edit/grid/box_cells.h"
+#include "edit/grid/cells.h"
 
 namespace {
 
@@ -25,43 +25,43 @@ constexpr Restyled make_restyled() {
       }
       const uint8_t glyph =
           box_glyph(arms_restyle(arms_restyle(a, ARMS_VERTICAL, style == 1), ARMS_HORIZONTAL, style == 1));
-      t.of[style][b] = glyph ? glyph : BOX_BLANK;
+      t.of[style][b] = glyph ? glyph : BLANK;
     }
   return t;
 }
 constexpr Restyled RESTYLED = make_restyled();
 
 // Gives cell (c, r) the set `a` when it differs; answers whether it did.
-bool set_if_changed(int c, int r, Arms a) {
-  const uint8_t before = screen.rows[r][c];
-  box_cell_set(c, r, a);
-  return screen.rows[r][c] != before;
+bool set_if_changed(const Grid& g, int c, int r, Arms a) {
+  const uint8_t before = g.at(c, r);
+  cell_set_arms(g, c, r, a);
+  return g.at(c, r) != before;
 }
 
 // A ring cell: the axis whose arms all point at a cell of the block takes the style.
-bool restyle_ring_cell(const BlockRect& b, int c, int r, bool double_style) {
-  Arms a = box_cell_arms(c, r);
+bool restyle_ring_cell(const Grid& g, const BlockRect& b, int c, int r, bool double_style) {
+  Arms a = cell_arms(g, c, r);
   if (a == 0) return false;
   for (const Arms axis : ARMS_AXES) {
     if ((a & axis) == 0) continue;
     bool all_in = true;
-    for (const BoxSide& side : BOX_SIDES)
-      if ((a & axis & side.arm) && !block_contains(b, c + side.dc, r + side.dr)) all_in = false;
+    for (const Side side : SIDES)
+      if ((a & axis & side) && !block_contains(b, c + side_dc(side), r + side_dr(side))) all_in = false;
     if (all_in) a = arms_restyle(a, axis, double_style);
   }
-  return set_if_changed(c, r, a);
+  return set_if_changed(g, c, r, a);
 }
 
 }  // namespace
 
-bool box_restyle(const BlockRect& b, bool double_style) {
+bool box_restyle(const Grid& g, const BlockRect& b, bool double_style) {
   uint8_t differs = 0;
   const uint8_t* const to = RESTYLED.of[double_style ? 1 : 0];
   // The bounds in locals: the cells written are bytes, which the compiler
   // must otherwise assume could be the block itself.
   const int first = b.left, last = b.right, top_row = b.top, bottom_row = b.bottom;
   for (int r = top_row; r <= bottom_row; ++r) {
-    uint8_t* const row = screen.rows[r];
+    uint8_t* const row = g.rows[r];
     for (int c = first; c <= last; ++c) {
       const uint8_t was = row[c], now = to[was];
       differs |= was ^ now;
@@ -69,14 +69,14 @@ bool box_restyle(const BlockRect& b, bool double_style) {
     }
   }
   bool changed = differs != 0;
-  // The ring, where it lies on the screen: the rows above and below the
+  // The ring, where it lies on the grid: the rows above and below the
   // block whole, the columns left and right of it between them.
-  const int top = b.top > 0 ? b.top - 1 : 0, bottom = b.bottom + 1 < screen.height ? b.bottom + 1 : b.bottom;
-  const int left = b.left > 0 ? b.left - 1 : 0, right = b.right + 1 < screen.width ? b.right + 1 : b.right;
+  const int top = b.top > 0 ? b.top - 1 : 0, bottom = b.bottom + 1 < g.height ? b.bottom + 1 : b.bottom;
+  const int left = b.left > 0 ? b.left - 1 : 0, right = b.right + 1 < g.width ? b.right + 1 : b.right;
   for (int r = top; r <= bottom; ++r) {
     const bool across = r < b.top || r > b.bottom;
     for (int c = left; c <= right; c = across || c == right ? c + 1 : right)
-      if (!block_contains(b, c, r)) changed |= restyle_ring_cell(b, c, r, double_style);
+      if (!block_contains(b, c, r)) changed |= restyle_ring_cell(g, b, c, r, double_style);
   }
   return changed;
 }

@@ -11,14 +11,14 @@ struct EraseMode {
 
 inline EraseMode erase_mode;
 
-// Alt-E: switches erase mode on or off and shows it in the top border.
+// Alt-E: switches erase mode on or off, and its mark in the top border.
 void erase_mode_toggle();
 // Switches it off for a drawing mode that starts or ends; the view drawn
 // next shows the border without the mark.
 void erase_mode_end();
 
 // The cursor cell's line piece taken away with its joints mended
-// (edit/boxes/box_erase.h), text left alone, in the row store and in video memory.
+// (edit/boxes/box_erase.h), text left alone.
 // Answers whether any cell changed.
 bool erase_at_cursor();
 // An Alt-arrow in erase mode: erase_at_cursor, then the cursor one cell

@@ -11,7 +11,7 @@
 #include <initializer_list>
 
 #include "screen/byte_scan.h"
-#include "screen/screen.h"
+#include "screen/grid.h"
 
 namespace {
 struct Spot {
@@ -20,17 +20,17 @@ struct Spot {
 Spot pending[2 * MAX_WIDTH * MAX_HEIGHT + 2];
 }  // namespace
 
-int flood_fill(int col, int row, uint8_t glyph) {
-  const uint8_t was = screen.rows[row][col];
+int flood_fill(const Grid& g, int col, int row, uint8_t glyph) {
+  const uint8_t was = g.at(col, row);
   if (was == glyph) return 0;
   // The size read once: the cells written below are bytes, which the
   // compiler must otherwise assume could be the size itself.
-  const int width = screen.width, height = screen.height;
+  const int width = g.width, height = g.height;
   int count = 0, changed = 0;
   pending[count++] = {static_cast<uint8_t>(col), static_cast<uint8_t>(row)};
   while (count > 0) {
     const Spot s = pending[--count];
-    uint8_t* cells = screen.rows[s.row];
+    uint8_t* cells = g.rows[s.row];
     if (cells[s.col] != was) continue;  // filled since it was put here
     const int left = run_start(cells, 0, s.col, was), right = first_other(cells, s.col, width, was) - 1;
     std::memset(cells + left, glyph, static_cast<size_t>(right - left + 1));
@@ -38,7 +38,7 @@ int flood_fill(int col, int row, uint8_t glyph) {
     // One spot for each run of equal cells that touches this one from above or below.
     for (const int r : {s.row - 1, s.row + 1}) {
       if (r < 0 || r >= height) continue;
-      const uint8_t* next = screen.rows[r];
+      const uint8_t* next = g.rows[r];
       for (int c = first_equal(next, left, right + 1, was); c <= right;
            c = first_equal(next, first_other(next, c, right + 1, was), right + 1, was))
         pending[count++] = {static_cast<uint8_t>(c), static_cast<uint8_t>(r)};

@@ -2,9 +2,11 @@
 #pragma once
 #include <cstdint>
 
-// Sets to `glyph` the cell (col, row) of the designed screen and every cell
+#include "screen/grid.h"
+
+// Sets to `glyph` the cell (col, row) of `g` and every cell
 // connected to it by steps up, down, left and right through cells holding
 // the same character as it: a box's blank inside fills up to its lines and to
 // the text in it. Answers the cells changed (0 when the cell already holds
 // the glyph).
-int flood_fill(int col, int row, uint8_t glyph);
+int flood_fill(const Grid& g, int col, int row, uint8_t glyph);

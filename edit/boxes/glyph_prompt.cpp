@@ -1,12 +1,11 @@
 // The glyph prompts of Alt-F (no block) and Alt-R: a small state of which
 // glyph is asked for next, the question in the top border's note, and the
-// change as one undo step when the last glyph is in.
+// change when the last glyph is in.
 #include "edit/boxes/glyph_prompt.h"
 
 #include "edit/boxes/flood_fill.h"
 #include "edit/boxes/glyph_replace.h"
 #include "edit/grid/place_char.h"
-#include "edit/history/history.h"
 #include "screen/screen.h"
 #include "screens/glyph_picker.h"
 #include "view/border_marks.h"
@@ -74,18 +73,8 @@ PromptAnswer glyph_prompt_key(KeyCode key) {
       prompt.asking = Asking::replace;
       ask_replacement(glyph);
       return PromptAnswer::waiting;
-    case Asking::replace: {
-      history_begin(Gesture::single);
-      const int changed = glyph_replace(prompt.area, prompt.find, glyph);
-      history_end();
-      return finish(changed > 0);
-    }
-    case Asking::fill: {
-      history_begin(Gesture::single);
-      const int changed = flood_fill(screen.cur_col, screen.cur_row, glyph);
-      history_end();
-      return finish(changed > 0);
-    }
+    case Asking::replace: return finish(glyph_replace(screen_grid(), prompt.area, prompt.find, glyph) > 0);
+    case Asking::fill: return finish(flood_fill(screen_grid(), screen.cur_col, screen.cur_row, glyph) > 0);
     case Asking::nothing: break;
   }
   return finish(false);

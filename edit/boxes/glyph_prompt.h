@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "console/key_codes.h"
-#include "edit/grid/block_rect.h"
+#include "screen/grid.h"
 
 // The glyph a key gives when a glyph is asked for: the character of an
 // ordinary key, the block of an Alt-digit; 0 for a key that cancels (Enter,
@@ -23,11 +23,11 @@ bool glyph_prompt_waiting();
 // What a key did to a waiting prompt.
 enum class PromptAnswer : uint8_t {
   waiting,    // taken; the prompt asks for the next glyph
-  changed,    // taken; the screen changed, one undo step
+  changed,    // taken; the screen changed
   unchanged,  // taken; the prompt ended without a change (Escape, or nothing to replace)
 };
 // Takes the key while a prompt waits. Alt-G there opens the glyph picker,
-// whose pick counts as the glyph. The caller shows the cells afterwards.
+// whose pick counts as the glyph.
 PromptAnswer glyph_prompt_key(KeyCode key);
 // Ends a waiting prompt without a change, after a command key or a mouse report.
 void glyph_prompt_cancel();

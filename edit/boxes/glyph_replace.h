@@ -1,8 +1,8 @@
-// Alt-R: one glyph replaced by another in a block or on the whole screen.
+// Alt-R: one glyph replaced by another in a rectangle of a grid.
 #pragma once
 #include <cstdint>
 
-#include "edit/grid/block_rect.h"
+#include "screen/grid.h"
 
 // Puts `put` in every cell of `r` that holds `find`; answers the cells changed.
-int glyph_replace(const BlockRect& r, uint8_t find, uint8_t put);
+int glyph_replace(const Grid& g, const BlockRect& r, uint8_t find, uint8_t put);

@@ -1,15 +1,13 @@
-// Text alignment on the row store: the walls found with the arms model, the
-// text lifted into a buffer and written back at its new place.
+// Text alignment on a grid: the walls found with the arms model, the text
+// lifted into a buffer and written back at its new place; and Alt-A's memory
+// of the alignment it made last, for a press right after it.
 #include "edit/boxes/text_align.h"
 
 #include <cstring>
 
 #include "console/box_arms.h"
-#include "screen/screen.h"
 
 namespace {
-
-constexpr uint8_t BLANK = 32;
 
 bool is_wall(uint8_t ch) { return (box_arms(ch) & ARMS_VERTICAL) != 0; }
 // A cell of a frame's edge around its title: blank, or a line with left and right arms only.
@@ -61,16 +59,37 @@ void align_title(uint8_t* row, int left, int right, Align how) {
   row[at + 1 + len] = BLANK;
 }
 
+// What the last Alt-A did: the alignment, where it was pressed and on which block.
+struct AlignMemory {
+  bool set = false;
+  Align last = Align::centre;
+  int16_t col = 0, row = 0;
+  bool block = false;
+  BlockRect area{};
+};
+AlignMemory memory;
+
+// The rows an alignment works on, as they were before it, to tell whether it moved anything.
+uint8_t before[MAX_HEIGHT][MAX_WIDTH];
+
+// Whether the rows of `area` are as they were before.
+bool unchanged(const Grid& g, const BlockRect& area) {
+  for (int r = area.top; r <= area.bottom; ++r)
+    if (std::memcmp(before[r] + area.left, g.rows[r] + area.left, static_cast<size_t>(area.right - area.left + 1)))
+      return false;
+  return true;
+}
+
 }  // namespace
 
-void align_at_cursor(int col, int row, Align how) {
-  uint8_t* r = screen.rows[row];
+void align_at_cursor(const Grid& g, int col, int row, Align how) {
+  uint8_t* r = g.rows[row];
   if (is_wall(r[col])) return;
   int left = col - 1, right = col + 1;
   while (left >= 0 && !is_wall(r[left])) --left;
-  while (right < screen.width && !is_wall(r[right])) ++right;
+  while (right < g.width && !is_wall(r[right])) ++right;
   // A frame's edge: both walls have an arm into the row, and a line runs between them.
-  bool edge = left >= 0 && right < screen.width && (box_arms(r[left]) & ARM_RIGHT) && (box_arms(r[right]) & ARM_LEFT);
+  bool edge = left >= 0 && right < g.width && (box_arms(r[left]) & ARM_RIGHT) && (box_arms(r[right]) & ARM_LEFT);
   if (edge) {
     edge = false;
     for (int c = left + 1; c < right && !edge; ++c) edge = r[c] != BLANK && is_edge_fill(r[c]);
@@ -81,6 +100,25 @@ void align_at_cursor(int col, int row, Align how) {
     align_span(r, left + 1, right - 1, how);
 }
 
-void align_block(const BlockRect& r, Align how) {
-  for (int row = r.top; row <= r.bottom; ++row) align_span(screen.rows[row], r.left, r.right, how);
+void align_block(const Grid& g, const BlockRect& r, Align how) {
+  for (int row = r.top; row <= r.bottom; ++row) align_span(g.rows[row], r.left, r.right, how);
 }
+
+bool align_key(const Grid& g, int col, int row, const BlockRect* block) {
+  AlignMemory& m = memory;
+  const BlockRect area =
+      block ? *block
+            : BlockRect{0, static_cast<int16_t>(row), static_cast<int16_t>(g.width - 1), static_cast<int16_t>(row)};
+  const bool again = m.set && m.col == col && m.row == row && m.block == (block != nullptr) && m.area == area;
+  for (int r = area.top; r <= area.bottom; ++r)
+    std::memcpy(before[r] + area.left, g.rows[r] + area.left, static_cast<size_t>(area.right - area.left + 1));
+  const Align how = again ? align_next(m.last) : Align::centre;
+  if (block)
+    align_block(g, *block, how);
+  else
+    align_at_cursor(g, col, row, how);
+  m = AlignMemory{true, how, static_cast<int16_t>(col), static_cast<int16_t>(row), block != nullptr, area};
+  return !unchanged(g, area);
+}
+
+void align_forget() { memory.set = false; }

@@ -4,7 +4,6 @@
 #include "edit/grid/place_char.h"
 
 #include "console/key_codes.h"
-#include "console/video.h"
 #include "records/editor_state.h"
 #include "screen/screen.h"
 
@@ -32,14 +31,9 @@ uint8_t alt_digit_glyph(uint16_t key) {
 
 void place_char(uint8_t glyph) {
   uint8_t* row = screen.rows[screen.cur_row];
-  if (editor.insert_on) {
-    // The character in the last column falls off; nothing carries to the next row.
+  // In insert mode the character in the last column falls off; nothing carries to the next row.
+  if (editor.insert_on)
     for (int16_t c = static_cast<int16_t>(screen.width - 1); c > screen.cur_col; --c) row[c] = row[c - 1];
-    row[screen.cur_col] = glyph;
-    video_put_string(row + screen.cur_col);
-  } else {
-    video_put_char(glyph);
-    row[screen.cur_col] = glyph;
-  }
+  row[screen.cur_col] = glyph;
   step_cursor();
 }

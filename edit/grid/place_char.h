@@ -1,5 +1,5 @@
-// Puts one character at the cursor (insert or overwrite), shows it at once
-// and moves the cursor by the cursor step around the whole screen.
+// Puts one character at the cursor (insert or overwrite) and moves the cursor
+// by the cursor step around the whole screen.
 #pragma once
 #include <cstdint>
 

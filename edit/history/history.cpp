@@ -8,12 +8,9 @@
 #include <bit>
 #include <cstring>
 
-#include "console/console.h"
-#include "console/video.h"
 #include "records/editor_state.h"
 #include "screen/byte_scan.h"
 #include "screen/screen.h"
-#include "view/editor_view.h"
 
 namespace {
 
@@ -149,22 +146,6 @@ int gather_changes(CellRecord* gathered) {
   return n;
 }
 
-// Rewrites the cells a step changed at their places in the design window, or
-// the whole view when the step changed the size.
-void redraw(const Step& s, bool size_changed) {
-  if (size_changed) {
-    draw_editor_view();
-    return;
-  }
-  Slot slot(s.first);
-  for (uint32_t i = 0; i < s.count; ++i, slot.next()) {
-    const CellRecord& rec = *slot;
-    if (rec.row >= screen.height || rec.col >= screen.width) continue;
-    con_goto(rec.col + 1, rec.row + 1);
-    video_put_char(screen.rows[rec.row][rec.col]);
-  }
-}
-
 // Puts the size, cursor step and cursor of `m` into the screen; the size and
 // cursor step only where the step changed them, so that a cursor step set with
 // F6 since stays where it can.
@@ -198,11 +179,9 @@ void swap_cell(CellRecord& rec) {
 void update_modified() { editor.modified = history_at_saved() ? 0 : 1; }
 
 // After the cells of step s were swapped back or done again: the size, step
-// and cursor of `m`, the changed cells shown, `modified` from the save point.
+// and cursor of `m`, `modified` from the save point.
 void settle(const Step& s, const Meta& m) {
-  const bool resized = !same_size(s.before, s.after);
   restore(m, s);
-  redraw(s, resized);
   update_modified();
 }
 
@@ -286,8 +265,6 @@ void history_begin(Gesture gesture) {
   marks.open_before = current_meta();
 }
 
-void history_commit() { commit_pending(); }
-
 void history_break() {
   commit_pending();
   close_step();
@@ -300,19 +277,6 @@ void history_end() {
 }
 
 void history_settle() { settle_due(); }
-
-void history_close() {
-  if (!marks.end_due) history_break();
-}
-
-bool history_can_undo() {
-  settle_due();
-  return marks.step_pos > marks.step_first || (marks.open && marks.materialised);
-}
-bool history_can_redo() {
-  settle_due();
-  return marks.step_pos < marks.step_end;
-}
 
 bool history_undo() {
   history_break();
@@ -354,10 +318,6 @@ void history_reset() {
   marks = Marks{};
 }
 
-int history_steps() {
-  settle_due();
-  return static_cast<int>(marks.step_end - marks.step_first);
-}
 uint64_t history_position() {
   settle_due();
   return marks.step_pos;

@@ -2,27 +2,24 @@
 // in fixed buffers (no allocation while editing).
 //
 // How it records. The history keeps a copy of the row store as it was last
-// recorded (the baseline). history_commit compares the row store with it and
-// records every cell that differs, with its old byte, in the open step; so an
-// edit needs no bookkeeping of its own: whatever writes the row store is
-// recorded at the next commit. A change made while no step is open is
-// recorded at the next history call as a step of its own, never lost.
+// recorded (the baseline). At every history call it compares the row store
+// with it and records every cell that differs, with its old byte, in the
+// open step; so an edit needs no bookkeeping of its own: whatever writes the
+// row store is recorded at the next call. A change made while no step is
+// open is recorded as a step of its own, never lost.
 //
-// How a caller uses it, for one key or one gesture:
+// Its one caller is the mode loops' key step (edit/modes/key_step.h), for
+// each key as the key's row in a key table says:
 //     history_begin(Gesture::typing);  // before the change
-//     ... write the row store ...
+//     ... the key's handler writes the row store ...
 //     history_end();                   // after a one-off step, recorded
 //                                      // when the program next waits
 // and history_break() for a key that is no part of a gesture (a cursor move),
 // so that the next begin starts a new step. The keys of a run (typing, a
 // stroke, resize keys, a paste) need nothing after their change: every
-// history call commits what is pending first, so the run's step takes in its
-// changes once, when it ends; history_commit() is there for a caller that
-// wants them recorded sooner. A mouse drag calls history_begin(Gesture::drag)
-// at the press and history_end() at the release; the drawing loop breaks the
-// running step at every key whose row in the key table names no gesture
-// (edit/modes/drawing_keys.cpp), but hands mouse reports past the table to mouse
-// drawing, so that a drag's step stays open from the press to the release.
+// history call records what is pending first, so the run's step takes in
+// its changes once, when it ends. A mouse drag begins its step at the press
+// and ends it at the release.
 //
 // Limits: at most HISTORY_STEPS steps and HISTORY_CELLS changed cells (the
 // cell records fill 256 KiB); the oldest steps are dropped to make room. One
@@ -49,13 +46,11 @@ enum class Gesture : uint8_t {
 // Before a change: continues the open step when it is of the same merging
 // gesture, else closes it and opens a new one whose cursor is the cursor now.
 void history_begin(Gesture gesture);
-// After a change: records the cells changed since the last commit into the
-// open step (a step of its own when none is open). A step that changes no cell
-// nor the size never enters the history, and leaves the redo steps alone; the
-// cursor step is restored with a step that changed it (a load), but setting
-// it (F6) is no step.
-void history_commit();
-// Commits and closes the open step; the next begin starts a new one.
+// Records the cells changed since the last record into the open step (a
+// step of its own when none is open) and closes it; the next begin starts a
+// new one. A step that changes no cell nor the size never enters the
+// history, and leaves the redo steps alone; the cursor step is restored with
+// a step that changed it (a load), but setting it (F6) is no step.
 void history_break();
 // Ends the open step, as history_break does, but leaves the recording of it
 // to history_settle or the next history call: a key's answer goes to the
@@ -66,21 +61,13 @@ void history_end();
 // Records a step whose end is due; the program calls it when it waits for
 // a key.
 void history_settle();
-// Closes the open step as history_break does, but leaves a step whose end is
-// due to be recorded as history_end says: for a key done with the history
-// whose change, if any, waits to be recorded after its answer.
-void history_close();
 
 // Takes back the last step, or does again the last step taken back: the row
 // store, size and cursor step as they were, the cursor where the change was
-// made; the changed cells are rewritten in video memory at their places in the
-// design window (the whole view is redrawn when the size changes), and
-// `modified` is set from the save point. False, and nothing done, when there
-// is no such step.
+// made, and `modified` set from the save point; the view shows it after the
+// key. False, and nothing done, when there is no such step.
 bool history_undo();
 bool history_redo();
-bool history_can_undo();
-bool history_can_redo();
 
 // The screen as it is now is the one last saved or loaded.
 void history_mark_saved();
@@ -90,8 +77,6 @@ bool history_at_saved();
 // which is also the save point.
 void history_reset();
 
-// Steps held, for the tests of the limits.
-int history_steps();
 // For the tests: the number of the next step to be done (it grows by one
 // with each step recorded or redone and shrinks by one with each undo), and
 // that of the oldest step still held.

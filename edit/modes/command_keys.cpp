@@ -3,9 +3,11 @@
 // mode, and hands every other key back for the mode loop to interpret.
 #include "edit/modes/command_keys.h"
 
+#include <optional>
+
 #include "console/console.h"
 #include "console/key_queue.h"
-#include "edit/history/history.h"
+#include "edit/modes/key_step.h"
 #include "records/editor_state.h"
 #include "screens/extension_help.h"
 #include "screens/external_editor.h"
@@ -16,59 +18,80 @@
 #include "view/editor_view.h"
 
 namespace {
+
 // Makes the running mode loop return so the main loop starts `mode` afresh.
 void switch_mode(int16_t mode) {
   editor.leave_mode = 1;
   editor.mode = mode;
 }
+
+void size_mode() { switch_mode(MODE_SIZE); }
+void single_mode() { switch_mode(MODE_SINGLE); }
+void double_mode() { switch_mode(MODE_DOUBLE); }
+
+void save() {
+  if (save_command()) history_mark_saved();
+}
+
+// A load over unsaved work can be taken back; mode 3 follows a load screen
+// whether a screen was loaded or not.
+void load() {
+  if (load_command()) history_mark_saved();
+  switch_mode(MODE_SINGLE);
+}
+
+void quit() {
+  const int16_t end = static_cast<int16_t>(confirm_quit());
+  editor.leave_mode = end;
+  editor.quit = end;
+}
+
+void toggle_insert() {
+  editor.insert_on ^= 1;
+  draw_editor_view();  // shows or removes the insert mark
+}
+
+// A command key and what it does; the screen back from the external editor
+// and a load are one undo step each, taken back as a whole.
+struct CommandKey {
+  KeyCode key;
+  std::optional<Gesture> gesture;
+  void (*act)();
+};
+// clang-format off
+constexpr CommandKey COMMANDS[] = {
+  {KC_F1,    std::nullopt,    show_help},
+  {KC_F2,    std::nullopt,    size_mode},
+  {KC_F3,    std::nullopt,    single_mode},
+  {KC_F4,    std::nullopt,    double_mode},
+  {KC_F5,    Gesture::whole,  external_editor_command},
+  {KC_F6,    std::nullopt,    step_screen},
+  {KC_F7,    std::nullopt,    save},
+  {KC_F8,    Gesture::whole,  load},
+  {KC_F9,    std::nullopt,    show_ascii_chart},
+  {KC_F10,   std::nullopt,    quit},
+  {KC_ALT_H, std::nullopt,    show_extension_help},
+  {KC_INS,   std::nullopt,    toggle_insert},
+};
+// clang-format on
+
 }  // namespace
 
 KeyCode read_command_key() {
   // Keys typed while the previous one was being handled are dropped, so a
-  // held-down key never runs ahead of the picture. A waiting extended key is
-  // dropped whole. Mouse reports are kept: they are a path, not a repeat.
+  // held-down key never runs ahead of the picture. Mouse reports are kept:
+  // they are a path, not a repeat.
   key_queue_drop_type_ahead();
 
   const KeyCode key = key_read();
-
-  switch (key) {
-    case KC_F1: show_help(); break;
-    case KC_F2: switch_mode(MODE_SIZE); break;
-    case KC_F3: switch_mode(MODE_SINGLE); break;
-    case KC_F4: switch_mode(MODE_DOUBLE); break;
-    case KC_F5:
-      // The screen back from the editor is one step, undone as a whole.
-      history_begin(Gesture::whole);
-      external_editor_command();
-      history_end();
-      break;
-    case KC_F6: step_screen(); break;
-    case KC_F7:
-      if (save_command()) history_mark_saved();
-      break;
-    case KC_F8: {
-      // A load is one step, so a load over unsaved work can be taken back.
-      history_begin(Gesture::whole);
-      const bool loaded = load_command();
-      history_end();
-      if (loaded) history_mark_saved();
-      // Mode 3 follows a load screen whether a screen was loaded or not.
-      switch_mode(MODE_SINGLE);
-      break;
-    }
-    case KC_F9: show_ascii_chart(); break;
-    case KC_F10: {
-      const int16_t end = static_cast<int16_t>(confirm_quit());
-      editor.leave_mode = end;
-      editor.quit = end;
-      break;
-    }
-    case KC_ALT_H: show_extension_help(); break;
-    case KC_INS:
-      editor.insert_on ^= 1;
-      draw_editor_view();  // shows or removes the insert mark
-      break;
-    default: return key;
+  for (const CommandKey& command : COMMANDS) {
+    if (command.key != key) continue;
+    // A command without a step of its own leaves the step to the mode
+    // loop, which ends the running one after every command key.
+    if (command.gesture) key_step_open(command.gesture);
+    command.act();
+    if (command.gesture) key_step_close(command.gesture);
+    return 0;
   }
-  return 0;
+  return key;
 }

@@ -1,35 +1,32 @@
 // The keys of the drawing modes 3 (single lines) and 4 (double lines): typing,
 // cursor moves, the line split, deletions, the Ctrl-arrow erasers, the
 // Alt-digit blocks, the Alt-arrow strokes (erasing ones in erase mode), erase
-// mode's switch, the glyph picker and undo. Every edit writes the row store
-// and the same cells of video memory at once; only the line split redraws the
-// whole view. A new key is one row of KEYS and its handler above it.
+// mode's switch, the glyph picker, the box tools and the block keys that
+// need no block marked, and undo. Every edit writes the row store; the view
+// paints it after the key. A new key is one row of KEYS and its handler
+// above it.
 #include "edit/modes/drawing_keys.h"
 
 #include <cstddef>
 #include <iterator>
 
-#include "console/console.h"
-#include "console/video.h"
+#include "edit/blocks/block.h"
 #include "edit/blocks/paste_shape.h"
-#include "edit/boxes/box_keys.h"
+#include "edit/boxes/ascii_join.h"
 #include "edit/boxes/erase_mode.h"
 #include "edit/boxes/glyph_prompt.h"
 #include "edit/boxes/line_drawing.h"
-#include "edit/grid/block_rect.h"
+#include "edit/boxes/text_align.h"
 #include "edit/grid/place_char.h"
 #include "records/editor_state.h"
+#include "screen/grid.h"
 #include "screen/screen.h"
 #include "screens/glyph_picker.h"
-#include "view/editor_view.h"
+#include "view/border_marks.h"
 
 namespace {
 
-constexpr uint8_t BLANK = 32;
-
 uint8_t* cursor_row_bytes() { return screen.rows[screen.cur_row]; }
-
-void hardware_cursor_to_cell() { con_goto(screen.cur_col + 1, screen.cur_row + 1); }
 
 // A position one step past either end of 0 .. size - 1 comes round to the
 // other end, or stops at the end it passed.
@@ -38,7 +35,7 @@ int16_t stopped(int v, int size) { return static_cast<int16_t>(v < 0 ? 0 : v >= 
 
 // Enter in insert mode: the rows below move down one (the last one is lost),
 // the text from the cursor on goes to the start of the next row and is
-// blanked here. The whole view is redrawn since every row below may change.
+// blanked here.
 void split_line() {
   const int16_t width = screen.width;
   const int16_t row = screen.cur_row;
@@ -53,14 +50,10 @@ void split_line() {
     next[width] = 0;
   }
   for (int c = screen.cur_col; c < width; ++c) current[c] = BLANK;
-  draw_editor_view();
 }
 
 // The Ctrl-arrows blank the cell in either mode, without closing the row up.
-void erase_cell() {
-  video_put_char(BLANK);
-  cursor_row_bytes()[screen.cur_col] = BLANK;
-}
+void erase_cell() { cursor_row_bytes()[screen.cur_col] = BLANK; }
 
 // The handlers, one for each kind of key in the table below.
 
@@ -157,16 +150,12 @@ KeyEffect stroke_towards(KeyCode) {
 
 // Alt-A with no block marked: the cursor's row aligned between its walls.
 KeyEffect align_row(KeyCode) {
-  const bool changed = align_key(nullptr);
-  if (changed) show_rows(screen.cur_row, screen.cur_row);
-  return changed ? KeyEffect::change : KeyEffect::no_change;
+  return align_key(screen_grid(), screen.cur_col, screen.cur_row, nullptr) ? KeyEffect::change : KeyEffect::no_change;
 }
 
 // Alt-J with no block marked: the ASCII art of the whole screen joined.
 KeyEffect join_screen(KeyCode) {
-  const bool changed = join_key(nullptr);
-  if (changed) show_rows(0, screen.height - 1);
-  return changed ? KeyEffect::change : KeyEffect::no_change;
+  return ascii_join(screen_grid(), block_whole_screen()) > 0 ? KeyEffect::change : KeyEffect::no_change;
 }
 
 // Alt-F and Alt-R with no block marked ask for their glyphs first; the
@@ -183,7 +172,7 @@ KeyEffect ask_replace(KeyCode) {
 // Alt-N: the position readout on or off; like a command key, it leaves the
 // line memory alone.
 KeyEffect toggle_position(KeyCode) {
-  position_toggle();
+  border_marks.readout_on = !border_marks.readout_on;
   return KeyEffect::no_change;
 }
 
@@ -198,7 +187,6 @@ KeyEffect toggle_erase_mode(KeyCode) {
 KeyEffect pick_glyph(KeyCode) {
   const int code = glyph_picker();
   if (code == 0) return KeyEffect::nothing;
-  hardware_cursor_to_cell();
   place_char(static_cast<uint8_t>(code));
   return KeyEffect::change;
 }
@@ -209,6 +197,23 @@ KeyEffect undo(KeyCode) { return history_undo() ? KeyEffect::no_change : KeyEffe
 KeyEffect redo(KeyCode) { return history_redo() ? KeyEffect::no_change : KeyEffect::nothing; }
 
 KeyEffect paste(KeyCode key) { return place_pasted_key(key) ? KeyEffect::change : KeyEffect::no_change; }
+
+// Alt-B: a block marked from the cursor, stretched by the cursor keys.
+KeyEffect start_block(KeyCode) {
+  block_start_marking(screen.cur_col, screen.cur_row);
+  return KeyEffect::no_change;
+}
+
+// Alt-K: the box around the cursor marked; with none, a key without a meaning.
+KeyEffect mark_box(KeyCode) { return block_mark_box() ? KeyEffect::no_change : KeyEffect::nothing; }
+
+// Alt-P and Alt-T: the block buffer pasted at the cursor, Alt-T leaving the
+// cells under its blanks; with nothing copied yet, a key without a meaning.
+KeyEffect paste_block(KeyCode key) {
+  if (block_buffer_width() == 0) return KeyEffect::nothing;
+  block_paste(screen.cur_col, screen.cur_row, key == KC_ALT_T);
+  return KeyEffect::change;
+}
 
 constexpr std::optional<Gesture> NO_GESTURE = std::nullopt;
 constexpr LineMemory CLEARED = LineMemory::cleared, KEPT = LineMemory::kept;
@@ -257,6 +262,10 @@ constexpr DrawingKey KEYS[] = {
   {KC_ALT_Z,         NO_GESTURE,        CLEARED,  undo},
   {KC_ALT_BACKSPACE, NO_GESTURE,        CLEARED,  undo},
   {KC_ALT_Y,         NO_GESTURE,        CLEARED,  redo},
+  {KC_ALT_B,         Gesture::single,   CLEARED,  start_block},
+  {KC_ALT_K,         Gesture::single,   CLEARED,  mark_box},
+  {KC_ALT_P,         Gesture::single,   CLEARED,  paste_block},
+  {KC_ALT_T,         Gesture::single,   CLEARED,  paste_block},
 };
 // The keys KEYS does not name.
 constexpr DrawingKey TYPED_CHARACTER =
@@ -309,13 +318,10 @@ void delete_at_cursor() {
   if (editor.insert_on) {
     for (int c = screen.cur_col; c <= screen.width - 2; ++c) row[c] = row[c + 1];
     row[screen.width - 1] = BLANK;
-    hardware_cursor_to_cell();
-    video_put_string(row + screen.cur_col);
   } else {
     // place_char steps the cursor; a deletion must leave it where it was.
     const int16_t col = screen.cur_col;
     const int16_t line = screen.cur_row;
-    hardware_cursor_to_cell();
     place_char(BLANK);
     screen.cur_col = col;
     screen.cur_row = line;

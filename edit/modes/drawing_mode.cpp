@@ -1,9 +1,12 @@
-// The key loop of the drawing modes 3 (single lines) and 4 (double lines). A
-// key goes first to the key reader (edit/modes/command_keys.cpp), which carries out
-// the command keys; then a mouse report to mouse drawing, a key to the blocks
-// while one is marked or moved (and the block keys themselves); every other key
-// is looked up in the key table (edit/modes/drawing_keys.cpp), whose row says how the
-// undo history and the line memory take it.
+// The key loop of the drawing modes 3 (single lines) and 4 (double lines).
+// Each turn is one frame: the picture presented, a key read (the key reader,
+// edit/modes/command_keys.cpp, carries out the command keys itself), the key
+// handled by the row that answers it, and its undo step closed. A mouse
+// report goes to mouse drawing; a key to the glyph prompt while one waits,
+// then to the block keys while a block is marked or carried
+// (edit/modes/block_keys.cpp); every other key is looked up in the key table
+// (edit/modes/drawing_keys.cpp), whose row says how the undo history and the
+// line memory take it.
 #include "edit/modes/drawing_mode.h"
 
 #include "console/console.h"
@@ -11,90 +14,93 @@
 #include "console/key_queue.h"
 #include "console/mouse_event.h"
 #include "edit/blocks/block.h"
-#include "edit/boxes/box_keys.h"
 #include "edit/boxes/erase_mode.h"
 #include "edit/boxes/glyph_prompt.h"
-#include "edit/history/history.h"
+#include "edit/boxes/text_align.h"
+#include "edit/modes/block_keys.h"
 #include "edit/modes/command_keys.h"
 #include "edit/modes/drawing_keys.h"
+#include "edit/modes/key_step.h"
 #include "edit/modes/mouse_drawing.h"
 #include "records/editor_state.h"
 #include "screen/screen.h"
 #include "view/border_marks.h"
+#include "view/editor_view.h"
 
 namespace {
 
-// After every key: the top border's marks as the key left them, the hardware
-// cursor back on the cursor cell, the line memory kept only by the keys that
-// keep it, the mode remembered for the next stroke's corner.
-void end_key(bool clear_dir) {
+// The picture as the records are now goes to the glass: the design with its
+// block, the top border's marks, the cursor.
+void present_frame() {
+  Grid shown;
+  BlockRect highlight;
+  block_picture(&shown, &highlight);
   BlockRect block;
-  position_refresh(block_shown(&block) ? &block : nullptr);
-  border_marks_refresh();
-  con_goto(screen.cur_col + 1, screen.cur_row + 1);
+  border_readout_update(screen.cur_col, screen.cur_row, block_shown(&block) ? &block : nullptr);
+  view_paint(shown, highlight);
+  // Keys typed ahead are dropped by the key reader, but mouse reports read
+  // together are a path: the picture goes out once they are all drawn.
+  if (!key_queue_has_typed_mouse()) console_present();
+}
+
+// A key while a glyph prompt waits: it gives the glyph, or cancels.
+KeyEffect prompt_key(KeyCode key) {
+  return glyph_prompt_key(key) == PromptAnswer::changed ? KeyEffect::change : KeyEffect::no_change;
+}
+constexpr DrawingKey PROMPT_KEY = {0, Gesture::single, LineMemory::cleared, prompt_key};
+
+// The row that answers `key`, which is neither 0 nor a mouse report: the
+// prompt's while one waits, a block's while one is marked or carried, a
+// paste's for a key that came pasted, else the key table's.
+const DrawingKey& row_of(KeyCode key) {
+  if (glyph_prompt_waiting()) return PROMPT_KEY;
+  if (const DrawingKey* row = block_key_row(key)) return *row;
+  return key_was_pasted() ? PASTED_KEY : drawing_key(key);
+}
+
+// After every key: the line memory kept only by the keys that keep it, the
+// mode remembered for the next stroke's corner.
+void end_key(bool clear_dir) {
   if (clear_dir) editor.last_dir = DIR_NONE;
   editor.prev_mode = editor.mode;
+}
+
+// A mouse report: a drag draws from its press to its release, in one step.
+void mouse_report() {
+  glyph_prompt_cancel();
+  const MouseAnswer answer = mouse_drawing_report(mouse_event_last());
+  if (answer.changed) editor.modified = 1;
+  key_step_mouse(answer.step);
+  end_key(answer.line == LineMemory::cleared);
 }
 
 }  // namespace
 
 void drawing_mode_loop() {
   mouse_drawing_reset();
-  // The readout, when it is on, shows as soon as the mode starts.
-  position_refresh(nullptr);
-  border_marks_refresh();
   while (!editor.leave_mode) {
+    present_frame();
     const KeyCode key = read_command_key();
     border_note("");                      // a note answers one key: the next one takes it away
     if (key != KC_ALT_A) align_forget();  // Alt-A goes on to the next alignment only right after itself
     if (key == 0) {                       // a command key, already carried out; it has redrawn the view
       glyph_prompt_cancel();
       block_cancel();
-      history_break();
-      if (!editor.leave_mode) border_marks_refresh();
+      key_step_open(std::nullopt);
       continue;
     }
-    bool clear_dir = true;
-    if (key == KC_MOUSE) {  // a drag makes its own step, from the press to the release
-      glyph_prompt_cancel();
-      if (mouse_drawing_report(mouse_event_last(), clear_dir)) editor.modified = 1;
-      end_key(clear_dir);
+    if (key == KC_MOUSE) {
+      mouse_report();
       continue;
     }
-    // Alt-F with no block and Alt-R take the keys that give their glyphs.
-    if (glyph_prompt_waiting()) {
-      history_break();
-      if (glyph_prompt_key(key) == PromptAnswer::changed) {
-        editor.modified = 1;
-        if (block_marking())
-          block_refresh();
-        else
-          show_rows(0, screen.height - 1);
-      }
-      end_key(true);
-      continue;
-    }
-    if (block_key(key, clear_dir)) {
-      history_close();
-      end_key(clear_dir);
-      continue;
-    }
+    const DrawingKey& row = row_of(key);
     // Each paste is a step of its own, even right after another one.
-    if (key_source() == KeySource::paste_start) history_break();
-    const DrawingKey& row = key_was_pasted() ? PASTED_KEY : drawing_key(key);
-    if (row.gesture)
-      history_begin(*row.gesture);
-    else
-      history_break();
+    if (key_source() == KeySource::paste_start) key_step_open(std::nullopt);
+    key_step_open(row.gesture);
     const KeyEffect effect = row.act(key);
     if (effect == KeyEffect::change) editor.modified = 1;
-    block_refresh();
-    // A key of a run (typing, a stroke, a paste) leaves its change to be taken
-    // into the run's step when the run ends: every history call commits what
-    // is pending first, so nothing is lost, and a key is not made to compare
-    // the whole row store to find the one cell it changed.
-    if (row.gesture == Gesture::single) history_end();
-    end_key(clear_dir && row.line == LineMemory::cleared && effect != KeyEffect::nothing);
+    key_step_close(row.gesture);
+    end_key(row.line == LineMemory::cleared && effect != KeyEffect::nothing);
   }
   block_cancel();
   // F2, F3, F4 and a load end erase mode; the view drawn next shows it gone.

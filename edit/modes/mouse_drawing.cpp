@@ -7,11 +7,9 @@
 // end. A double click marks the box under the pointer, as Alt-K does.
 #include "edit/modes/mouse_drawing.h"
 
-#include "console/console.h"
 #include "edit/blocks/block.h"
 #include "edit/boxes/erase_mode.h"
 #include "edit/boxes/line_drawing.h"
-#include "edit/history/history.h"
 #include "records/editor_state.h"
 #include "screen/screen.h"
 #include "view/editor_view.h"
@@ -32,12 +30,6 @@ int16_t clamp(int v, int low, int high) { return static_cast<int16_t>(v < low ? 
 void nearest_cell(const MouseEvent& ev, int16_t* col, int16_t* row) {
   *col = clamp(ev.col - 2, 0, screen.width - 1);
   *row = clamp(ev.row - 2, 0, screen.height - 1);
-}
-
-// Ends the gesture in progress, as if its release had come.
-void end_gesture() {
-  if (drag.drawing) history_end();
-  drag = Drag{};
 }
 
 // One step of the walk towards dir, a stroke or an erasing one; false when
@@ -74,67 +66,57 @@ bool end_of_line() {
   if (!drag.entered) return false;
   if (erase_mode.on) return erase_at_cursor();
   const uint8_t before = screen.rows[screen.cur_row][screen.cur_col];
-  con_goto(screen.cur_col + 1, screen.cur_row + 1);
   draw_line_segment(dir_opposite(editor.last_dir), 1);
   return screen.rows[screen.cur_row][screen.cur_col] != before;
 }
 }  // namespace
 
-void mouse_drawing_reset() { end_gesture(); }
+void mouse_drawing_reset() { drag = Drag{}; }
 
-bool mouse_drawing_report(const MouseEvent& ev, bool& clear_dir) {
+MouseAnswer mouse_drawing_report(const MouseEvent& ev) {
   const bool left = ev.button == MouseButton::left && (ev.mods & MOUSE_ALT) == 0;
   // Terminals that keep the right button for a menu still pass Alt with the left.
   const bool block = ev.button == MouseButton::right || (ev.button == MouseButton::left && (ev.mods & MOUSE_ALT) != 0);
   if (ev.action == MouseAction::press && (left || block)) {
     int16_t col, row;
-    if (!view_design_cell(ev.col, ev.row, &col, &row)) {
-      clear_dir = false;  // a click beside the design does nothing
-      return false;
-    }
-    end_gesture();  // a release that never came
-    block_end();    // a press ends a block marked or moved as Escape does, before it acts
+    if (!view_design_cell(ev.col, ev.row, &col, &row)) return {};  // a click beside the design does nothing
+    drag = Drag{};                                                 // a release that never came
+    block_end();  // a press ends a block marked or moved as Escape does, before it acts
     screen.cur_col = col;
     screen.cur_row = row;
+    // The line memory resets as for an arrow move.
     if (left && ev.clicks == 2) {
       // The second press of a double click: Alt-K at the pointer. Its drag
       // and release draw nothing.
-      history_break();
       block_mark_box();
-      return false;
+      return {false, LineMemory::cleared, DragStep::breaks};
     }
     if (block) {
       // Alt-B at the pressed cell; the drag then stretches the block as the
       // cursor keys do.
-      history_break();
       drag.marking = true;
       block_start_marking(col, row);
-      return false;
+      return {false, LineMemory::cleared, DragStep::breaks};
     }
-    drag.drawing = true;
     // One step from the press to the release; undone, the cursor goes back
     // to where the drag began.
-    history_begin(Gesture::drag);
-    return false;  // clear_dir stays set: the line memory resets as for an arrow move
+    drag.drawing = true;
+    return {false, LineMemory::cleared, DragStep::begins};
   }
   int16_t col, row;
   nearest_cell(ev, &col, &row);
   if (drag.marking && ev.action != MouseAction::press) {
     screen.cur_col = col;
     screen.cur_row = row;
-    block_refresh();
     if (ev.action == MouseAction::release) drag.marking = false;
-    return false;  // clear_dir stays set, as for the cursor keys that stretch a block
+    return {false, LineMemory::cleared, DragStep::none};  // as for the cursor keys that stretch a block
   }
-  clear_dir = false;
-  if (!drag.drawing || ev.action == MouseAction::press) return false;
+  if (!drag.drawing || ev.action == MouseAction::press) return {};
   // The drag's step takes in its strokes at the release (or at the next
   // history call, should the release never come).
-  bool changed = walk_to(col, row);
-  if (ev.action == MouseAction::release) {
-    changed |= end_of_line();
-    drag.drawing = false;
-    history_end();
-  }
-  return changed;
+  const bool changed = walk_to(col, row);
+  if (ev.action != MouseAction::release) return {changed, LineMemory::kept, DragStep::none};
+  const bool ended = end_of_line();
+  drag.drawing = false;
+  return {changed || ended, LineMemory::kept, DragStep::ends};
 }

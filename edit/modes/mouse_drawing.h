@@ -7,12 +7,18 @@
 #include <cstdint>
 
 #include "console/mouse_event.h"
+#include "edit/modes/drawing_keys.h"
+#include "edit/modes/key_step.h"
 
-// Carries out one mouse report of a drawing mode. Answers whether the screen
-// changed, and clears clear_dir when the line memory is to be kept (as for
-// the Alt-arrows); a click leaves it set, since it moves the cursor as an
-// arrow key does.
-bool mouse_drawing_report(const MouseEvent& ev, bool& clear_dir);
+// What a mouse report did, for the drawing loop's bookkeeping.
+struct MouseAnswer {
+  bool changed = false;                // a cell changed
+  LineMemory line = LineMemory::kept;  // kept as for the Alt-arrows; a click clears it, as an arrow move does
+  DragStep step = DragStep::none;      // how the report stands to the drag's undo step
+};
+
+// Carries out one mouse report of a drawing mode.
+MouseAnswer mouse_drawing_report(const MouseEvent& ev);
 
 // Forgets a drag in progress, for a mode loop that starts afresh.
 void mouse_drawing_reset();

@@ -1,22 +1,25 @@
 // Mode 2: the arrow keys shrink and grow the designed screen by one row or
-// column, between 20 x 3 and 78 x 22, with the view redrawn after each change.
+// column, between 20 x 3 and 78 x 22; the view follows the size after each
+// key.
 // A row that drops out at the bottom keeps its contents, hidden, and comes back
 // with them; a column that drops out at the right is lost.
 #include "edit/modes/resize_mode.h"
 
+#include <optional>
+
 #include "console/console.h"
 #include "console/key_codes.h"
+#include "console/key_queue.h"
 #include "console/mouse_event.h"
 #include "console/video.h"
-#include "edit/history/history.h"
 #include "edit/modes/command_keys.h"
+#include "edit/modes/key_step.h"
 #include "records/editor_state.h"
+#include "screen/grid.h"
 #include "screen/screen.h"
 #include "view/editor_view.h"
 
 namespace {
-
-constexpr uint8_t BLANK = 32;
 
 // One row or column fewer: the cursor and the cursor step along that axis
 // follow the smaller size, so that both stay inside the screen.
@@ -84,12 +87,14 @@ bool resize_towards(int width, int height) {
 }
 
 // A left press on the right border, the bottom border or their corner takes
-// hold of it; drags and the release move it to the pointer.
-bool resize_mouse(const MouseEvent& ev) {
+// hold of it, and the drag's undo step begins; drags and the release move it
+// to the pointer, and the release ends the step.
+bool resize_mouse(const MouseEvent& ev, DragStep* step) {
+  *step = DragStep::none;
   if (ev.action == MouseAction::press) {
     if (ev.button != MouseButton::left) return false;
     drag.held = view_frame_edge(ev.col, ev.row);
-    if (drag.held != FrameEdge::none) history_begin(Gesture::drag);
+    if (drag.held != FrameEdge::none) *step = DragStep::begins;
     return false;
   }
   if (drag.held == FrameEdge::none) return false;
@@ -98,9 +103,47 @@ bool resize_mouse(const MouseEvent& ev) {
   const bool changed = resize_towards(width, height);
   if (ev.action == MouseAction::release) {
     drag = FrameDrag{};
-    history_end();  // the whole drag is one step
+    *step = DragStep::ends;
   }
   return changed;
+}
+
+// Undo and redo set `modified` from the save point themselves.
+bool undo() {
+  history_undo();
+  return false;
+}
+bool redo() {
+  history_redo();
+  return false;
+}
+
+// The keys of mode 2: the arrows, a run of them one undo step, and undo and
+// redo; every other key does nothing and ends the running step.
+struct ResizeKey {
+  KeyCode key;
+  std::optional<Gesture> gesture;
+  bool (*act)();  // answers whether the size changed
+};
+// clang-format off
+constexpr ResizeKey KEYS[] = {
+  {KC_UP,            Gesture::resize,  fewer_rows},
+  {KC_DOWN,          Gesture::resize,  more_rows},
+  {KC_LEFT,          Gesture::resize,  fewer_columns},
+  {KC_RIGHT,         Gesture::resize,  more_columns},
+  {KC_ALT_Z,         std::nullopt,     undo},
+  {KC_ALT_BACKSPACE, std::nullopt,     undo},
+  {KC_ALT_Y,         std::nullopt,     redo},
+};
+// clang-format on
+
+bool nothing() { return false; }
+constexpr ResizeKey OTHER_KEY = {0, std::nullopt, nothing};  // command keys (0) and every other key
+
+const ResizeKey& resize_key(KeyCode key) {
+  for (const ResizeKey& row : KEYS)
+    if (row.key == key) return row;
+  return OTHER_KEY;
 }
 
 }  // namespace
@@ -110,35 +153,23 @@ void resize_mode_loop() {
   editor.last_dir = DIR_NONE;  // the next stroke starts a new line
   set_cursor_shape(CURSOR_HIDDEN);
   while (!editor.leave_mode) {
-    bool changed = false;
+    // The view follows the size: a key at a limit changes nothing and sends nothing.
+    view_paint(screen_grid(), NO_CELLS);
+    if (!key_queue_has_typed_mouse()) console_present();  // a drag read together is drawn whole first
     const KeyCode key = read_command_key();
-    const int old_width = screen.width, old_height = screen.height;
-    // A run of arrow keys is one step; any other key ends it. A mouse drag
-    // makes its own step, from the press to the release.
-    if (key == KC_UP || key == KC_DOWN || key == KC_LEFT || key == KC_RIGHT)
-      history_begin(Gesture::resize);
-    else if (key != KC_MOUSE)
-      history_break();
-    switch (key) {
-      case KC_UP: changed = fewer_rows(); break;
-      case KC_DOWN: changed = more_rows(); break;
-      case KC_LEFT: changed = fewer_columns(); break;
-      case KC_RIGHT: changed = more_columns(); break;
-      case KC_MOUSE: changed = resize_mouse(mouse_event_last()); break;
-      case KC_ALT_Z:
-      case KC_ALT_BACKSPACE: history_undo(); break;  // redraws what it changed itself
-      case KC_ALT_Y: history_redo(); break;
-      default: break;  // command keys (0) and every other key
+    bool changed;
+    if (key == KC_MOUSE) {
+      // A mouse drag makes its own step, from the press to the release.
+      DragStep step;
+      changed = resize_mouse(mouse_event_last(), &step);
+      key_step_mouse(step);
+    } else {
+      const ResizeKey& row = resize_key(key);
+      key_step_open(row.gesture);
+      changed = row.act();
+      key_step_close(row.gesture);
     }
-    // The run's step takes in its changes when it ends, at the next key of
-    // another kind (any history call before the next change commits first):
-    // comparing the row store after every key of a run would only find the
-    // same step growing.
-    // A key at a limit changes nothing and redraws nothing.
-    if (changed) {
-      editor.modified = 1;
-      redraw_editor_view_resized(old_width, old_height);
-    }
+    if (changed) editor.modified = 1;
   }
   cursor_normal();
 }

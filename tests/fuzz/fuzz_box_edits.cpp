@@ -110,6 +110,7 @@ void expect_screen(const Picture& want, const char* what) {
   if (std::memcmp(want.rows, screen.rows, sizeof want.rows) != 0 || want.width != screen.width ||
       want.height != screen.height)
     fail(what, screen.width, screen.height);
+  view_paint(screen_grid(), NO_CELLS);  // as the mode loop paints after each key
   expect_shown("after undo or redo the design window shows another cell");
 }
 
@@ -155,7 +156,7 @@ void check_history() {
   if (history_oldest() > start_position) fail("the history dropped a step of a short run", static_cast<int>(steps));
   for (uint64_t i = 0; i < steps; ++i)
     if (!history_undo()) fail("an undo did nothing", static_cast<int>(i), static_cast<int>(steps));
-  if (history_can_undo()) fail("a step is left to undo", static_cast<int>(steps));
+  if (history_undo()) fail("a step is left to undo", static_cast<int>(steps));
   expect_screen(start, "undoing every step did not give the starting screen");
   for (uint64_t i = 0; i < steps; ++i)
     if (!history_redo()) fail("a redo did nothing", static_cast<int>(i), static_cast<int>(steps));
