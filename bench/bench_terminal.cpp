@@ -11,9 +11,11 @@
 // minimum and maximum (report) and never fails on a figure.
 //
 // Usage: framewry_bench_terminal [--runs N] [--startup-runs N] [--quiet-ms M] [--silent-terminal]
-//        FRAMEWRY [MINIMAL_NCURSES]
+//        [--before FRAMEWRY_BEFORE] FRAMEWRY [MINIMAL_NCURSES]
 // --silent-terminal: the pseudo-terminal leaves cursor position requests
 // unanswered, as a terminal that never answers them would.
+// --before: another build of framewry, given the same session in the same
+// runs, one right after the other, and reported beside this one.
 #include <signal.h>
 
 #include <climits>
@@ -29,7 +31,7 @@
 namespace {
 
 // Reads the options and the two program paths; false when framewry's is missing.
-bool parse_args(int argc, char** argv, Options& opt, const char*& ours, const char*& minimal) {
+bool parse_args(int argc, char** argv, Options& opt, const char*& ours, const char*& minimal, const char*& before) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
       opt.runs = std::atoi(argv[++i]);
@@ -39,6 +41,8 @@ bool parse_args(int argc, char** argv, Options& opt, const char*& ours, const ch
       opt.quiet_ms = std::atof(argv[++i]);
     else if (std::strcmp(argv[i], "--silent-terminal") == 0)
       opt.answer_position = false;
+    else if (std::strcmp(argv[i], "--before") == 0 && i + 1 < argc)
+      before = argv[++i];
     else if (!ours)
       ours = argv[i];
     else if (!minimal)
@@ -57,17 +61,19 @@ int main(int argc, char** argv) {
   Options opt;
   const char* ours = nullptr;
   const char* minimal = nullptr;
-  if (!parse_args(argc, argv, opt, ours, minimal)) {
-    std::fprintf(
-        stderr,
-        "usage: %s [--runs N] [--startup-runs N] [--quiet-ms M] [--silent-terminal] FRAMEWRY [MINIMAL_NCURSES]\n",
-        argv[0]);
+  const char* before = nullptr;
+  if (!parse_args(argc, argv, opt, ours, minimal, before)) {
+    std::fprintf(stderr,
+                 "usage: %s [--runs N] [--startup-runs N] [--quiet-ms M] [--silent-terminal] [--before FRAMEWRY] "
+                 "FRAMEWRY [MINIMAL_NCURSES]\n",
+                 argv[0]);
     return 2;
   }
   // Each program runs in a scratch directory, so relative names are resolved first.
-  static char ours_path[PATH_MAX], minimal_path[PATH_MAX];
+  static char ours_path[PATH_MAX], minimal_path[PATH_MAX], before_path[PATH_MAX];
   if (realpath(ours, ours_path)) ours = ours_path;
   if (minimal && realpath(minimal, minimal_path)) minimal = minimal_path;
+  if (before && realpath(before, before_path)) before = before_path;
   signal(SIGPIPE, SIG_IGN);
 
   static Program programs[PROGRAM_COUNT] = {};
@@ -88,17 +94,33 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  // The build before, with framewry's session, when one is given.
+  static Program before_program;
+  static Results before_results;
+  if (before) {
+    before_program = programs[PROG_FRAMEWRY];
+    before_program.label = "framewry (before)";
+    before_program.names[0] = before;
+    before_results.installed = find_executable(before, before_program.path, sizeof before_program.path);
+    if (!before_results.installed) std::fprintf(stderr, "bench: %s is not an executable; left out\n", before);
+  }
+
   if (results[PROG_FLOOR].installed) opt.floor_path = programs[PROG_FLOOR].path;
   print_header(opt);
   // The runs alternate between the programs, so that a slow moment of the
-  // machine does not fall on one of them only.
+  // machine does not fall on one of them only; the build before runs right
+  // after framewry.
   for (int run = 0; run < opt.runs; ++run)
-    for (int i = 0; i < PROGRAM_COUNT; ++i)
+    for (int i = 0; i < PROGRAM_COUNT; ++i) {
       if (results[i].installed) run_program(programs[i], opt, results[i]);
+      if (i == PROG_FRAMEWRY && before_results.installed) run_program(before_program, opt, before_results);
+    }
   for (int run = 0; run < opt.startup_runs; ++run)
     for (int term = 0; term < TERM_COUNT; ++term)
-      for (int i = 0; i < PROGRAM_COUNT; ++i)
+      for (int i = 0; i < PROGRAM_COUNT; ++i) {
         if (results[i].installed && !programs[i].floor) run_startup_only(programs[i], opt, term, results[i]);
+        if (i == PROG_FRAMEWRY && before_results.installed) run_startup_only(before_program, opt, term, before_results);
+      }
 
   // The same session at 80x24, framewry only: what the fold costs per key.
   Options folded_opt = opt;
@@ -108,5 +130,6 @@ int main(int argc, char** argv) {
 
   print_report(programs, results, opt);
   print_fold_comparison(results[0], folded);
+  if (before_results.installed) print_before_comparison(results[0], before_results);
   return 0;
 }

@@ -351,6 +351,38 @@ void print_fold_comparison(const Results& full, const Results& folded) {
   if (folded.lost_keys) std::printf("   (%d keys at 80x24 whose output did not end in time)\n", folded.lost_keys);
 }
 
+void print_before_comparison(const Results& now, const Results& before) {
+  std::printf("\n== framewry against the build given with --before, in the same runs (median min max)\n");
+  if (before.failed) std::printf("   (a run of the build before failed: it did not start or drew nothing)\n");
+  std::printf("   %-28s %26s   %26s\n", "start-up ms", "now", "before");
+  std::printf("   %-28s", "exec to first picture");
+  print_triple(now.startup_ms, "%.2f", 8);
+  print_triple(before.startup_ms, "%.2f", 8);
+  std::printf("\n   %-28s", "first picture, bytes");
+  print_triple(now.first_picture_bytes, "%.0f", 8);
+  print_triple(before.first_picture_bytes, "%.0f", 8);
+  std::printf("\n");
+  const struct {
+    const char* title;
+    Samples (Results::*samples)[FIG_COUNT];
+    const char* format;
+  } columns[] = {
+      {"bytes", &Results::bytes, "%.0f"},
+      {"key to first byte, ms", &Results::first_byte_ms, "%.3f"},
+      {"CPU us", &Results::cpu_us, "%.1f"},
+  };
+  for (const auto& col : columns) {
+    std::printf("   %-28s %26s   %26s\n", col.title, "now", "before");
+    for (int f = 0; f < FIG_COUNT; ++f) {
+      if (!(now.*col.samples)[f].n && !(before.*col.samples)[f].n) continue;
+      std::printf("   %-28s", FIGURES[f].name);
+      print_triple((now.*col.samples)[f], col.format, 8);
+      print_triple((before.*col.samples)[f], col.format, 8);
+      std::printf("\n");
+    }
+  }
+}
+
 void print_report(const Program (&programs)[PROGRAM_COUNT], const Results (&results)[PROGRAM_COUNT],
                   const Options& opt) {
   for (int i = 0; i < PROGRAM_COUNT; ++i) {

@@ -16,3 +16,7 @@ void print_report(const Program (&programs)[PROGRAM_COUNT], const Results (&resu
 // Framewry's bytes per key at 80x24, where one console row is folded away,
 // beside the same keys at 80x25.
 void print_fold_comparison(const Results& full, const Results& folded);
+
+// Another build of framewry (--before), run in the same runs as this one,
+// beside it: start-up, and each key's bytes, key to first byte and CPU time.
+void print_before_comparison(const Results& now, const Results& before);

@@ -8,12 +8,8 @@ void no_keys(bool) {}
 void no_clipboard(const char*, size_t) {}
 const Backend null_backend = {nothing, no_keys, nothing, nothing, nothing, no_clipboard};
 
-// The backend installed: the null one until another is.
-struct Installed {
-  const Backend* backend;
-};
-Installed installed = {&null_backend};
 }  // namespace
 
-void backend_install(const Backend* backend) { installed = Installed{backend ? backend : &null_backend}; }
-const Backend* backend_current() { return installed.backend; }
+InstalledBackend installed_backend = {&null_backend};
+
+void backend_install(const Backend* backend) { installed_backend = {backend ? backend : &null_backend}; }

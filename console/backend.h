@@ -23,4 +23,10 @@ struct Backend {
 };
 
 void backend_install(const Backend* backend);
-const Backend* backend_current();
+
+// The backend installed: the null one until another is.
+struct InstalledBackend {
+  const Backend* backend;
+};
+extern InstalledBackend installed_backend;
+inline const Backend* backend_current() { return installed_backend.backend; }

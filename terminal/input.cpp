@@ -164,6 +164,10 @@ unsigned decode(InputState& in, const InputView& view, bool expired) {
 // The signals that came since the last look, as events.
 InputResult take_signals() {
   InputResult r;
+  if (!signals_noted) return r;
+  // Cleared before the flags are read: a signal that comes meanwhile is
+  // taken now or, its mark set again, at the next look.
+  signals_noted = 0;
   if (const int sig = signals_termination()) {
     r.events |= INPUT_END;
     r.signal = sig;

@@ -19,27 +19,3 @@ uint16_t paste_key(const KeyEvent& ev, uint8_t first_byte) {
   if (first_byte < 0x20 || first_byte == 0x7F) return 0;
   return ev.key;
 }
-
-bool SizeGuard::takes(uint16_t key, bool small) {
-  if (!small) {
-    state_ = State::idle;
-    return true;
-  }
-  if (state_ != State::idle) return true;
-  if (key != KC_F10) return false;
-  state_ = State::f10_sent;
-  return true;
-}
-
-void SizeGuard::picture_shown(bool small, bool dialog) {
-  if (!small) {
-    state_ = State::idle;
-    return;
-  }
-  // F10 that opened no command screen (it ended one) lets nothing more through;
-  // a quit question answered with N brings the editor back and ends it too.
-  if (state_ == State::f10_sent)
-    state_ = dialog ? State::in_dialog : State::idle;
-  else if (state_ == State::in_dialog && !dialog)
-    state_ = State::idle;
-}

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "console/key_codes.h"
 #include "terminal/key_decode.h"
 
 // The key a paste delivers for the decoded event `ev`, whose bytes began with
@@ -21,10 +22,31 @@ uint16_t paste_key(const KeyEvent& ev, uint8_t first_byte);
 class SizeGuard {
  public:
   // Whether key `key` reaches the program; `small` whether the terminal is too small.
-  bool takes(uint16_t key, bool small);
+  bool takes(uint16_t key, bool small) {
+    if (!small) {
+      state_ = State::idle;
+      return true;
+    }
+    if (state_ != State::idle) return true;
+    if (key != KC_F10) return false;
+    state_ = State::f10_sent;
+    return true;
+  }
   // The program waits for a key; `small` as above, `dialog` whether the
   // console shows a command screen (its cursor shape).
-  void picture_shown(bool small, bool dialog);
+  void picture_shown(bool small, bool dialog) {
+    if (!small) {
+      state_ = State::idle;
+      return;
+    }
+    // F10 that opened no command screen (it ended one) lets nothing more
+    // through; a quit question answered with N brings the editor back and
+    // ends it too.
+    if (state_ == State::f10_sent)
+      state_ = dialog ? State::in_dialog : State::idle;
+    else if (state_ == State::in_dialog && !dialog)
+      state_ = State::idle;
+  }
   // Whether the console's command screen belongs to an F10 let through, so
   // the message shows its lines.
   bool quitting() const { return state_ != State::idle; }

@@ -33,12 +33,3 @@ int row_fold_choose(const bool (&blank)[CONSOLE_ROWS], int cursor_row, int previ
   if (known && previous == TOP && cursor >= MIDDLE - ROW_FOLD_SLACK) return TOP;
   return farthest_end(cursor);
 }
-
-int row_fold_console_row(int terminal_row, int fold) {
-  return fold != ROW_FOLD_NONE && terminal_row >= fold ? terminal_row + 1 : terminal_row;
-}
-
-int row_fold_terminal_row(int console_row, int fold) {
-  if (fold == ROW_FOLD_NONE || console_row < fold) return console_row;
-  return console_row == fold ? -1 : console_row - 1;
-}

@@ -36,7 +36,12 @@ bool row_fold_blank(const Cell (&row)[CONSOLE_COLS], uint8_t attr);
 int row_fold_choose(const bool (&blank)[CONSOLE_ROWS], int cursor_row, int previous);
 
 // The console row shown on `terminal_row` under `fold`.
-int row_fold_console_row(int terminal_row, int fold);
+constexpr int row_fold_console_row(int terminal_row, int fold) {
+  return fold != ROW_FOLD_NONE && terminal_row >= fold ? terminal_row + 1 : terminal_row;
+}
 
 // The terminal row that shows `console_row` under `fold`; -1 for the folded row.
-int row_fold_terminal_row(int console_row, int fold);
+constexpr int row_fold_terminal_row(int console_row, int fold) {
+  if (fold == ROW_FOLD_NONE || console_row < fold) return console_row;
+  return console_row == fold ? -1 : console_row - 1;
+}

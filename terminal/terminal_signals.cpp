@@ -33,6 +33,7 @@ constexpr int TERMINATION_SIGNALS[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 constexpr int CRASH_SIGNALS[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 
 void wake() {
+  signals_noted = 1;
   const int saved_errno = errno;
   const char b = 1;
   if (noted.pipe_fds[1] >= 0) (void)!write(noted.pipe_fds[1], &b, 1);
@@ -87,6 +88,8 @@ void handle(int sig, void (*handler)(int)) {
   sigaction(sig, &sa, nullptr);
 }
 }  // namespace
+
+volatile sig_atomic_t signals_noted = 0;
 
 bool signals_install() {
   if (noted.pipe_fds[0] < 0) {

@@ -2,7 +2,12 @@
 // async-signal-safe handlers and a self-pipe that wakes the key wait; crashes
 // restore the terminal from bytes prepared in advance before the program dies.
 #pragma once
+#include <csignal>
 #include <cstddef>
+
+// Set by every handler that notes a signal, cleared by the one who takes
+// what they noted: while it is 0 there is nothing to take.
+extern volatile sig_atomic_t signals_noted;
 
 // Installs every handler and saves the terminal modes (for a crash); call
 // before the terminal is taken over. False when no pipe.

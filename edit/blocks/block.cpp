@@ -22,12 +22,12 @@ struct Buffer {
   int width, height;  // 0 x 0 while empty
 };
 
-// Everything blocks keep between keys. It has no initial values: it starts
-// zeroed with the program, no block marked and both buffers empty.
+// Everything blocks keep between keys besides their state (block_status).
+// It has no initial values: it starts zeroed with the program, both buffers
+// empty.
 struct Blocks {
-  Buffer buffer;  // what Alt-C and Alt-X copied, for Alt-P and Alt-T
-  Buffer lifted;  // the block Alt-M lifted
-  BlockState state;
+  Buffer buffer;                   // what Alt-C and Alt-X copied, for Alt-P and Alt-T
+  Buffer lifted;                   // the block Alt-M lifted
   int16_t anchor_col, anchor_row;  // the corner Alt-B marked
   BlockRect fixed;                 // the block once fixed, and while filling
   BlockRect source;                // where the carried block came from
@@ -165,11 +165,8 @@ size_t block_buffer_utf8(char* out) {
   return len;
 }
 
-BlockState block_state() { return blocks.state; }
-bool block_marking() { return blocks.state != BlockState::none; }
-
 BlockRect block_marked() {
-  if (blocks.state != BlockState::marking) return blocks.fixed;
+  if (block_status.state != BlockState::marking) return blocks.fixed;
   BlockRect r;
   r.left = blocks.anchor_col < screen.cur_col ? blocks.anchor_col : screen.cur_col;
   r.right = blocks.anchor_col < screen.cur_col ? screen.cur_col : blocks.anchor_col;
@@ -179,7 +176,7 @@ BlockRect block_marked() {
 }
 
 bool block_shown(BlockRect* r) {
-  switch (blocks.state) {
+  switch (block_status.state) {
     case BlockState::none: return false;
     case BlockState::moving: *r = carried(); return true;
     default: *r = block_marked(); return true;
@@ -189,17 +186,17 @@ bool block_shown(BlockRect* r) {
 void block_start_marking(int16_t col, int16_t row) {
   blocks.anchor_col = col;
   blocks.anchor_row = row;
-  blocks.state = BlockState::marking;
+  block_status.state = BlockState::marking;
 }
 
 void block_fix(const BlockRect& r) {
   blocks.fixed = r;
-  blocks.state = BlockState::fixed;
+  block_status.state = BlockState::fixed;
 }
 
 void block_start_filling() {
   blocks.fixed = block_marked();
-  blocks.state = BlockState::filling;
+  block_status.state = BlockState::filling;
   border_note(" Fill with? ");
 }
 
@@ -211,27 +208,30 @@ void block_lift(bool follow) {
   blocks.preview_col = -1;  // no picture worked out yet
   screen.cur_col = r.left;
   screen.cur_row = r.top;
-  blocks.state = BlockState::moving;
+  block_status.state = BlockState::moving;
 }
 
 void block_drop() {
   // The picture shown while carrying is the one put down.
   update_preview();
   std::memcpy(screen.rows, blocks.preview, sizeof blocks.preview);
-  blocks.state = BlockState::none;
+  block_status.state = BlockState::none;
 }
 
 void block_end() {
-  if (blocks.state == BlockState::moving) {
+  if (block_status.state == BlockState::moving) {
     screen.cur_col = blocks.source.left;
     screen.cur_row = blocks.source.top;
   }
-  blocks.state = BlockState::none;
+  block_status.state = BlockState::none;
 }
 
-void block_cancel() { blocks.state = BlockState::none; }
+void block_cancel() { block_status.state = BlockState::none; }
 
-void block_reset() { blocks = Blocks{}; }
+void block_reset() {
+  blocks = Blocks{};
+  block_status = BlockStatus{};
+}
 
 bool block_mark_box() {
   BlockRect box;
@@ -243,7 +243,7 @@ bool block_mark_box() {
 void block_picture(Grid* shown, BlockRect* highlight) {
   *shown = screen_grid();
   *highlight = NO_CELLS;
-  switch (blocks.state) {
+  switch (block_status.state) {
     case BlockState::none: return;
     case BlockState::moving:
       update_preview();

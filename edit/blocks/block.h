@@ -42,8 +42,13 @@ size_t block_buffer_utf8(char* out);
 // for the character; moving: Alt-M (or Alt-S, with the lines that meet it)
 // carries the block, the cursor keys moving it.
 enum class BlockState : uint8_t { none, marking, fixed, filling, moving };
-BlockState block_state();
-bool block_marking();  // any block marked or carried
+// Where the block stands, which the drawing loop asks at every key.
+struct BlockStatus {
+  BlockState state = BlockState::none;
+};
+inline BlockStatus block_status;
+inline BlockState block_state() { return block_status.state; }
+inline bool block_marking() { return block_status.state != BlockState::none; }  // any block marked or carried
 
 // The block marked (stretched, fixed or being filled).
 BlockRect block_marked();

@@ -12,14 +12,8 @@
 
 namespace {
 
-enum class Asking : uint8_t { nothing, fill, find, replace };
-
-struct Prompt {
-  Asking asking = Asking::nothing;
-  BlockRect area{};  // where Alt-R replaces
-  uint8_t find = 0;  // the glyph Alt-R replaces, once given
-};
-Prompt prompt;
+using Asking = GlyphPrompt::Asking;
+GlyphPrompt& prompt = glyph_prompt;
 
 // " Replace X with? " for the glyph X to be replaced.
 void ask_replacement(uint8_t find) {
@@ -29,7 +23,7 @@ void ask_replacement(uint8_t find) {
 }
 
 PromptAnswer finish(bool changed) {
-  prompt = Prompt{};
+  prompt = GlyphPrompt{};
   border_note("");
   return changed ? PromptAnswer::changed : PromptAnswer::unchanged;
 }
@@ -45,19 +39,17 @@ uint8_t glyph_of_key(KeyCode key) {
 }
 
 void glyph_prompt_fill() {
-  prompt = Prompt{};
+  prompt = GlyphPrompt{};
   prompt.asking = Asking::fill;
   border_note(" Fill with? ");
 }
 
 void glyph_prompt_replace(const BlockRect& area) {
-  prompt = Prompt{};
+  prompt = GlyphPrompt{};
   prompt.asking = Asking::find;
   prompt.area = area;
   border_note(" Find? ");
 }
-
-bool glyph_prompt_waiting() { return prompt.asking != Asking::nothing; }
 
 PromptAnswer glyph_prompt_key(KeyCode key) {
   uint8_t glyph = glyph_of_key(key);

@@ -18,7 +18,16 @@ void glyph_prompt_fill();
 // Alt-R: asks " Find? ", then " Replace X with? ", then replaces in `area`.
 void glyph_prompt_replace(const BlockRect& area);
 
-bool glyph_prompt_waiting();
+// The prompt waiting, if any.
+struct GlyphPrompt {
+  enum class Asking : uint8_t { nothing, fill, find, replace };
+  Asking asking = Asking::nothing;  // what it asks for next
+  BlockRect area{};                 // where Alt-R replaces
+  uint8_t find = 0;                 // the glyph Alt-R replaces, once given
+};
+inline GlyphPrompt glyph_prompt;
+
+inline bool glyph_prompt_waiting() { return glyph_prompt.asking != GlyphPrompt::Asking::nothing; }
 
 // What a key did to a waiting prompt.
 enum class PromptAnswer : uint8_t {

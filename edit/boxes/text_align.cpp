@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "console/box_arms.h"
+#include "console/key_queue.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ void align_title(uint8_t* row, int left, int right, Align how) {
 // What the last Alt-A did: the alignment, where it was pressed and on which block.
 struct AlignMemory {
   bool set = false;
+  uint64_t key = 0;  // the count of keys read (key_queue_delivered) when it was made
   Align last = Align::centre;
   int16_t col = 0, row = 0;
   bool block = false;
@@ -109,7 +111,10 @@ bool align_key(const Grid& g, int col, int row, const BlockRect* block) {
   const BlockRect area =
       block ? *block
             : BlockRect{0, static_cast<int16_t>(row), static_cast<int16_t>(g.width - 1), static_cast<int16_t>(row)};
-  const bool again = m.set && m.col == col && m.row == row && m.block == (block != nullptr) && m.area == area;
+  // Again means at the key right after that alignment, at the same place.
+  const uint64_t key = key_queue_delivered();
+  const bool again =
+      m.set && m.key + 1 == key && m.col == col && m.row == row && m.block == (block != nullptr) && m.area == area;
   for (int r = area.top; r <= area.bottom; ++r)
     std::memcpy(before[r] + area.left, g.rows[r] + area.left, static_cast<size_t>(area.right - area.left + 1));
   const Align how = again ? align_next(m.last) : Align::centre;
@@ -117,7 +122,7 @@ bool align_key(const Grid& g, int col, int row, const BlockRect* block) {
     align_block(g, *block, how);
   else
     align_at_cursor(g, col, row, how);
-  m = AlignMemory{true, how, static_cast<int16_t>(col), static_cast<int16_t>(row), block != nullptr, area};
+  m = AlignMemory{true, key, how, static_cast<int16_t>(col), static_cast<int16_t>(row), block != nullptr, area};
   return !unchanged(g, area);
 }
 

@@ -28,9 +28,9 @@ void align_block(const Grid& g, const BlockRect& r, Align how);
 
 // Alt-A at cell (col, row) of `g`: aligns the text of that row between its
 // walls, or of each row of `block` within its columns when one is given.
-// Centred first; pressed again right after (at the same place, with no other
-// key between: align_forget), the text goes to the right, then to the left,
-// then is centred again. True when a cell changed.
+// Centred first; pressed again right after (the key read next, at the same
+// place), the text goes to the right, then to the left, then is centred
+// again. True when a cell changed.
 bool align_key(const Grid& g, int col, int row, const BlockRect* block);
-// Any other key than Alt-A: the next Alt-A centres again.
+// The next Alt-A centres, as at start-up.
 void align_forget();

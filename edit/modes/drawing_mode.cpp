@@ -16,7 +16,6 @@
 #include "edit/blocks/block.h"
 #include "edit/boxes/erase_mode.h"
 #include "edit/boxes/glyph_prompt.h"
-#include "edit/boxes/text_align.h"
 #include "edit/modes/block_keys.h"
 #include "edit/modes/command_keys.h"
 #include "edit/modes/drawing_keys.h"
@@ -32,11 +31,11 @@ namespace {
 // The picture as the records are now goes to the glass: the design with its
 // block, the top border's marks, the cursor.
 void present_frame() {
-  Grid shown;
-  BlockRect highlight;
-  block_picture(&shown, &highlight);
-  BlockRect block;
-  border_readout_update(screen.cur_col, screen.cur_row, block_shown(&block) ? &block : nullptr);
+  Grid shown = screen_grid();
+  BlockRect highlight = NO_CELLS, block;
+  const bool with_block = block_marking() && block_shown(&block);
+  if (with_block) block_picture(&shown, &highlight);
+  border_readout_update(screen.cur_col, screen.cur_row, with_block ? &block : nullptr);
   view_paint(shown, highlight);
   // Keys typed ahead are dropped by the key reader, but mouse reports read
   // together are a path: the picture goes out once they are all drawn.
@@ -54,7 +53,8 @@ constexpr DrawingKey PROMPT_KEY = {0, Gesture::single, LineMemory::cleared, prom
 // paste's for a key that came pasted, else the key table's.
 const DrawingKey& row_of(KeyCode key) {
   if (glyph_prompt_waiting()) return PROMPT_KEY;
-  if (const DrawingKey* row = block_key_row(key)) return *row;
+  if (block_marking())
+    if (const DrawingKey* row = block_key_row(key)) return *row;
   return key_was_pasted() ? PASTED_KEY : drawing_key(key);
 }
 
@@ -81,9 +81,8 @@ void drawing_mode_loop() {
   while (!editor.leave_mode) {
     present_frame();
     const KeyCode key = read_command_key();
-    border_note("");                      // a note answers one key: the next one takes it away
-    if (key != KC_ALT_A) align_forget();  // Alt-A goes on to the next alignment only right after itself
-    if (key == 0) {                       // a command key, already carried out; it has redrawn the view
+    border_note("");  // a note answers one key: the next one takes it away
+    if (key == 0) {   // a command key, already carried out; it has redrawn the view
       glyph_prompt_cancel();
       block_cancel();
       key_step_open(std::nullopt);

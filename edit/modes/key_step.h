@@ -12,10 +12,21 @@
 
 // Before the key's handler: the step of `gesture` opened (a run's step going
 // on), or with none the running step ended.
-void key_step_open(std::optional<Gesture> gesture);
+inline void key_step_open(std::optional<Gesture> gesture) {
+  if (gesture)
+    history_begin(*gesture);
+  else
+    history_break();
+}
+
 // After it: a step of `single` or `whole` closed, to be recorded when the
-// program next waits; a run's step stays open for the next key of its run.
-void key_step_close(std::optional<Gesture> gesture);
+// program next waits; a run's step stays open for the next key of its run,
+// which takes in the changes once, when the run ends (every history call
+// records what is pending first), so that a key is not made to compare the
+// whole row store to find the one cell it changed.
+inline void key_step_close(std::optional<Gesture> gesture) {
+  if (gesture == Gesture::single || gesture == Gesture::whole) history_end();
+}
 
 // What a mouse report is to the undo history.
 enum class DragStep : uint8_t {
@@ -26,4 +37,15 @@ enum class DragStep : uint8_t {
 };
 // After the report's handler: the step as `step` says. The reports between a
 // drag's press and its release draw into the drag's open step.
-void key_step_mouse(DragStep step);
+inline void key_step_mouse(DragStep step) {
+  switch (step) {
+    case DragStep::none: break;
+    case DragStep::breaks: history_break(); break;
+    case DragStep::begins:
+      // A drag after a drag whose release never came starts a step of its own.
+      history_break();
+      history_begin(Gesture::drag);
+      break;
+    case DragStep::ends: history_end(); break;
+  }
+}
