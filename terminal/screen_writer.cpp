@@ -475,9 +475,4 @@ bool writer_flush_bounded(int fd, int ms) {
   return all;
 }
 
-const char* writer_pending(size_t* len) {
-  *len = w.used;
-  return buffer;
-}
-
 void writer_discard() { w.used = 0; }

@@ -110,6 +110,5 @@ void writer_set_give_up(bool (*give_up)());
 // left then is dropped. For the ways out that must not hang. Answers whether
 // all of it went out.
 bool writer_flush_bounded(int fd, int ms);
-// What the buffer holds (for tests), and forgetting it unsent.
-const char* writer_pending(size_t* len);
+// Forgets what the buffer holds, unsent.
 void writer_discard();

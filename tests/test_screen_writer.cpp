@@ -2,6 +2,7 @@
 // a terminal described by hand with xterm's strings (its terminfo entry as
 // infocmp prints it), the parameters filled in as xterm's entry says.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -98,11 +99,17 @@ struct PlainGlyphs {
 const PlainGlyphs PLAIN_GLYPHS;
 const GlyphRules PLAIN = {PLAIN_GLYPHS.glyphs, PLAIN_GLYPHS.blank, 0x70};
 
+// The bytes the writer sends, as the terminal would read them: flushed into
+// a pipe and read back (the tests' pictures fit its buffer).
 std::string taken() {
-  size_t len = 0;
-  const char* p = writer_pending(&len);
-  std::string s(p, len);
-  writer_discard();
+  int fds[2];
+  if (pipe(fds) != 0) return "<no pipe>";
+  writer_flush(fds[1]);
+  close(fds[1]);
+  std::string s;
+  char buf[4096];
+  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) s.append(buf, static_cast<size_t>(n));
+  close(fds[0]);
   return s;
 }
 
