@@ -33,7 +33,7 @@ void editor_startup(int argc, const char* const* argv) {
 
   display_set_mode(3);
   // The console's cells are the one video memory whatever the adapter; the
-  // CRT controller's ports follow it.
+  // CRT controller's port is noted as the adapter gives it.
   editor.crtc_port = display_get_mode() == MONOCHROME_MODE ? 0x3B4 : 0x3D4;
 
   screen_reset();

@@ -1,8 +1,9 @@
 // The editor view: the frame around the design, the status line, the maker's
 // label and the insert mark through window output, the design's rows and the
 // extension marks of the top border (view/border_marks.cpp) straight into
-// video memory. Called before every mode loop and by every screen that has
-// covered the picture.
+// video memory. Drawn whole before every mode loop and by every screen that
+// has covered the picture; after every key of a mode loop view_paint brings
+// it up to the records, the one way the design reaches the console.
 #include "view/editor_view.h"
 
 #include <algorithm>
