@@ -60,18 +60,18 @@ struct CommandKey {
 };
 // clang-format off
 constexpr CommandKey COMMANDS[] = {
-  {KC_F1,    std::nullopt,    show_help},
-  {KC_F2,    std::nullopt,    size_mode},
-  {KC_F3,    std::nullopt,    single_mode},
-  {KC_F4,    std::nullopt,    double_mode},
+  {KC_F1,    NO_STEP,         show_help},
+  {KC_F2,    NO_STEP,         size_mode},
+  {KC_F3,    NO_STEP,         single_mode},
+  {KC_F4,    NO_STEP,         double_mode},
   {KC_F5,    Gesture::whole,  external_editor_command},
-  {KC_F6,    std::nullopt,    step_screen},
-  {KC_F7,    std::nullopt,    save},
+  {KC_F6,    NO_STEP,         step_screen},
+  {KC_F7,    NO_STEP,         save},
   {KC_F8,    Gesture::whole,  load},
-  {KC_F9,    std::nullopt,    show_ascii_chart},
-  {KC_F10,   std::nullopt,    quit},
-  {KC_ALT_H, std::nullopt,    show_extension_help},
-  {KC_INS,   std::nullopt,    toggle_insert},
+  {KC_F9,    NO_STEP,         show_ascii_chart},
+  {KC_F10,   NO_STEP,         quit},
+  {KC_ALT_H, NO_STEP,         show_extension_help},
+  {KC_INS,   NO_STEP,         toggle_insert},
 };
 // clang-format on
 

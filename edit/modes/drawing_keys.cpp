@@ -18,6 +18,7 @@
 #include "edit/boxes/line_drawing.h"
 #include "edit/boxes/text_align.h"
 #include "edit/grid/place_char.h"
+#include "edit/modes/key_step.h"
 #include "records/editor_state.h"
 #include "screen/grid.h"
 #include "screen/screen.h"
@@ -215,7 +216,6 @@ KeyEffect paste_block(KeyCode key) {
   return KeyEffect::change;
 }
 
-constexpr std::optional<Gesture> NO_GESTURE = std::nullopt;
 constexpr LineMemory CLEARED = LineMemory::cleared, KEPT = LineMemory::kept;
 
 // clang-format off
@@ -223,16 +223,16 @@ constexpr DrawingKey KEYS[] = {
   // key             undo step          last_dir  handler
   {KC_ENTER,         Gesture::single,   CLEARED,  new_line},  // a change in insert mode only
   {KC_BACKSPACE,     Gesture::single,   CLEARED,  delete_left},
-  {KC_LINEFEED,      NO_GESTURE,        KEPT,     ignore},
-  {KC_CHAR_255,      NO_GESTURE,        KEPT,     ignore},
-  {KC_HOME,          NO_GESTURE,        CLEARED,  row_start},
-  {KC_END,           NO_GESTURE,        CLEARED,  row_end},
-  {KC_PGUP,          NO_GESTURE,        CLEARED,  first_row},
-  {KC_PGDN,          NO_GESTURE,        CLEARED,  last_row},
-  {KC_UP,            NO_GESTURE,        CLEARED,  arrow<0, -1>},
-  {KC_DOWN,          NO_GESTURE,        CLEARED,  arrow<0, 1, KeyEffect::change>},
-  {KC_LEFT,          NO_GESTURE,        CLEARED,  arrow<-1, 0>},
-  {KC_RIGHT,         NO_GESTURE,        CLEARED,  arrow<1, 0>},
+  {KC_LINEFEED,      NO_STEP,           KEPT,     ignore},
+  {KC_CHAR_255,      NO_STEP,           KEPT,     ignore},
+  {KC_HOME,          NO_STEP,           CLEARED,  row_start},
+  {KC_END,           NO_STEP,           CLEARED,  row_end},
+  {KC_PGUP,          NO_STEP,           CLEARED,  first_row},
+  {KC_PGDN,          NO_STEP,           CLEARED,  last_row},
+  {KC_UP,            NO_STEP,           CLEARED,  arrow<0, -1>},
+  {KC_DOWN,          NO_STEP,           CLEARED,  arrow<0, 1, KeyEffect::change>},
+  {KC_LEFT,          NO_STEP,           CLEARED,  arrow<-1, 0>},
+  {KC_RIGHT,         NO_STEP,           CLEARED,  arrow<1, 0>},
   {KC_DEL,           Gesture::single,   CLEARED,  delete_here},
   {KC_CTRL_UP,       Gesture::single,   CLEARED,  erase_and_move<0, -1>},
   {KC_CTRL_DOWN,     Gesture::single,   CLEARED,  erase_and_move<0, 1>},
@@ -253,15 +253,15 @@ constexpr DrawingKey KEYS[] = {
   {KC_ALT_LEFT,      Gesture::stroke,   KEPT,     stroke_towards<DIR_LEFT>},
   {KC_ALT_RIGHT,     Gesture::stroke,   KEPT,     stroke_towards<DIR_RIGHT>},
   {KC_ALT_G,         Gesture::typing,   CLEARED,  pick_glyph},
-  {KC_ALT_E,         NO_GESTURE,        CLEARED,  toggle_erase_mode},
+  {KC_ALT_E,         NO_STEP,           CLEARED,  toggle_erase_mode},
   {KC_ALT_A,         Gesture::single,   CLEARED,  align_row},
   {KC_ALT_J,         Gesture::single,   CLEARED,  join_screen},
-  {KC_ALT_F,         NO_GESTURE,        CLEARED,  ask_fill},
-  {KC_ALT_R,         NO_GESTURE,        CLEARED,  ask_replace},
-  {KC_ALT_N,         NO_GESTURE,        KEPT,     toggle_position},
-  {KC_ALT_Z,         NO_GESTURE,        CLEARED,  undo},
-  {KC_ALT_BACKSPACE, NO_GESTURE,        CLEARED,  undo},
-  {KC_ALT_Y,         NO_GESTURE,        CLEARED,  redo},
+  {KC_ALT_F,         NO_STEP,           CLEARED,  ask_fill},
+  {KC_ALT_R,         NO_STEP,           CLEARED,  ask_replace},
+  {KC_ALT_N,         NO_STEP,           KEPT,     toggle_position},
+  {KC_ALT_Z,         NO_STEP,           CLEARED,  undo},
+  {KC_ALT_BACKSPACE, NO_STEP,           CLEARED,  undo},
+  {KC_ALT_Y,         NO_STEP,           CLEARED,  redo},
   {KC_ALT_B,         Gesture::single,   CLEARED,  start_block},
   {KC_ALT_K,         Gesture::single,   CLEARED,  mark_box},
   {KC_ALT_P,         Gesture::single,   CLEARED,  paste_block},
@@ -271,7 +271,7 @@ constexpr DrawingKey KEYS[] = {
 constexpr DrawingKey TYPED_CHARACTER =
   {0,                Gesture::typing,   CLEARED,  type_character};  // 01h to FEh
 constexpr DrawingKey UNNAMED_KEY =
-  {0,                NO_GESTURE,        KEPT,     ignore};          // an extended key
+  {0,                NO_STEP,           KEPT,     ignore};          // an extended key
 // clang-format on
 
 // Where a key stands in KEY_INDEX: an ordinary key at its code, an extended

@@ -85,7 +85,7 @@ void drawing_mode_loop() {
     if (key == 0) {   // a command key, already carried out; it has redrawn the view
       glyph_prompt_cancel();
       block_cancel();
-      key_step_open(std::nullopt);
+      key_step_open(NO_STEP);
       continue;
     }
     if (key == KC_MOUSE) {
@@ -94,7 +94,7 @@ void drawing_mode_loop() {
     }
     const DrawingKey& row = row_of(key);
     // Each paste is a step of its own, even right after another one.
-    if (key_source() == KeySource::paste_start) key_step_open(std::nullopt);
+    if (key_source() == KeySource::paste_start) key_step_open(NO_STEP);
     key_step_open(row.gesture);
     const KeyEffect effect = row.act(key);
     if (effect == KeyEffect::change) editor.modified = 1;

@@ -10,6 +10,9 @@
 
 #include "edit/history/history.h"
 
+// The gesture of a key that changes no cell: it ends the running step.
+inline constexpr std::optional<Gesture> NO_STEP = std::nullopt;
+
 // Before the key's handler: the step of `gesture` opened (a run's step going
 // on), or with none the running step ended.
 inline void key_step_open(std::optional<Gesture> gesture) {

@@ -131,14 +131,14 @@ constexpr ResizeKey KEYS[] = {
   {KC_DOWN,          Gesture::resize,  more_rows},
   {KC_LEFT,          Gesture::resize,  fewer_columns},
   {KC_RIGHT,         Gesture::resize,  more_columns},
-  {KC_ALT_Z,         std::nullopt,     undo},
-  {KC_ALT_BACKSPACE, std::nullopt,     undo},
-  {KC_ALT_Y,         std::nullopt,     redo},
+  {KC_ALT_Z,         NO_STEP,          undo},
+  {KC_ALT_BACKSPACE, NO_STEP,          undo},
+  {KC_ALT_Y,         NO_STEP,          redo},
 };
 // clang-format on
 
 bool nothing() { return false; }
-constexpr ResizeKey OTHER_KEY = {0, std::nullopt, nothing};  // command keys (0) and every other key
+constexpr ResizeKey OTHER_KEY = {0, NO_STEP, nothing};  // command keys (0) and every other key
 
 const ResizeKey& resize_key(KeyCode key) {
   for (const ResizeKey& row : KEYS)
