@@ -143,6 +143,36 @@ bench: framewry
 	$(BUILD)/bench/framewry_bench_core
 	$(BUILD)/bench/framewry_bench_terminal $(abspath $(BUILD))/framewry $(abspath $(BUILD))/bench/minimal_ncurses
 
+# `make web` builds the browser page in $(BUILD)/web (web/): the program
+# compiled with emscripten (Debian's package) in $(WEB_BUILD), its system
+# libraries built once into a cache in the build folder (Debian's own cache
+# is frozen and holds none), beside xterm.js from the npm packages pinned in
+# web/package-lock.json, which are installed into $(NPM_DIR) when missing.
+# `make test-web` runs the browser tests (tests/web/) on that page.
+WEB_BUILD ?= $(BUILD)/web-build
+NPM_DIR   ?= $(BUILD)/npm
+WEB_ENV    = EM_CACHE=$(abspath $(BUILD))/em-cache EM_FROZEN_CACHE= EMCC_CORES=$(JOBS) \
+             NODE_PATH=/usr/share/nodejs
+NPM_STAMP  = $(NPM_DIR)/node_modules/.package-lock.json
+
+.PHONY: web test-web
+web: $(NPM_STAMP)
+	@command -v emcmake >/dev/null 2>&1 || { echo "make web needs emscripten (apt-get install emscripten)"; exit 1; }
+	$(WEB_ENV) emcmake $(CMAKE) -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_OPTIONS) \
+	  -DFRAMEWRY_WEB_OUT=$(abspath $(BUILD))/web -DFRAMEWRY_NPM_MODULES=$(abspath $(NPM_DIR))/node_modules >/dev/null
+	$(WEB_ENV) $(CMAKE) --build $(WEB_BUILD) -j $(JOBS)
+	@echo "$(BUILD)/web/index.html"
+
+# npm ci installs exactly what the lock names, into a folder of the build.
+$(NPM_STAMP): web/package.json web/package-lock.json
+	@command -v npm >/dev/null 2>&1 || { echo "make web needs Node.js and npm (apt-get install nodejs npm)"; exit 1; }
+	mkdir -p $(NPM_DIR)
+	cp web/package.json web/package-lock.json $(NPM_DIR)/
+	cd $(NPM_DIR) && npm ci --no-audit --no-fund --loglevel=error
+
+test-web: web framewry
+	bash tests/web/run.sh $(abspath $(BUILD))
+
 # `make format` formats every tracked C++ file with the project's
 # .clang-format; `make format-check` only says which files differ (CI runs it).
 CLANG_FORMAT ?= clang-format

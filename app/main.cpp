@@ -7,40 +7,19 @@
 
 #include "app/autosave.h"
 #include "app/command_line.h"
+#include "app/farewell_text.h"
 #include "app/main_loop.h"
 #include "app/recovery.h"
-#include "console/ascii_fallback.h"
-#include "console/console_state.h"
-#include "console/cp437.h"
 #include "console/idle.h"
 #include "edit/history/history.h"
 #include "terminal/terminal.h"
 
 namespace {
-// Prints the console's rows above the cursor on the normal screen, so the
-// banner stays in the shell's scrollback and the prompt comes up below it.
-// The rows go out in one write.
+// Prints the banner on the normal screen, so it stays in the shell's
+// scrollback and the prompt comes up below it, in one write.
 void print_banner() {
-  static char text[CONSOLE_ROWS * (CONSOLE_COLS * 3 + 1)];
-  size_t len = 0;
-  const bool utf8 = terminal_utf8();
-  for (int r = 0; r < console.cursor_row && r < CONSOLE_ROWS; ++r) {
-    size_t kept = len;  // up to the last non-blank character of the row
-    for (int c = 0; c < CONSOLE_COLS; ++c) {
-      const uint8_t b = console.cells[r][c].ch;
-      const bool blank = cp437_shows_blank(b);
-      if (blank)
-        text[len++] = ' ';
-      else if (utf8)
-        len += static_cast<size_t>(cp437_to_utf8(b, text + len));
-      else
-        text[len++] = ascii_stand_in(b);
-      if (!blank) kept = len;
-    }
-    len = kept;
-    text[len++] = '\n';
-  }
-  std::fwrite(text, 1, len, stdout);
+  static char text[FAREWELL_TEXT_MAX];
+  std::fwrite(text, 1, farewell_text(text, terminal_utf8(), false), stdout);
   std::fflush(stdout);
 }
 // What the program does while it waits for a key, once the picture is out:

@@ -131,9 +131,11 @@ void hand_off() {
     return;
   }
 
-  const char* command = build_command();
+  // Where no program can run (the browser page), the page's own text area
+  // edits the file.
+  const char* command = os_runs_programs() ? build_command() : nullptr;
   backend_current()->suspend();
-  const int ran = os_run_interpreter(interpreter_path(), command);
+  const int ran = command ? os_run_interpreter(interpreter_path(), command) : os_edit_in_page(editor.temp_name);
   backend_current()->resume();
   if (ran == -1) {
     con_clear();
@@ -171,7 +173,12 @@ const char* interpreter_path() { return editor.comspec_set ? editor.comspec_path
 void external_editor_command() {
   dialog_setup();
   tty_print("Calling an external editor. Press Esc to cancel.\n\n");
-  tty_print("Enter the editor name :\n");
-  if (line_input(editor.editor_cmd)) hand_off();
+  // The page's text area is the one editor there: no name to ask for.
+  if (!os_runs_programs()) {
+    hand_off();
+  } else {
+    tty_print("Enter the editor name :\n");
+    if (line_input(editor.editor_cmd)) hand_off();
+  }
   draw_editor_view();
 }

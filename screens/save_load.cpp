@@ -52,14 +52,20 @@ bool save_command() {
 }
 
 // F8: replaces the screen with a file's contents under a name the user types;
-// the key reader switches to mode 3 afterwards whatever happened here.
-bool load_command() {
+// the key reader switches to mode 3 afterwards whatever happened here. A
+// file `named` (in the system's encoding) from outside takes the place of
+// the first name typed, as if typed and confirmed.
+bool load_command(const char* named) {
   static char path[FILE_PATH_BUFFER];
   dialog_setup();
   tty_print("LOADING screen from a text file. Press Esc to cancel.\n\n");
   for (;;) {
     tty_print("Enter the file name :\n");
-    if (!line_input(editor.file_name)) {
+    if (named != nullptr) {
+      name_from_system(named, editor.file_name);
+      tty_print("%s\n", editor.file_name);
+      named = nullptr;
+    } else if (!line_input(editor.file_name)) {
       draw_editor_view();
       return false;
     }

@@ -3,4 +3,6 @@
 
 bool save_dialog();   // true when written, false on Escape at the name
 bool save_command();  // F7: true when the screen was written
-bool load_command();  // F8: true when a screen was loaded
+// F8: true when a screen was loaded; `named`: a file given from outside
+// (the browser page) in place of the first name typed.
+bool load_command(const char* named = nullptr);

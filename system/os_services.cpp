@@ -1,23 +1,17 @@
-// The operating-system services of the external editor hand-off, on POSIX:
-// mkstemps for the unique file, realpath and getcwd for full paths,
-// posix_spawn and waitpid for the interpreter.
+// The operating-system services of the external editor hand-off and the
+// command screens: mkstemps for the unique file, realpath and getcwd for
+// full paths. Running programs and the home directory, which the browser
+// page has in a form of its own, are in os_process.cpp.
 #include "system/os_services.h"
 
 #include <fcntl.h>
 #include <limits.h>
-#include <pwd.h>
-#include <signal.h>
-#include <spawn.h>
 #include <stdlib.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-
-extern char** environ;
 
 bool copy_fitting(const char* src, char* out, size_t size) {
   const size_t len = std::strlen(src);
@@ -27,26 +21,6 @@ bool copy_fitting(const char* src, char* out, size_t size) {
   }
   std::memcpy(out, src, len + 1);
   return true;
-}
-
-const char* os_home_dir() {
-  const char* home = std::getenv("HOME");
-  if (home != nullptr && home[0] != '\0') return home;
-  // The password file read by hand, not through getpwuid: that would load
-  // the C library's name service modules, which a static program cannot.
-  static char dir[PATH_MAX];
-  std::FILE* f = std::fopen("/etc/passwd", "re");
-  if (f == nullptr) return nullptr;
-  const uid_t uid = getuid();
-  const char* found = nullptr;
-  while (const passwd* entry = fgetpwent(f)) {
-    if (entry->pw_uid != uid) continue;
-    if (entry->pw_dir != nullptr && entry->pw_dir[0] != '\0' && copy_fitting(entry->pw_dir, dir, sizeof dir))
-      found = dir;
-    break;
-  }
-  std::fclose(f);
-  return found;
 }
 
 bool os_name_exists(const char* name) {
@@ -87,60 +61,6 @@ bool os_current_dir(char* out, size_t size) {
     return false;
   }
   return copy_fitting(cwd, out, size);
-}
-
-int os_run_interpreter(const char* interpreter, const char* command) {
-  // Like system(): while the interpreter runs, Ctrl-C and Ctrl-\ are its
-  // business, and no SIGCHLD handler may reap it before we do.
-  struct sigaction ignore = {}, old_int = {}, old_quit = {};
-  ignore.sa_handler = SIG_IGN;
-  sigemptyset(&ignore.sa_mask);
-  sigaction(SIGINT, &ignore, &old_int);
-  sigaction(SIGQUIT, &ignore, &old_quit);
-  sigset_t chld, old_mask;
-  sigemptyset(&chld);
-  sigaddset(&chld, SIGCHLD);
-  sigprocmask(SIG_BLOCK, &chld, &old_mask);
-
-  // The interpreter starts with every signal at its default and none blocked,
-  // whatever the terminal layer set up for this program.
-  posix_spawnattr_t attr;
-  posix_spawnattr_init(&attr);
-  sigset_t all, none;
-  sigfillset(&all);
-  sigemptyset(&none);
-  posix_spawnattr_setsigdefault(&attr, &all);
-  posix_spawnattr_setsigmask(&attr, &none);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-
-  char* argv[] = {const_cast<char*>(interpreter), const_cast<char*>("-c"), const_cast<char*>(command), nullptr};
-  pid_t pid = 0;
-  // posix_spawn (not posix_spawnp): the path is taken literally. Its result
-  // reports a program that cannot be executed, so no pipe is needed.
-  const int spawn_error = posix_spawn(&pid, interpreter, nullptr, &attr, argv, environ);
-  posix_spawnattr_destroy(&attr);
-
-  int result = -1;
-  if (spawn_error == 0) {
-    int status = 0;
-    pid_t waited;
-    do {
-      waited = waitpid(pid, &status, 0);
-    } while (waited < 0 && errno == EINTR);
-    if (waited < 0)
-      result = 0;  // reaped elsewhere (SIGCHLD ignored): it ran and has ended
-    else if (WIFEXITED(status))
-      result = WEXITSTATUS(status);
-    else if (WIFSIGNALED(status))
-      result = 128 + WTERMSIG(status);
-    else
-      result = 0;
-  }
-
-  sigaction(SIGINT, &old_int, nullptr);
-  sigaction(SIGQUIT, &old_quit, nullptr);
-  sigprocmask(SIG_SETMASK, &old_mask, nullptr);
-  return result;
 }
 
 void os_delete_file(const char* name) { unlink(name); }

@@ -46,5 +46,14 @@ bool os_current_dir(char* out, size_t size);
 // ended it), or -1 when it could not be started.
 int os_run_interpreter(const char* interpreter, const char* command);
 
+// Whether the system runs other programs (a POSIX system). In the browser
+// page it does not: the external editor is the page's own text area.
+bool os_runs_programs();
+
+// The browser page's text area on the file `path`, which holds UTF-8 text:
+// OK writes the text back into the file, Cancel leaves it as it was. Waits
+// until the user has chosen; 0 then, -1 where there is no page.
+int os_edit_in_page(const char* path);
+
 // Deletes the file `name`; whether that worked is not reported.
 void os_delete_file(const char* name);

@@ -3,9 +3,6 @@
 // of a sequence only as long as a terminal may take to send it.
 #include "terminal/input.h"
 
-#include <poll.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -17,6 +14,7 @@
 #include "system/clock.h"
 #include "terminal/row_fold.h"
 #include "terminal/terminal_signals.h"
+#include "terminal/tty_io.h"
 #include "terminal/width_probe.h"
 
 namespace {
@@ -181,17 +179,15 @@ InputResult take_signals() {
 // Waits up to timeout_ms for bytes or a signal and reads what came: the
 // events INPUT_READ (bytes came) and INPUT_GONE (the terminal went away).
 unsigned wait_and_read(InputState& in, int timeout_ms) {
-  pollfd fds[2] = {{in.fd, POLLIN, 0}, {signals_pipe_fd(), POLLIN, 0}};
-  const int n = poll(fds, 2, timeout_ms);
-  if (n <= 0) return 0;  // nothing, or EINTR: a signal, whose flag is read next
+  const TtyWake wake = tty_wait(in.fd, signals_pipe_fd(), timeout_ms);
   // The pipe is emptied only when it woke the wait: its flags are read on
   // every pass anyway, and a byte left in it wakes the next wait at once.
-  if (fds[1].revents) {
+  if (wake == TtyWake::signal) {
     signals_drain();
     return 0;
   }
-  if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
-    const ssize_t got = read(in.fd, in.bytes + in.len, sizeof in.bytes - static_cast<size_t>(in.len));
+  if (wake == TtyWake::bytes) {
+    const long got = tty_read(in.fd, in.bytes + in.len, sizeof in.bytes - static_cast<size_t>(in.len));
     if (got > 0) {
       in.len += static_cast<int>(got);
       in.last_byte_us = now_us(in);
@@ -203,11 +199,7 @@ unsigned wait_and_read(InputState& in, int timeout_ms) {
 }
 }  // namespace
 
-bool input_bytes_waiting(const InputState& in) {
-  if (in.len > 0) return true;
-  pollfd ready = {in.fd, POLLIN, 0};
-  return poll(&ready, 1, 0) > 0;
-}
+bool input_bytes_waiting(const InputState& in) { return in.len > 0 || tty_readable(in.fd); }
 
 int input_timeout_ms(const InputState& in) {
   if (in.len == 0 && !in.in_paste) return -1;

@@ -2,7 +2,6 @@
 // message, and the present step that hands the console's rows to the writer.
 #include "terminal/output.h"
 
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -14,6 +13,7 @@
 #include "console/console.h"
 #include "console/cp437.h"
 #include "terminal/screen_writer.h"
+#include "terminal/tty_io.h"
 
 namespace {
 bool too_small(const OutputState& out) { return out.rows < MIN_TERMINAL_ROWS || out.cols < MIN_TERMINAL_COLS; }
@@ -266,11 +266,7 @@ bool output_probe_repair(const OutputState& out, char* bytes, int size) {
 }
 
 void output_update_size(OutputState& out) {
-  winsize ws;
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
-    out.rows = ws.ws_row;
-    out.cols = ws.ws_col;
-  } else {
+  if (!tty_size(STDOUT_FILENO, &out.rows, &out.cols)) {
     // No size from the terminal: what the environment or the terminal's entry says.
     const char* lines = std::getenv("LINES");
     const char* columns = std::getenv("COLUMNS");

@@ -1,17 +1,15 @@
 // The screen writer: what the terminal shows, and the bytes that change it.
 #include "terminal/screen_writer.h"
 
-#include <fcntl.h>
-#include <poll.h>
 #include <unistd.h>
 
 #include <bit>
 #include <cerrno>
 #include <cstring>
 
-#include "system/clock.h"
 #include "terminal/cursor_moves.h"
 #include "terminal/terminfo_text.h"
+#include "terminal/tty_io.h"
 #include "terminal/writer_state.h"
 
 namespace writer_detail {
@@ -439,7 +437,7 @@ void writer_flush(int fd) {
     // A signal that ends the program: no more waiting on the terminal. It
     // cuts a blocked write short, with EINTR or with what went out so far.
     if (w.give_up && w.give_up()) break;
-    const ssize_t n = write(fd, buffer + done, w.used - done);
+    const long n = tty_write(fd, buffer + done, w.used - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;  // the terminal went away: the input side notices
     done += static_cast<size_t>(n);
@@ -449,28 +447,7 @@ void writer_flush(int fd) {
 
 bool writer_flush_bounded(int fd, int ms) {
   w.last_fd = fd;
-  const long long deadline = monotonic_ms() + ms;
-  // Without waiting in write() itself: a terminal that stopped reading takes
-  // what fits, and the poll waits for room only until the deadline. The
-  // descriptor is shared with the shell, so its flags go back as they were.
-  const int flags = fcntl(fd, F_GETFL);
-  const bool was_blocking = flags != -1 && (flags & O_NONBLOCK) == 0;
-  if (was_blocking) fcntl(fd, F_SETFL, flags | O_NONBLOCK);
-  size_t done = 0;
-  while (done < w.used) {
-    const ssize_t n = write(fd, buffer + done, w.used - done);
-    if (n > 0) {
-      done += static_cast<size_t>(n);
-      continue;
-    }
-    if (n < 0 && errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK) break;
-    const long long left = deadline - monotonic_ms();
-    if (left <= 0) break;
-    pollfd p = {fd, POLLOUT, 0};
-    if (poll(&p, 1, static_cast<int>(left)) == 0) break;
-  }
-  if (was_blocking) fcntl(fd, F_SETFL, flags);
-  const bool all = done == w.used;
+  const bool all = tty_write_within(fd, buffer, w.used, ms) == w.used;
   w.used = 0;
   return all;
 }

@@ -7,6 +7,7 @@
 
 #include "console/console.h"
 #include "console/key_queue.h"
+#include "console/open_request.h"
 #include "edit/modes/key_step.h"
 #include "records/editor_state.h"
 #include "screens/extension_help.h"
@@ -40,6 +41,12 @@ void load() {
   switch_mode(MODE_SINGLE);
 }
 
+// A file the browser page asks to open, loaded as F8 loads a typed name.
+void open_file() {
+  if (load_command(open_request_name())) history_mark_saved();
+  switch_mode(MODE_SINGLE);
+}
+
 void quit() {
   const int16_t end = static_cast<int16_t>(confirm_quit());
   editor.leave_mode = end;
@@ -68,6 +75,7 @@ constexpr CommandKey COMMANDS[] = {
   {KC_F6,    NO_STEP,         step_screen},
   {KC_F7,    NO_STEP,         save},
   {KC_F8,    Gesture::whole,  load},
+  {KC_OPEN_FILE, Gesture::whole, open_file},
   {KC_F9,    NO_STEP,         show_ascii_chart},
   {KC_F10,   NO_STEP,         quit},
   {KC_ALT_H, NO_STEP,         show_extension_help},
@@ -83,7 +91,10 @@ KeyCode read_command_key() {
   // they are a path, not a repeat.
   key_queue_drop_type_ahead();
 
+  // A file the page asks to open comes in as a key while this waits.
+  open_request_window(true);
   const KeyCode key = key_read();
+  open_request_window(false);
   for (const CommandKey& command : COMMANDS) {
     if (command.key != key) continue;
     // A command without a step of its own leaves the step to the mode
