@@ -115,21 +115,26 @@ function cursor(page) {
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
+const KEY_NAMES = /^(F[0-9]+|Arrow(Up|Down|Left|Right)|Enter|Escape|Home|End|PageUp|PageDown|Insert|Delete|Backspace|Tab)$/;
+
 // Presses each key (puppeteer's names, "Alt+ArrowRight" for a chord; a
 // string of several characters is typed) and lets the picture settle.
 async function keys(page, ...list) {
   for (const k of list) {
-    if (k.includes('+') && k.length > 1) {
+    if (/^(Alt|Shift|Control)\+./.test(k)) {
       const parts = k.split('+');
       const key = parts.pop();
       for (const m of parts) await page.keyboard.down(m);
       await page.keyboard.press(key);
       for (const m of parts.reverse()) await page.keyboard.up(m);
-    } else if (k.length > 1 && !/^[A-Z][A-Za-z0-9]+$/.test(k)) {
+    } else if (k.length > 1 && !KEY_NAMES.test(k)) {
       await page.keyboard.type(k);
     } else {
       await page.keyboard.press(k);
     }
+    // A lone Escape is Escape only once no byte has followed it for the
+    // program's Escape delay (48 ms), as in any terminal.
+    if (k === 'Escape') await sleep(80);
   }
   return settle(page);
 }
@@ -144,3 +149,64 @@ async function cellPoint(page, col, row) {
 }
 
 module.exports = { BUILD, PAGE, launch, openPage, rows, waitFor, settle, cursor, keys, cellPoint, sleep, chromiumPath };
+
+// The terminal build (build/framewry) in a tmux server of its own at 80x25,
+// in a working directory and home of its own, for a comparison with the page.
+class TerminalRun {
+  constructor() {
+    this.work = fs.mkdtempSync(path.join(os.tmpdir(), 'fw-web-tmux-'));
+    this.socket = `fw-web-${process.pid}-${Math.floor(Math.random() * 1e6)}`;
+  }
+
+  tmux(...args) {
+    return execFileSync('tmux', ['-L', this.socket, '-f', '/dev/null', ...args], {
+      encoding: 'utf8',
+      env: { ...process.env, LC_ALL: 'C.UTF-8' },
+    });
+  }
+
+  async start() {
+    const bin = path.join(BUILD, 'framewry');
+    const cmd = `cd '${this.work}' && env HOME='${this.work}' LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=xterm-256color '${bin}'; sleep 3600`;
+    this.tmux('start-server', ';', 'set', '-g', 'default-terminal', 'xterm-256color', ';', 'set', '-s', 'escape-time', '10',
+      ';', 'set', '-g', 'status', 'off', ';', 'new-session', '-d', '-s', 'app', '-x', '80', '-y', '25', cmd);
+    await this.waitFor('Screen size');
+  }
+
+  screen() {
+    return this.tmux('capture-pane', '-p', '-t', 'app').split('\n');
+  }
+
+  async waitFor(text, ms = 5000) {
+    const until = Date.now() + ms;
+    while (!this.screen().some((l) => l.includes(text))) {
+      if (Date.now() > until) throw new Error(`terminal build: not shown: ${text}\n${this.screen().join('\n')}`);
+      await sleep(20);
+    }
+    await sleep(200);
+  }
+
+  // Sends tmux key names (or, with literal, text) and lets the picture settle.
+  async keys(list, literal = false) {
+    for (const k of list) {
+      this.tmux('send-keys', '-t', 'app', ...(literal ? ['-l', k] : [k]));
+      await sleep(60);
+    }
+    await sleep(250);
+  }
+
+  file(name) {
+    return fs.readFileSync(path.join(this.work, name));
+  }
+
+  stop() {
+    try {
+      this.tmux('kill-server');
+    } catch (e) {
+      // already gone
+    }
+    fs.rmSync(this.work, { recursive: true, force: true });
+  }
+}
+
+module.exports.TerminalRun = TerminalRun;
