@@ -72,12 +72,12 @@ async function openPage(browser, { ready = 'Screen size', downloads } = {}) {
   return page;
 }
 
-// The terminal's rows as text, trailing blanks removed.
+// The terminal's rows as text, trailing blanks removed (written blanks too).
 function rows(page) {
   return page.evaluate(() => {
     const b = window.term.buffer.active;
     const out = [];
-    for (let i = 0; i < window.term.rows; i++) out.push(b.getLine(i).translateToString(true));
+    for (let i = 0; i < window.term.rows; i++) out.push(b.getLine(i).translateToString(true).replace(/ +$/, ''));
     return out;
   });
 }
@@ -187,10 +187,14 @@ class TerminalRun {
   }
 
   // Sends tmux key names (or, with literal, text) and lets the picture settle.
+  // Text goes a character at a time: keys that come while the program is
+  // still handling one are dropped, as a held key's repeats are.
   async keys(list, literal = false) {
     for (const k of list) {
-      this.tmux('send-keys', '-t', 'app', ...(literal ? ['-l', k] : [k]));
-      await sleep(60);
+      for (const part of literal ? [...k] : [k]) {
+        this.tmux('send-keys', '-t', 'app', ...(literal ? ['-l', part] : [part]));
+        await sleep(60);
+      }
     }
     await sleep(250);
   }
