@@ -173,6 +173,13 @@ $(NPM_STAMP): web/package.json web/package-lock.json
 test-web: web framewry
 	bash tests/web/run.sh $(abspath $(BUILD))
 
+# `make bench-web`: the browser page's figures (bench/web_bench.js) beside
+# the terminal build's key to first byte for the same keys.
+.PHONY: bench-web
+bench-web: web framewry
+	$(CMAKE) --build $(BUILD) -j $(JOBS) --target framewry_bench_key_latency
+	NODE_PATH=$(abspath $(NPM_DIR))/node_modules node bench/web_bench.js $(abspath $(BUILD))
+
 # `make format` formats every tracked C++ file with the project's
 # .clang-format; `make format-check` only says which files differ (CI runs it).
 CLANG_FORMAT ?= clang-format
