@@ -210,6 +210,8 @@
       area.value = decoder.decode(FS.readFile(path));
       $('editor').hidden = false;
       area.focus();
+      area.setSelectionRange(0, 0);
+      area.scrollTop = 0;
       const done = (ok) => {
         if (ok) FS.writeFile(path, encoder.encode(area.value));
         $('editor').hidden = true;
