@@ -14,7 +14,7 @@
 #include "app/main_loop.h"
 #include "app/recovery.h"
 #include "console/idle.h"
-#include "edit/history.h"
+#include "edit/history/history.h"
 #include "records/editor_state.h"
 #include "screen/screen_file.h"
 #include "system/file_names.h"
