@@ -164,12 +164,30 @@
     return safe === '' ? 'screen.scr' : safe;
   };
 
-  // Open: the file copied into the home folder and loaded.
+  // Whether the home folder holds `name` with other bytes than `bytes`.
+  const holdsOther = (FS, name, bytes) => {
+    let old;
+    try {
+      old = FS.readFile(HOME + '/' + name);
+    } catch (e) {
+      return false;
+    }
+    return old.length !== bytes.length || old.some((b, i) => b !== bytes[i]);
+  };
+
+  // Open: the file copied into the home folder and loaded. A file of that
+  // name already there with other contents is kept, as NAME.1 (or .2 ...).
   const openFile = async (file) => {
     if (!program || !file) return;
+    const { FS } = program;
     const bytes = new Uint8Array(await file.arrayBuffer());
     const name = homeName(file.name);
-    program.FS.writeFile(HOME + '/' + name, bytes);
+    if (holdsOther(FS, name, bytes)) {
+      let n = 1;
+      while (FS.analyzePath(`${HOME}/${name}.${n}`).exists) n++;
+      FS.rename(`${HOME}/${name}`, `${HOME}/${name}.${n}`);
+    }
+    FS.writeFile(HOME + '/' + name, bytes);
     hideRecovery();
     requestOpen(name);
     term.focus();

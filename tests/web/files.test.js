@@ -106,6 +106,18 @@ test('Open loads a code page 437 file from the disk, by the picker and by a drop
     r = await lib.waitFor(page, 'Screen loaded.');
     r = await lib.keys(page, 'Enter');
     assert.equal(r[1], '║AB' + ' '.repeat(18) + '║');
+
+    // Another box.scr opened over the first: the first is kept as box.scr.1.
+    fs.writeFileSync(file, Buffer.from('CD\r\n'));
+    const [again] = await Promise.all([page.waitForFileChooser(), page.click('#open')]);
+    await again.accept([file]);
+    await lib.waitFor(page, 'Screen loaded.');
+    r = await lib.keys(page, 'Enter');
+    assert.equal(r[1], '║CD' + ' '.repeat(18) + '║');
+    await lib.keys(page, 'F8', ...Array(7).fill('Backspace'), 'box.scr.1', 'Enter');
+    await lib.waitFor(page, 'Screen loaded.');
+    r = await lib.keys(page, 'Enter');
+    assert.equal(r[1], '║╔═══╗' + ' '.repeat(15) + '║');
     assert.deepEqual(page.requests, []);
   } finally {
     await browser.close();
