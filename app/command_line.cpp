@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
@@ -42,7 +43,7 @@ const char USAGE[] =
     "Usage: framewry [--glyphs=WHICH] [--no-mouse] [--no-clipboard] [--] [FILE]\n"
     "       framewry --export [--format FORMAT] [--name IDENT] [--prefix TEXT]\n"
     "                [--trim] [--cp437] [--ascii] FILE\n"
-    "       framewry --import [--force] [--boxes] TEXT FILE\n"
+    "       framewry --import [--encoding E] [--crop W] [--force] [--boxes] TEXT FILE\n"
     "       framewry --svg [--light] FILE\n"
     "Edits FILE (or a blank screen); inside, F1 and Alt-H show the keys, F10 quits.\n"
     "  --glyphs=WHICH    auto: UTF-8 glyphs unless the locale or the terminal cannot\n"
@@ -56,13 +57,39 @@ const char USAGE[] =
     "    --prefix TEXT   ... before each row (comment)\n"
     "    --trim          ... without the blanks at the ends of the rows\n"
     "    --cp437         ... the code page 437 bytes as \\x escapes (c)\n"
-    "  --import TEXT FILE  make the screen file FILE from UTF-8 text (\"-\": stdin)\n"
+    "  --import TEXT FILE  make FILE of a text, ANSI screen or capture (\"-\": stdin)\n"
+    "    --encoding E    ... auto, utf-8 or cp437; --crop W: the part COLSxROWS+X+Y\n"
     "    --force         ... replacing FILE; --boxes: its ASCII art joined, as Alt-J\n"
-    "  --svg FILE        write the screen file to standard output as an SVG picture\n"
-    "    --light         ... black on white\n"
+    "  --svg FILE        write the screen file as an SVG picture; --light: on white\n"
     "  --keys            list the keys beyond the F1 help (every key: man framewry)\n"
-    "  --help, -h        show this text; --version, -V: the version\n"
+    "  --help, -h        show this text (with --import: the import's); -V, --version\n"
     "  --                end of the options: FILE may then start with \"-\"\n";
+
+// --import --help: what the import reads and how, with an example for each
+// kind of file, in one screen of 80x24.
+const char IMPORT_USAGE[] =
+    "Usage: framewry --import [--encoding E] [--crop WINDOW] [--force] [--boxes]\n"
+    "                TEXT FILE\n"
+    "Makes the screen file FILE from TEXT (\"-\": standard input): a text, a DOS text\n"
+    "(.ASC .NFO .DIZ), an ANSI screen (.ANS) or a terminal capture, as shown on a\n"
+    "page. A text holding an escape sequence or a SAUCE record is an ANSI screen:\n"
+    "80 columns (or the SAUCE width), wrapped, colours and other sequences dropped;\n"
+    "other text is not wrapped. TAB, BS (overstrike) and CR move as on a terminal.\n"
+    "  --encoding E    auto (the default): UTF-8 after a byte order mark or when\n"
+    "                  valid UTF-8 beyond ASCII, code page 437 when not valid UTF-8;\n"
+    "                  utf-8, cp437: read as that\n"
+    "  --crop WINDOW   COLSxROWS+X+Y: the part of the page kept, X and Y from 0, cut\n"
+    "                  to 78x22 and to the page (default: the top left, up to 78x22)\n"
+    "  --force         replace FILE if it exists\n"
+    "  --boxes         join ASCII art (+--+, |, =) into box lines, as Alt-J\n"
+    "Examples:\n"
+    "  framewry --import --boxes notes.txt notes.scr      UTF-8 with +--+ diagrams\n"
+    "  framewry --import MENU.ASC menu.scr                code page 437, boxes, SUB\n"
+    "  framewry --import --crop 78x22+1+2 LOGO.ANS logo.scr  ANSI with SAUCE, a part\n"
+    "  script -q -c 'ls --color=always' ls.log; framewry --import ls.log ls.scr\n"
+    "  tmux capture-pane -e -p | framewry --import - pane.scr   a pane with colours\n"
+    "  MAN_KEEP_FORMATTING=1 man ls | framewry --import - ls.scr  man's overstrike\n"
+    "  framewry --import --crop 60x20+0+40 listing.txt part.scr   rows 41 to 60\n";
 
 // --keys: the keys beyond those the F1 help shows, as Alt-H lists them.
 const char KEYS[] =
@@ -134,7 +161,9 @@ struct Request {
   bool version = false;
   bool ascii = false;
   bool force = false;
-  bool boxes = false;  // --import --boxes: ASCII art joined into box lines
+  bool boxes = false;              // --import --boxes: ASCII art joined into box lines
+  const char* encoding = nullptr;  // --encoding, as given
+  const char* crop = nullptr;      // --crop, as given
   bool light = false;
   bool trim = false;
   bool cp437 = false;
@@ -178,7 +207,9 @@ bool parse(int argc, char** argv, Request* req, std::FILE* err) {
       bool missing = false;
       if (option_value("--format", argc, argv, &i, &req->format, &missing) ||
           option_value("--name", argc, argv, &i, &req->name, &missing) ||
-          option_value("--prefix", argc, argv, &i, &req->prefix, &missing)) {
+          option_value("--prefix", argc, argv, &i, &req->prefix, &missing) ||
+          option_value("--encoding", argc, argv, &i, &req->encoding, &missing) ||
+          option_value("--crop", argc, argv, &i, &req->crop, &missing)) {
         if (missing) {
           print_shown(err, "framewry: %s takes a value (framewry --help shows how)\n", a);
           return false;
@@ -257,6 +288,10 @@ bool check(const Request& req, std::FILE* err) {
     problem = "--force goes with --import";
   } else if (req.boxes && req.command != Command::import_text) {
     problem = "--boxes goes with --import";
+  } else if (req.encoding != nullptr && req.command != Command::import_text) {
+    problem = "--encoding goes with --import";
+  } else if (req.crop != nullptr && req.command != Command::import_text) {
+    problem = "--crop goes with --import";
   } else if (req.light && req.command != Command::svg) {
     problem = "--light goes with --svg";
   } else if (req.no_mouse && req.command != Command::none) {
@@ -366,6 +401,112 @@ int run_export(const Request& req, std::FILE* out, std::FILE* err) {
   return EXIT_DONE;
 }
 
+// A number of at most nine digits at *s, moved past; false when there is none.
+bool window_number(const char** s, int64_t* value) {
+  int digits = 0;
+  *value = 0;
+  for (; **s >= '0' && **s <= '9'; ++*s) {
+    if (++digits > 9) return false;
+    *value = *value * 10 + (**s - '0');
+  }
+  return digits > 0;
+}
+
+// --crop's window, COLSxROWS+X+Y (+X+Y may be left out): false when the text is none.
+bool parse_window(const char* s, ImportWindow* w) {
+  *w = ImportWindow{};
+  if (!window_number(&s, &w->cols) || (*s != 'x' && *s != 'X')) return false;
+  ++s;
+  if (!window_number(&s, &w->rows) || w->cols == 0 || w->rows == 0) return false;
+  if (*s == '\0') return true;
+  if (*s++ != '+' || !window_number(&s, &w->x) || *s++ != '+' || !window_number(&s, &w->y)) return false;
+  return *s == '\0';
+}
+
+// The import's options from the command line; reports the first misfit and gives false.
+bool import_options(const Request& req, ImportOptions* options, std::FILE* err) {
+  if (req.encoding != nullptr) {
+    const char* e = req.encoding;
+    if (std::strcmp(e, "auto") == 0) {
+      options->encoding = ImportEncoding::automatic;
+    } else if (std::strcmp(e, "utf-8") == 0 || std::strcmp(e, "utf8") == 0) {
+      options->encoding = ImportEncoding::utf8;
+    } else if (std::strcmp(e, "cp437") == 0) {
+      options->encoding = ImportEncoding::cp437;
+    } else {
+      std::fprintf(err, "framewry: --encoding takes auto, utf-8 or cp437, as in --encoding cp437\n");
+      return false;
+    }
+  }
+  if (req.crop != nullptr) {
+    if (!parse_window(req.crop, &options->window)) {
+      std::fprintf(err, "framewry: --crop takes a window COLSxROWS+X+Y, as in --crop 78x22+1+2\n");
+      return false;
+    }
+    options->crop = true;
+  }
+  return true;
+}
+
+// A window as the user writes it, COLSxROWS+X+Y.
+struct WindowText {
+  char text[64];
+  explicit WindowText(const ImportWindow& w) {
+    std::snprintf(text, sizeof text, "%lldx%lld+%lld+%lld", static_cast<long long>(w.cols),
+                  static_cast<long long>(w.rows), static_cast<long long>(w.x), static_cast<long long>(w.y));
+  }
+};
+
+// What the import had to change or leave out, one line each: the texts of a
+// plain import without --crop, then those that only an ANSI screen, a
+// window or a DOS file can bring.
+void report_import(const ImportCounts& c, const ImportOptions& options, std::FILE* err) {
+  const WindowText asked(options.window), kept(c.kept);
+  if (c.not_utf8_at >= 0)
+    std::fprintf(err,
+                 "framewry: the text is not UTF-8 throughout (byte %lld is not), so it was read as code page 437;"
+                 " --encoding utf-8 reads it as UTF-8\n",
+                 static_cast<long long>(c.not_utf8_at));
+  if (options.crop && c.window_cut) std::fprintf(err, "framewry: the window %s was cut to %s\n", asked.text, kept.text);
+  report_count(err, c.unmapped, "character without a code page 437 form became \"?\"",
+               "characters without a code page 437 form became \"?\"");
+  report_count(err, c.dropped, "escape or control sequence was dropped", "escape and control sequences were dropped");
+  if (c.unfinished_bytes > 0)
+    std::fprintf(err, "framewry: the text ended inside an escape sequence, which took its last %lld bytes\n",
+                 static_cast<long long>(c.unfinished_bytes));
+  const int64_t after = c.lines - (c.kept.y + c.kept.rows);
+  if (options.crop) {
+    if (c.cut_lines > 0)
+      std::fprintf(err, "framewry: %lld %s %s\n", static_cast<long long>(c.cut_lines),
+                   c.cut_lines == 1 ? "line was cut to the window" : "lines were cut to the window", kept.text);
+    if (c.more_lines) {
+      std::fprintf(err, "framewry: more than %lld lines after the window %s were left out\n",
+                   static_cast<long long>(after), kept.text);
+    } else if (after > 0) {
+      std::fprintf(err, "framewry: %lld %s %s %s\n", static_cast<long long>(after),
+                   after == 1 ? "line after the window" : "lines after the window", kept.text,
+                   after == 1 ? "was left out" : "were left out");
+    }
+  } else {
+    report_count(err, c.cut_lines, "line was cut to 78 characters", "lines were cut to 78 characters");
+    if (c.more_lines) {
+      std::fprintf(err, "framewry: more than %lld lines after the 22nd were left out\n", static_cast<long long>(after));
+    } else {
+      report_count(err, after, "line after the 22nd was left out", "lines after the 22nd were left out");
+    }
+  }
+  if (c.after_sub > 0)
+    std::fprintf(err, "framewry: a SUB (1Ah) at byte %lld ended the text; the %lld %s after it %s left out\n",
+                 static_cast<long long>(c.sub_at), static_cast<long long>(c.after_sub),
+                 c.after_sub == 1 ? "byte" : "bytes", c.after_sub == 1 ? "was" : "were");
+  if (c.read_limit)
+    std::fprintf(err, "framewry: the text was read up to its first %lld bytes; the rest was left out\n",
+                 static_cast<long long>(ImportLimits{}.read_bytes));
+  if (c.sauce_width > PAGE_COLS)
+    std::fprintf(err, "framewry: the SAUCE record gives the page %d columns; it was played on %d\n", c.sauce_width,
+                 PAGE_COLS);
+}
+
 // While --import writes, a signal that ends the program takes the
 // temporary file with it: the editor's terminal handlers are not installed
 // on the command line, so these are the only ones.
@@ -397,6 +538,8 @@ struct ImportSignals {
 // --force only while no file has the name. A link stays a link: the file it
 // leads to is the one written.
 int run_import(const Request& req, std::FILE* in, std::FILE* err) {
+  ImportOptions import;
+  if (!import_options(req, &import, err)) return EXIT_USAGE;
   const char* text = req.operands[0];
   const char* name = req.operands[1];  // as the user wrote it, for the messages
   struct stat named;
@@ -426,10 +569,18 @@ int run_import(const Request& req, std::FILE* in, std::FILE* err) {
   const ImportSignals signals;
   static ImportText converted;
   ImportCounts counts;
-  const int result = import_convert(source, &converted, &counts);
+  const int result = import_convert(source, &converted, &counts, ImportLimits{}, import);
   if (source != in) std::fclose(source);
   if (result == IMPORT_READ_ERROR) {
     print_shown(err, "framewry: error reading %s\n", text);
+    return EXIT_FAILED;
+  }
+  if (result == IMPORT_OUTSIDE) {
+    const int64_t rows = std::min<int64_t>(counts.lines, PAGE_ROWS);
+    static_assert(PAGE_ROWS == 1000, "the message names the rows a page keeps");
+    std::fprintf(err, "framewry: the window %s lies outside the page of %lldx%lld%s; nothing was written\n",
+                 WindowText(import.window).text, static_cast<long long>(counts.page_cols), static_cast<long long>(rows),
+                 counts.lines > PAGE_ROWS ? " (a page keeps its first 1000 rows)" : "");
     return EXIT_FAILED;
   }
   load_screen_bytes(converted.bytes, converted.len);
@@ -446,19 +597,7 @@ int run_import(const Request& req, std::FILE* in, std::FILE* err) {
     default: print_shown(err, "framewry: error writing %s\n", name); return EXIT_FAILED;
   }
 
-  report_count(err, counts.unmapped, "character without a code page 437 form became \"?\"",
-               "characters without a code page 437 form became \"?\"");
-  report_count(err, counts.cut_lines, "line was cut to 78 characters", "lines were cut to 78 characters");
-  if (counts.more_lines) {
-    std::fprintf(err, "framewry: more than %lld lines after the 22nd were left out\n",
-                 static_cast<long long>(counts.lines - MAX_HEIGHT));
-  } else {
-    report_count(err, counts.lines - MAX_HEIGHT, "line after the 22nd was left out",
-                 "lines after the 22nd were left out");
-  }
-  if (counts.read_limit)
-    std::fprintf(err, "framewry: the text was read up to its first %lld bytes; the rest was left out\n",
-                 static_cast<long long>(ImportLimits{}.read_bytes));
+  report_import(counts, import, err);
   return EXIT_DONE;
 }
 
@@ -488,7 +627,7 @@ int command_line_run_io(int argc, char** argv, const char** file, std::FILE* in,
   Request req;
   if (!parse(argc, argv, &req, err)) return EXIT_USAGE;
   if (req.help) {
-    std::fputs(USAGE, out);
+    std::fputs(req.command == Command::import_text ? IMPORT_USAGE : USAGE, out);
     return finish_output(out, err);
   }
   if (req.keys) {

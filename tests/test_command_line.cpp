@@ -701,12 +701,14 @@ TEST_F(CommandLineTest, ExportLeavesTheScreenFileAlone) {
 
 // ---- import ----------------------------------------------------------------
 
+// The tab goes to column 8, the emoji takes two cells, as in a terminal;
+// the euro sign, the emoji and the byte FF that is no UTF-8 become "?".
 TEST_F(CommandLineTest, ImportConvertsAndCountsCharactersWithoutAByte) {
   const std::string target = path("pasted.scr");
   const Result r = run({"--import", FIXTURES + "pasted.txt", target});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "framewry: 4 characters without a code page 437 form became \"?\"\n");
+  EXPECT_EQ(r.err, "framewry: 3 characters without a code page 437 form became \"?\"\n");
   EXPECT_EQ(read_file(target), read_file(FIXTURES + "pasted.scr"));
   EXPECT_EQ(entries(), std::vector<std::string>{"pasted.scr"});
   // A new file gets the permissions of any new file, not those of a temporary.
