@@ -310,31 +310,45 @@ void csi_dispatch(Page* p, char32_t final) {
   const int64_t n = param(p, 0, 1);
   PageCursor& cur = p->cursor;
   switch (final) {
-    case 'A': move_up(p, n); break;                               // CUU
-    case 'B': case 'e': move_down(p, n); break;                   // CUD, VPR
-    case 'C': case 'a': move_to_col(p, cur.col + n); break;       // CUF, HPR
-    case 'D': move_to_col(p, cur.col - n); break;                 // CUB
-    case 'E': move_down(p, n), move_to_col(p, 0); break;          // CNL
-    case 'F': move_up(p, n), move_to_col(p, 0); break;            // CPL
-    case 'G': case '`': move_to_col(p, n - 1); break;             // CHA, HPA
-    case 'H': case 'f':                                           // CUP, HVP
+    case 'A': move_up(p, n); break;  // CUU
+    case 'B':
+    case 'e': move_down(p, n); break;  // CUD, VPR
+    case 'C':
+    case 'a': move_to_col(p, cur.col + n); break;         // CUF, HPR
+    case 'D': move_to_col(p, cur.col - n); break;         // CUB
+    case 'E': move_down(p, n), move_to_col(p, 0); break;  // CNL
+    case 'F': move_up(p, n), move_to_col(p, 0); break;    // CPL
+    case 'G':
+    case '`': move_to_col(p, n - 1); break;  // CHA, HPA
+    case 'H':
+    case 'f':  // CUP, HVP
       move_to_row(p, n - 1);
       move_to_col(p, param(p, 1, 1) - 1);
       break;
-    case 'd': move_to_row(p, n - 1); break;                       // VPA
-    case 'I': for (int64_t i = 0; i < std::min<int64_t>(n, PAGE_COLS); ++i) tab_forward(p); break;  // CHT
-    case 'Z': for (int64_t i = 0; i < std::min<int64_t>(n, PAGE_COLS); ++i) tab_back(p); break;     // CBT
-    case 'J': erase_display(p, param(p, 0, 0)); break;            // ED, DECSED
-    case 'K': erase_line(p, param(p, 0, 0)); break;               // EL, DECSEL
-    case 'X':                                                     // ECH
+    case 'd': move_to_row(p, n - 1); break;  // VPA
+    case 'I':
+      for (int64_t i = 0; i < std::min<int64_t>(n, PAGE_COLS); ++i) tab_forward(p);
+      break;  // CHT
+    case 'Z':
+      for (int64_t i = 0; i < std::min<int64_t>(n, PAGE_COLS); ++i) tab_back(p);
+      break;                                            // CBT
+    case 'J': erase_display(p, param(p, 0, 0)); break;  // ED, DECSED
+    case 'K': erase_line(p, param(p, 0, 0)); break;     // EL, DECSEL
+    case 'X':                                           // ECH
       erase_cells(p, cur.row, cur.col, cur.col + n);
       cur.wrap_pending = false;
       break;
-    case 's':                                                     // SCOSC
-      if (p->param_count > 0) ++p->dropped; else p->saved = cur;
+    case 's':  // SCOSC
+      if (p->param_count > 0)
+        ++p->dropped;
+      else
+        p->saved = cur;
       break;
-    case 'u':                                                     // SCORC
-      if (p->param_count > 0) ++p->dropped; else cur = p->saved;
+    case 'u':  // SCORC
+      if (p->param_count > 0)
+        ++p->dropped;
+      else
+        cur = p->saved;
       break;
     default: ++p->dropped; break;
   }
@@ -358,9 +372,9 @@ void esc_dispatch(Page* p, char32_t final) {
       ++cur.row;
       cur.wrap_pending = false;
       break;
-    case 'E': newline(p); break;      // NEL
-    case 'M': move_up(p, 1); break;   // RI
-    case 'c':                         // RIS: a blank page, the cursor home
+    case 'E': newline(p); break;     // NEL
+    case 'M': move_up(p, 1); break;  // RI
+    case 'c':                        // RIS: a blank page, the cursor home
       erase_rows(p, 0, INT64_MAX);
       cur = PageCursor{};
       p->saved = PageCursor{};

@@ -39,20 +39,20 @@ struct PageOptions {
 // Where the parser stands between two bytes.
 enum class PageParse : uint8_t {
   ground,
-  escape,             // after ESC
-  escape_more,        // ESC and intermediate bytes (ESC ( ...)
-  csi,                // ESC [ and parameters
-  csi_more,           // ... and intermediate bytes
-  csi_ignore,         // a malformed control sequence, dropped at its final byte
-  string,             // OSC, DCS, SOS, PM, APC: up to BEL or ST (ESC \)
-  string_escape,      // ESC inside a string
+  escape,         // after ESC
+  escape_more,    // ESC and intermediate bytes (ESC ( ...)
+  csi,            // ESC [ and parameters
+  csi_more,       // ... and intermediate bytes
+  csi_ignore,     // a malformed control sequence, dropped at its final byte
+  string,         // OSC, DCS, SOS, PM, APC: up to BEL or ST (ESC \)
+  string_escape,  // ESC inside a string
 };
 
 // The cursor with what ESC 7 and CSI s save.
 struct PageCursor {
   int64_t row = 0;
   int64_t col = 0;
-  bool wrap_pending = false;  // the last column was written: the next character starts a new line
+  bool wrap_pending = false;        // the last column was written: the next character starts a new line
   uint8_t charset[2] = {'B', 'B'};  // G0 and G1: 'B' ASCII, '0' DEC line drawing
   uint8_t shift = 0;                // 0: G0 in use, 1: G1 (SO)
 };
@@ -77,9 +77,9 @@ struct Page {
   PageParse parse;
   uint16_t params[PAGE_PARAMS];
   int param_count;
-  uint8_t marker;       // a private marker (< = > ?) before the parameters, or 0
-  uint8_t intermediate; // the first intermediate byte, or 0
-  bool colon;           // a sub-parameter (':') was seen
+  uint8_t marker;          // a private marker (< = > ?) before the parameters, or 0
+  uint8_t intermediate;    // the first intermediate byte, or 0
+  bool colon;              // a sub-parameter (':') was seen
   int64_t sequence_start;  // where the sequence being read began, counted as `taken`
 
   // UTF-8 bytes of a character not yet complete.
@@ -87,12 +87,12 @@ struct Page {
   int pending_len;
 
   // What playing found.
-  int64_t unmapped;         // characters without a code page 437 form, and bytes that are no UTF-8: each became '?'
-  int64_t dropped;          // escape and control sequences dropped, each counted once
-  int64_t unfinished_bytes; // the bytes of a sequence the text ended inside (page_finish), dropped
-  int64_t taken;            // bytes played
-  bool ended;               // a SUB ended the text
-  bool stopped;             // a plain text reached stop_row with more to come
+  int64_t unmapped;          // characters without a code page 437 form, and bytes that are no UTF-8: each became '?'
+  int64_t dropped;           // escape and control sequences dropped, each counted once
+  int64_t unfinished_bytes;  // the bytes of a sequence the text ended inside (page_finish), dropped
+  int64_t taken;             // bytes played
+  bool ended;                // a SUB ended the text
+  bool stopped;              // a plain text reached stop_row with more to come
 };
 
 // Starts a blank page, the cursor at its top left.

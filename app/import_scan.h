@@ -10,13 +10,13 @@
 #include "app/sauce.h"
 
 struct TextScan {
-  int64_t length = 0;             // bytes looked at
-  bool bom = false;               // it starts with UTF-8's byte order mark
-  int64_t first_invalid = -1;     // where the first byte that is no UTF-8 is
-  int64_t first_beyond_ascii = -1;  // where the first character beyond ASCII (the mark aside) is
+  int64_t length = 0;                       // bytes looked at
+  bool bom = false;                         // it starts with UTF-8's byte order mark
+  int64_t first_invalid = -1;               // where the first byte that is no UTF-8 is
+  int64_t first_beyond_ascii = -1;          // where the first character beyond ASCII (the mark aside) is
   int64_t beyond_ascii_before_invalid = 0;  // characters beyond ASCII before first_invalid
-  int64_t first_escape = -1;      // where the first ESC that begins a sequence is
-  int64_t first_sub = -1;         // where the first SUB is
+  int64_t first_escape = -1;                // where the first ESC that begins a sequence is
+  int64_t first_sub = -1;                   // where the first SUB is
   // Carried from one piece to the next.
   uint8_t carry[4] = {};
   int carry_len = 0;
@@ -29,14 +29,14 @@ struct TextScan {
 // What the scan found, with the text's bounds.
 struct TextTraits {
   bool bom = false;
-  int64_t start = 0;         // where the text begins: after the byte order mark
-  int64_t end = 0;           // where it ends: its first SUB, its SAUCE record, or the end of what was read
-  bool valid_utf8 = true;    // UTF-8 throughout, up to its end
-  bool beyond_ascii = false; // a character beyond ASCII before its end
-  bool escape = false;       // an escape sequence before its end
+  int64_t start = 0;          // where the text begins: after the byte order mark
+  int64_t end = 0;            // where it ends: its first SUB, its SAUCE record, or the end of what was read
+  bool valid_utf8 = true;     // UTF-8 throughout, up to its end
+  bool beyond_ascii = false;  // a character beyond ASCII before its end
+  bool escape = false;        // an escape sequence before its end
   Sauce sauce;
-  int64_t sub_at = -1;       // the SUB that ended it, or -1
-  int64_t after_sub = 0;     // bytes after that SUB that are not the SAUCE record
+  int64_t sub_at = -1;    // the SUB that ended it, or -1
+  int64_t after_sub = 0;  // bytes after that SUB that are not the SAUCE record
   int64_t first_invalid = -1;
   int64_t beyond_ascii_before_invalid = 0;
 };

@@ -23,10 +23,8 @@ Sauce sauce_find(const uint8_t* tail, size_t len) {
   sauce.found = true;
   sauce.length = SAUCE_RECORD_BYTES;
   const size_t block = 5 + SAUCE_COMMENT_LINE_BYTES * record[COMMENTS];
-  if (record[COMMENTS] > 0 && len >= SAUCE_RECORD_BYTES + block &&
-      std::memcmp(record - block, "COMNT", 5) == 0)
+  if (record[COMMENTS] > 0 && len >= SAUCE_RECORD_BYTES + block && std::memcmp(record - block, "COMNT", 5) == 0)
     sauce.length += block;
-  if (record[DATA_TYPE] == 1 && gives_width(record[FILE_TYPE]))
-    sauce.width = record[TINFO1] | record[TINFO1 + 1] << 8;
+  if (record[DATA_TYPE] == 1 && gives_width(record[FILE_TYPE])) sauce.width = record[TINFO1] | record[TINFO1 + 1] << 8;
   return sauce;
 }

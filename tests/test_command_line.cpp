@@ -143,6 +143,21 @@ TEST_F(CommandLineTest, HelpFitsOneScreenAndNamesEveryOption) {
   EXPECT_EQ(run({"--export", "--help"}).status, 0);
 }
 
+// --import --help: the import's rules (the encoding's, the window's) and an
+// example for each kind of file, in one screen too.
+TEST_F(CommandLineTest, ImportHelpFitsOneScreenAndShowsEachKind) {
+  const Result r = run({"--import", "--help"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out.rfind("Usage: framewry --import [", 0), 0u);
+  for (const char* word : {"--encoding", "auto", "utf-8", "cp437", "byte order mark", "--crop", "COLSxROWS+X+Y",
+                           "--force", "--boxes", "SAUCE", ".ASC", ".ANS", "script", "capture-pane", "man ls", "TAB"})
+    EXPECT_NE(r.out.find(word), std::string::npos) << "--import --help lacks " << word;
+  std::string too_wide;
+  EXPECT_LE(lines_of(r.out, 80, &too_wide), 24) << r.out;
+  EXPECT_EQ(too_wide, "");
+}
+
 TEST_F(CommandLineTest, KeysListsTheKeysBeyondTheF1Help) {
   const Result r = run({"--keys"});
   EXPECT_EQ(r.status, 0);
@@ -177,6 +192,17 @@ TEST_F(CommandLineTest, UsageErrorsGiveOneLineAndStatusTwo) {
       {{"--svg"}, "framewry: --svg takes one screen file name (framewry --help shows how)\n"},
       {{"--import", "a"},
        "framewry: --import takes a text file name and a screen file name (framewry --help shows how)\n"},
+      {{"--import", "--encoding", "utf-16", "a", "b"},
+       "framewry: --encoding takes auto, utf-8 or cp437, as in --encoding cp437\n"},
+      {{"--import", "--crop", "78x22+1", "a", "b"},
+       "framewry: --crop takes a window COLSxROWS+X+Y, as in --crop 78x22+1+2\n"},
+      {{"--import", "--crop=0x5", "a", "b"}, "framewry: --crop takes a window COLSxROWS+X+Y, as in --crop 78x22+1+2\n"},
+      {{"--import", "--crop", "1234567890x5", "a", "b"},
+       "framewry: --crop takes a window COLSxROWS+X+Y, as in --crop 78x22+1+2\n"},
+      {{"--encoding", "cp437", "--export", "a"},
+       "framewry: --encoding goes with --import (framewry --help shows how)\n"},
+      {{"--crop", "10x10", "--svg", "a"}, "framewry: --crop goes with --import (framewry --help shows how)\n"},
+      {{"--import", "a", "b", "--crop"}, "framewry: --crop takes a value (framewry --help shows how)\n"},
       {{"--export", "--svg", "a"},
        "framewry: --export, --import and --svg cannot be combined (framewry --help shows how)\n"},
       {{"--ascii", "a"}, "framewry: --ascii goes with --export (framewry --help shows how)\n"},
@@ -1004,6 +1030,218 @@ TEST_F(CommandLineTest, ImportWithBoxesJoinsTheArt) {
   // Without --boxes the art stays ASCII.
   run({"--import", FIXTURES + "diagrams.txt", path("plain.scr")});
   EXPECT_EQ(run({"--export", "--trim", path("plain.scr")}).out, read_file(FIXTURES + "diagrams.txt"));
+}
+
+// ---- import of DOS texts, ANSI screens, captures --------------------------
+
+const std::string IMPORT_FIXTURES = std::filesystem::path(__FILE__).parent_path().string() + "/fixtures/import/";
+
+// The width and height of the screen file `name` (code page 437: a byte a cell).
+std::pair<size_t, int> design_size(const std::string& name) {
+  const std::string bytes = read_file(name);
+  const size_t first = bytes.find("\r\n");
+  int rows = 0;
+  for (size_t at = 0; (at = bytes.find("\r\n", at)) != std::string::npos; at += 2) ++rows;
+  return {first == std::string::npos ? 0 : first, rows};
+}
+
+// `n` copies of the glyph `g`.
+std::string times(const std::string& g, int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += g;
+  return s;
+}
+
+struct KindCase {
+  const char* what;
+  std::vector<std::string> args;  // before the two file names
+  const char* fixture;
+  std::vector<std::string> rows;  // the design as --export --trim shows it
+  size_t width;
+  int height;
+  std::string err;
+};
+
+// One hand-made file of each kind, each design and report written by hand.
+TEST_F(CommandLineTest, ImportReadsEachKindOfFile) {
+  std::vector<std::string> frame78(22, "║");
+  frame78[0] = "╔" + times("═", 77);
+  frame78[2] = "║ File";
+  frame78[11] = "║" + std::string(33, ' ') + "CENTRE";
+  const std::string dropped2 = "framewry: 2 escape and control sequences were dropped\n";
+  const KindCase cases[] = {
+      {"code page 437 text with boxes, shading and a SUB",
+       {},
+       "menu.asc",
+       {"╔" + times("═", 18) + "╗", "║  MAIN MENU  ░▒▓█ ║", "╟" + times("─", 18) + "╢", "║ 1. Files         ║",
+        "║ 2. Quit ►        ║", "╚" + times("═", 18) + "╝"},
+       20,
+       6,
+       ""},
+      {"ANSI screen: colours, CUF runs, CUP, a full row, SAUCE of 80 columns",
+       {},
+       "hello.ans",
+       {"╔══════════╗", "║  HELLO   ║", "╚══════════╝", "", times("░", 78), "END", std::string(74, ' ') + "X"},
+       78,
+       7,
+       "framewry: 11 escape and control sequences were dropped\n"
+       "framewry: 1 line was cut to 78 characters\n"},
+      {"UTF-8 capture: title, colours, tree's lines, erase in line",
+       {},
+       "tree.log",
+       {"Script started on 2027-01-05 10:00:00+00:00 [TERM=\"xterm\"]", "ann@box:~/art$ tree --charset=utf-8", ".",
+        "├── docs", "│   └── notes.txt", "└── build.sh", "", "1 directory, 2 files", "done", "",
+        "Script done on 2027-01-05 10:00:05+00:00 [COMMAND_EXIT_CODE=\"0\"]"},
+       64,
+       11,
+       "framewry: 15 escape and control sequences were dropped\n"},
+      {"plain text with tabs and an overstrike",
+       {},
+       "tabs.txt",
+       {"Name    Size    Kind", "a.txt   12      text", "photo.png       1024    image", "        indented",
+        "Bold plain"},
+       29,
+       5,
+       ""},
+      {"a window of a plain text",
+       {"--crop", "10x2+8+1"},
+       "tabs.txt",
+       {"12      te", "g       10"},
+       20,
+       3,
+       "framewry: 2 lines were cut to the window 10x2+8+1\n"
+       "framewry: 2 lines after the window 10x2+8+1 were left out\n"},
+      {"the bottom right of an 80x25 screen",
+       {"--crop", "30x5+50+20"},
+       "frame80x25.ans",
+       {std::string(29, ' ') + "║", std::string(29, ' ') + "║", std::string(29, ' ') + "║",
+        std::string(19, ' ') + "bottom    ║", times("═", 29) + "╝"},
+       30,
+       5,
+       dropped2 + "framewry: 5 lines were cut to the window 30x5+50+20\n"},
+      {"the whole 80x25 screen asked for",
+       {"--crop", "80x25+0+0"},
+       "frame80x25.ans",
+       frame78,
+       78,
+       22,
+       "framewry: the window 80x25+0+0 was cut to 78x22+0+0\n" + dropped2 +
+           "framewry: 22 lines were cut to the window 78x22+0+0\n"
+           "framewry: 3 lines after the window 78x22+0+0 were left out\n"},
+      {"a window reaching past the page",
+       {"--crop=20x3+70+23"},
+       "frame80x25.ans",
+       {"ottom    ║", times("═", 9) + "╝"},
+       20,
+       3,
+       "framewry: the window 20x3+70+23 was cut to 10x2+70+23\n" + dropped2 +
+           "framewry: 2 lines were cut to the window 10x2+70+23\n"},
+  };
+  for (const KindCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> args = {"--import", "--force"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    args.push_back(IMPORT_FIXTURES + c.fixture);
+    args.push_back(path("out.scr"));
+    const Result r = run(args);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, c.err);
+    std::string expected;
+    for (const std::string& row : c.rows) expected += row + "\n";
+    for (size_t i = c.rows.size(); i < static_cast<size_t>(c.height); ++i) expected += "\n";
+    EXPECT_EQ(run({"--export", "--trim", path("out.scr")}).out, expected);
+    EXPECT_EQ(design_size(path("out.scr")), std::make_pair(c.width, c.height));
+  }
+}
+
+// A window wholly outside the page writes nothing and says where the page is.
+TEST_F(CommandLineTest, ImportOfAWindowOutsideThePageFails) {
+  const Result r = run({"--import", "--crop", "10x2+80+0", IMPORT_FIXTURES + "frame80x25.ans", path("out.scr")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "framewry: the window 10x2+80+0 lies outside the page of 80x25; nothing was written\n");
+  EXPECT_TRUE(entries().empty());
+}
+
+struct TextCase {
+  const char* what;
+  std::vector<std::string> args;
+  std::string text;
+  std::string design;  // --export --trim of the result
+  std::string err;
+};
+
+// Texts given on standard input: the encoding chosen or forced, the SAUCE
+// record's width, what a SUB and an unfinished sequence leave out, --boxes on
+// an ANSI screen's glyphs.
+TEST_F(CommandLineTest, ImportReadsTheTextAsItsEncodingAndRecordsSay) {
+  const auto sauce = [](int width) {
+    std::string record = "SAUCE00" + std::string(121, '\0');
+    record[94] = 1;  // a character screen
+    record[95] = 1;  // ANSI
+    record[96] = static_cast<char>(width & 0xFF);
+    record[97] = static_cast<char>(width >> 8);
+    return "\x1a" + record;
+  };
+  const TextCase cases[] = {
+      {"UTF-8 forced to code page 437", {"--encoding", "cp437"}, "café\n", "caf├⌐\n\n\n", ""},
+      {"code page 437 shading forced to UTF-8",
+       {"--encoding=utf-8"},
+       "\xb0\xb1\xb2\r\n",
+       "???\n\n\n",
+       "framewry: 3 characters without a code page 437 form became \"?\"\n"},
+      {"UTF-8 with one bad byte, read as code page 437",
+       {},
+       "┌─┐\nx\xff\n",
+       "ΓöîΓöÇΓöÉ\nx\u00a0\n\n",
+       "framewry: the text is not UTF-8 throughout (byte 11 is not), so it was read as code page 437; --encoding "
+       "utf-8 reads it as UTF-8\n"},
+      {"after a byte order mark UTF-8 whatever follows",
+       {},
+       "\xef\xbb\xbf"
+       "a\xff"
+       "b",
+       "a?b\n\n\n",
+       "framewry: 1 character without a code page 437 form became \"?\"\n"},
+      {"ASCII with control glyphs and a SAUCE record: code page 437", {}, "\x01 hi" + sauce(0), "☺ hi\n\n\n", ""},
+      {"... and without the record: UTF-8",
+       {},
+       "\x01 hi",
+       "? hi\n\n\n",
+       "framewry: 1 character without a code page 437 form became \"?\"\n"},
+      {"a SAUCE record of 40 columns wraps there",
+       {},
+       std::string(50, 'a') + sauce(40),
+       std::string(40, 'a') + "\n" + std::string(10, 'a') + "\n\n",
+       ""},
+      {"a SUB with text after it",
+       {},
+       "ab\x1a"
+       "cd ef",
+       "ab\n\n\n",
+       "framewry: a SUB (1Ah) at byte 2 ended the text; the 5 bytes after it were left out\n"},
+      {"a text ending inside a title",
+       {},
+       "x\x1b]0;title",
+       "x\n\n\n",
+       "framewry: 1 escape or control sequence was dropped\n"
+       "framewry: the text ended inside an escape sequence, which took its last 9 bytes\n"},
+      {"--boxes joins ASCII art to an ANSI screen's line drawing",
+       {"--boxes"},
+       "\x1b(0lqqk\x1b(B\r\n\x1b(0x\x1b(B  \x1b(0x\x1b(B-----\r\n\x1b(0mqqj\x1b(B",
+       "┌──┐\n│  ├─────\n└──┘\n",
+       ""},
+  };
+  for (const TextCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> args = {"--import", "--force"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    args.push_back("-");
+    args.push_back(path("out.scr"));
+    const Result r = run(args, c.text);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(run({"--export", "--trim", path("out.scr")}).out, c.design);
+  }
 }
 
 // Frames drawn as Alt-W draws them in mode 3, around text and one joined to
