@@ -135,12 +135,13 @@ test-sanitize:
 	$(CMAKE) --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && { $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS); status=$$?; $(SKIP_REASONS); exit $$status; }
 
-# `make bench` builds the benchmarks and runs both; they print figures and
+# `make bench` builds the benchmarks and runs them; they print figures and
 # never fail on one (see bench/README.md).
 .PHONY: bench
 bench: framewry
-	$(CMAKE) --build $(BUILD) -j $(JOBS) --target framewry_bench_core framewry_bench_terminal minimal_ncurses
+	$(CMAKE) --build $(BUILD) -j $(JOBS) --target framewry_bench_core framewry_bench_import framewry_bench_terminal minimal_ncurses
 	$(BUILD)/bench/framewry_bench_core
+	$(BUILD)/bench/framewry_bench_import $(abspath $(BUILD))/framewry
 	$(BUILD)/bench/framewry_bench_terminal $(abspath $(BUILD))/framewry $(abspath $(BUILD))/bench/minimal_ncurses
 
 # `make web` builds the browser page in $(BUILD)/web (web/): the program

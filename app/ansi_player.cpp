@@ -61,6 +61,41 @@ constexpr char32_t DEC_SHOWN[] = {
 constexpr char32_t DEC_FIRST = 0x5F;
 static_assert(std::size(DEC_SHOWN) == 0x7E - DEC_FIRST + 1);
 
+// Typographic characters that code page 437 lacks, as the ASCII character
+// that looks like them: the hyphens and dashes of typeset text (a manual
+// page's hyphenation), curly quotes, primes, the minus and times signs.
+// clang-format off
+constexpr struct { char32_t cp; uint8_t ascii; } LOOK_ALIKES[] = {
+  {0x00D7, 'x'},   // ×
+  {0x2010, '-'},   // ‐ hyphen
+  {0x2011, '-'},   // ‑ non-breaking hyphen
+  {0x2012, '-'},   // ‒ figure dash
+  {0x2013, '-'},   // – en dash
+  {0x2014, '-'},   // — em dash
+  {0x2015, '-'},   // ― horizontal bar
+  {0x2018, '\''},  // ‘
+  {0x2019, '\''},  // ’
+  {0x201A, '\''},  // ‚
+  {0x201B, '\''},  // ‛
+  {0x201C, '"'},   // “
+  {0x201D, '"'},   // ”
+  {0x201E, '"'},   // „
+  {0x201F, '"'},   // ‟
+  {0x2032, '\''},  // ′
+  {0x2033, '"'},   // ″
+  {0x2039, '<'},   // ‹
+  {0x203A, '>'},   // ›
+  {0x2212, '-'},   // − minus
+};
+// clang-format on
+
+// The ASCII look-alike of `cp`, or 0 when it has none.
+uint8_t look_alike(char32_t cp) {
+  for (const auto& entry : LOOK_ALIKES)
+    if (entry.cp == cp) return entry.ascii;
+  return 0;
+}
+
 int64_t clamp64(int64_t v, int64_t lo, int64_t hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 bool terminal(const Page* p) { return p->options.terminal; }
@@ -202,11 +237,13 @@ void print(Page* p, char32_t u) {
     cells = char_cells(u);
     if (cells == 0) return;  // a combining mark or a joiner: nothing of its own to show
     const int mapped = cells == 1 ? cp437_from_unicode(u) : -1;
-    if (mapped <= 0 || mapped == LF) {
+    if (mapped > 0 && mapped != LF) {
+      b = static_cast<uint8_t>(mapped);
+    } else if ((b = look_alike(u)) != 0) {
+      ++p->look_alikes;
+    } else {
       ++p->unmapped;
       b = '?';
-    } else {
-      b = static_cast<uint8_t>(mapped);
     }
   }
   if (u >= DEC_FIRST && u <= 0x7E && p->cursor.charset[p->cursor.shift] == '0') {
@@ -574,6 +611,7 @@ void page_start(Page* page, const PageOptions& options) {
   page->sequence_start = 0;
   page->pending_len = 0;
   page->unmapped = 0;
+  page->look_alikes = 0;
   page->dropped = 0;
   page->unfinished_bytes = 0;
   page->taken = 0;

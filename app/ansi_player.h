@@ -88,6 +88,7 @@ struct Page {
 
   // What playing found.
   int64_t unmapped;          // characters without a code page 437 form, and bytes that are no UTF-8: each became '?'
+  int64_t look_alikes;       // characters without a code page 437 form that became an ASCII look-alike (’ as ')
   int64_t dropped;           // escape and control sequences dropped, each counted once
   int64_t unfinished_bytes;  // the bytes of a sequence the text ended inside (page_finish), dropped
   int64_t taken;             // bytes played

@@ -470,6 +470,8 @@ void report_import(const ImportCounts& c, const ImportOptions& options, std::FIL
   if (options.crop && c.window_cut) std::fprintf(err, "framewry: the window %s was cut to %s\n", asked.text, kept.text);
   report_count(err, c.unmapped, "character without a code page 437 form became \"?\"",
                "characters without a code page 437 form became \"?\"");
+  report_count(err, c.look_alikes, "character without a code page 437 form became its ASCII look-alike (\u2019 as ')",
+               "characters without a code page 437 form became their ASCII look-alikes (\u2019 as ', \u2010 as -)");
   report_count(err, c.dropped, "escape or control sequence was dropped", "escape and control sequences were dropped");
   if (c.unfinished_bytes > 0)
     std::fprintf(err, "framewry: the text ended inside an escape sequence, which took its last %lld bytes\n",

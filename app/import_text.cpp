@@ -158,6 +158,7 @@ int import_convert(std::FILE* in, ImportText* out, ImportCounts* counts, const I
   counts->ansi = play_as.terminal;
   counts->encoding = play_as.encoding;
   counts->unmapped = page.unmapped;
+  counts->look_alikes = page.look_alikes;
   counts->dropped = page.dropped;
   counts->unfinished_bytes = page.unfinished_bytes;
   counts->more_lines = page.stopped;

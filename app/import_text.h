@@ -51,6 +51,7 @@ struct ImportOptions {
 // What the conversion found and had to change, for the report to the user.
 struct ImportCounts {
   int64_t unmapped = 0;     // characters with no code page 437 byte, and bytes that are not UTF-8: each became '?'
+  int64_t look_alikes = 0;  // characters with no code page 437 byte that became an ASCII look-alike
   int64_t cut_lines = 0;    // rows of the window with characters outside its columns
   int64_t lines = 0;        // the page's rows: a plain text's lines, an ANSI screen's rows down to its last character
   bool more_lines = false;  // reading stopped after left_out_lines lines after the window: there are more

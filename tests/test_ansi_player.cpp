@@ -2,13 +2,12 @@
 // text and the page a terminal (or, for a plain text, a pager) shows for it,
 // written by hand as rows of glyphs; then the counts, the limits of the page,
 // and the same page whatever pieces the bytes come in.
-#include "app/ansi_player.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "app/ansi_player.h"
 #include "console/cp437.h"
 
 namespace {
@@ -71,11 +70,9 @@ TEST(AnsiPlayerTest, PlaysAsATerminalShows) {
       {"CR alone goes back to column 0", "abc\rX", {"Xbc"}},
       {"BS moves left: an overstrike keeps the later character", "N\bNA\bA", {"NA"}},
       {"BS at column 0 stays", "\b\bx", {"x"}},
-      {"BS from the wrap at the last column moves to the column before it", a80 + "\bX",
-       {std::string(78, 'a') + "Xa"}},
+      {"BS from the wrap at the last column moves to the column before it", a80 + "\bX", {std::string(78, 'a') + "Xa"}},
       {"a tab goes to the next multiple of 8", "a\tb\tc", {"a       b       c"}},
-      {"a tab stops at the last column", std::string(77, 'x') + "\t\tyz",
-       {std::string(77, 'x') + "  y", "z"}},
+      {"a tab stops at the last column", std::string(77, 'x') + "\t\tyz", {std::string(77, 'x') + "  y", "z"}},
       {"CUF runs and CUB", "a\x1b[3Cb\x1b[2Dc", {"a  cb"}},
       {"CUF past the right edge stops at the last column", "\x1b[200Cx", {std::string(79, ' ') + "x"}},
       {"CUB past the left edge stops at column 0", "ab\x1b[9Dc", {"cb"}},
@@ -86,9 +83,17 @@ TEST(AnsiPlayerTest, PlaysAsATerminalShows) {
       {"CUD and CUU", "a\x1b[2Bb\x1b[Ac", {"a", "  c", " b"}},
       {"CHA and VPA", "\x1b[5Gx\x1b[3dy", {"    x", "", "     y"}},
       {"CNL and CPL go to column 0", "ab\x1b[2Ec\x1b[Fd", {"ab", "d", "c"}},
-      {"ESC 7 and ESC 8 save and restore the cursor", "ab\x1b" "7\x1b[3;9Hx\x1b" "8c", {"abc", "", "        x"}},
+      {"ESC 7 and ESC 8 save and restore the cursor",
+       "ab\x1b"
+       "7\x1b[3;9Hx\x1b"
+       "8c",
+       {"abc", "", "        x"}},
       {"CSI s and CSI u too", "ab\x1b[s\x1b[2;1Hx\x1b[uc", {"abc", "x"}},
-      {"the wrap pending is saved with the cursor", a80 + "\x1b" "7\x1b[5;5H\x1b" "8b", {a80, "b"}},
+      {"the wrap pending is saved with the cursor",
+       a80 + "\x1b"
+             "7\x1b[5;5H\x1b"
+             "8b",
+       {a80, "b"}},
       {"EL 0 from the cursor to the end", "abcdef\x1b[4G\x1b[K", {"abc"}},
       {"EL 1 from the start to the cursor", "abcdef\x1b[3G\x1b[1K", {"   def"}},
       {"EL 2 the whole row", "abcdef\x1b[2Kx", {"      x"}},
@@ -97,22 +102,41 @@ TEST(AnsiPlayerTest, PlaysAsATerminalShows) {
       {"ED 1 above the cursor", "ab\ncd\nef\x1b[2;1H\x1b[1J", {"", " d", "ef"}},
       {"ED 2 erases all and leaves the cursor", "ab\ncd\x1b[2Jx", {"", "  x"}},
       {"colours are dropped", "\x1b[44;97ma\x1b[0m\x1b[1;33mb\x1b[m", {"ab"}},
-      {"a title (OSC) ended by BEL, one by ST", "\x1b]0;hi\x07" "a\x1b]2;there\x1b\\b", {"ab"}},
+      {"a title (OSC) ended by BEL, one by ST",
+       "\x1b]0;hi\x07"
+       "a\x1b]2;there\x1b\\b",
+       {"ab"}},
       {"private modes and other sequences are dropped whole", "\x1b[?25l\x1b[?2004ha\x1b[>c\x1b[!pb", {"ab"}},
       {"a control character inside a sequence acts, the sequence goes on", "ab\x1b[2\b;1Hc", {"ab", "c"}},
-      {"CAN cancels a sequence", "a\x1b[3\x18" "Cb", {"aCb"}},
+      {"CAN cancels a sequence",
+       "a\x1b[3\x18"
+       "Cb",
+       {"aCb"}},
       {"DEC line drawing with ESC ( 0 and ESC ( B", "\x1b(0lqk\nx x\nmqj\x1b(Bq", {"┌─┐", "│ │", "└─┘q"}},
       {"DEC line drawing through SO and SI after ESC ) 0", "\x1b)0\x0etwvun\x0fq", {"├┬┴┤┼q"}},
       {"the set's other characters", "\x1b(0`af_gyz{}~", {"♦▒° ±≤≥π£·"}},
       {"UTF-8 box glyphs with escapes", "\x1b[31m╔═╗\x1b[0m\r\n║x║", {"╔═╗", "║x║"}},
       {"a wide character takes its '?' and a blank", "日本x", {"? ? x"}},
-      {"a wide character that does not fit wraps first", std::string(79, '.') + "日",
-       {std::string(79, '.'), "? "}},
+      {"a wide character that does not fit wraps first", std::string(79, '.') + "日", {std::string(79, '.'), "? "}},
       {"a combining mark takes no cell", "e\xcc\x81x", {"ex"}},
-      {"a SUB ends the text", "ab\x1a" "cd", {"ab"}},
-      {"VT and FF are line feeds", "a\x0b" "b\x0c" "c", {"a", "b", "c"}},
-      {"RI and IND move a row, NEL starts the next line", "\n\nab\x1bMc\x1b" "Dd\x1b" "Ee", {"", "  c", "ab d", "e"}},
-      {"RIS blanks the page", "ab\nc\x1b" "cd", {"d"}},
+      {"a SUB ends the text",
+       "ab\x1a"
+       "cd",
+       {"ab"}},
+      {"VT and FF are line feeds",
+       "a\x0b"
+       "b\x0c"
+       "c",
+       {"a", "b", "c"}},
+      {"RI and IND move a row, NEL starts the next line",
+       "\n\nab\x1bMc\x1b"
+       "Dd\x1b"
+       "Ee",
+       {"", "  c", "ab d", "e"}},
+      {"RIS blanks the page",
+       "ab\nc\x1b"
+       "cd",
+       {"d"}},
   };
   for (const Case& c : cases) {
     play(c.text, ansi());
@@ -147,7 +171,10 @@ TEST(AnsiPlayerTest, PlaysAPlainTextWithoutWrapping) {
       {"CR LF and LF end lines; CR alone goes back", "ab\r\ncd\nxy\rZ", {"ab", "cd", "Zy"}},
       {"blank lines count, the last line needs no line end", "a\n\n\nb", {"a", "", "", "b"}},
       {"an escape is no sequence: '?' and its text", "\x1b[1mx", {"?[1mx"}},
-      {"other control characters become '?'", "a\x07" "b\x0c", {"a?b?"}},
+      {"other control characters become '?'",
+       "a\x07"
+       "b\x0c",
+       {"a?b?"}},
       {"a SUB ends the text", "a\nb\x1a\nc", {"a", "b"}},
   };
   for (const Case& c : cases) {
@@ -163,6 +190,11 @@ TEST(AnsiPlayerTest, CountsWhatItDropsAndReplaces) {
   play("\x1b[31ma\x1b[0m\x07\x1b]0;t\x07\x1b[?25l€\xff", ansi());
   EXPECT_EQ(page.dropped, 5);   // two SGR, BEL, the title, the private mode
   EXPECT_EQ(page.unmapped, 2);  // € and the byte FF
+  // Typeset hyphens and quotes become their ASCII look-alikes, counted apart.
+  play("“a” b‐c’d × 2", plain());
+  EXPECT_EQ(rows(), Rows{"\"a\" b-c'd x 2"});
+  EXPECT_EQ(page.look_alikes, 5);
+  EXPECT_EQ(page.unmapped, 0);
   play("a\x1b(0|\x1b(Bb", ansi());
   EXPECT_EQ(page.unmapped, 1);  // ≠ has no code page 437 form
   EXPECT_EQ(rows(), Rows{"a?b"});
@@ -178,7 +210,9 @@ TEST(AnsiPlayerTest, CountsWhatItDropsAndReplaces) {
   EXPECT_EQ(page.unmapped, 1);
 
   // A SUB is taken and nothing after it.
-  const std::string sub = "ab\x1a" "cd";
+  const std::string sub =
+      "ab\x1a"
+      "cd";
   page_start(&page, ansi());
   EXPECT_EQ(page_play(&page, reinterpret_cast<const uint8_t*>(sub.data()), sub.size()), 3u);
   EXPECT_TRUE(page.ended);
