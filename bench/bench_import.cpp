@@ -15,8 +15,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -132,7 +132,8 @@ Sample run_import(const char* program, const Input& in) {
       close(fds[0]);
       close(fds[1]);
     }
-    execl(program, program, "--import", "--force", in.pipe ? "-" : text.c_str(), out.c_str(), static_cast<char*>(nullptr));
+    execl(program, program, "--import", "--force", in.pipe ? "-" : text.c_str(), out.c_str(),
+          static_cast<char*>(nullptr));
     _exit(127);
   }
   if (in.pipe) {
@@ -218,8 +219,8 @@ int main(int argc, char** argv) {
       if (failed[i]) std::printf("%28s   (the import failed in at least one run)\n", "");
     }
   }
-  for (const char* name : {"plain-1m.txt", "screen-1m.ans", "plain-16m.txt", "random-16m.bin", "random-16m-nosub.bin",
-                           "out.scr"})
+  for (const char* name :
+       {"plain-1m.txt", "screen-1m.ans", "plain-16m.txt", "random-16m.bin", "random-16m-nosub.bin", "out.scr"})
     std::remove(path(name).c_str());
   rmdir(dir);
   return 0;

@@ -11,13 +11,14 @@
 _framewry_options=(
   "--help" "-h" "--keys" "--version" "-V"
   "--export" "--ascii" "--format FORMAT" "--name TEXT" "--prefix TEXT" "--trim"
-  "--import" "--force" "--boxes" "--cp437"
+  "--import" "--force" "--boxes" "--encoding ENCODING" "--crop TEXT" "--cp437"
   "--svg" "--light"
   "--glyphs=GLYPHS" "--no-mouse" "--no-clipboard"
   "--"
 )
 _framewry_values_FORMAT=(text ascii c python rust go javascript markdown comment)
 _framewry_values_GLYPHS=(unicode ascii auto)
+_framewry_values_ENCODING=(auto utf-8 cp437)
 
 # The value kind of option $1 ("" when it takes none) into _framewry_kind, and
 # whether the value is the next word ("word") or follows "=" ("=") into

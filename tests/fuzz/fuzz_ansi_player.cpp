@@ -128,7 +128,11 @@ void run_script(const uint8_t* data, size_t size, Model* m, std::string* text) {
     const int moves = n == 0 ? 1 : n;
     auto consume = [&] { i += i + 1 < size ? 1 : 0; };
     switch (op) {
-      case 0: case 1: case 2: case 3: case 4: {  // a printed letter
+      case 0:
+      case 1:
+      case 2:
+      case 3:
+      case 4: {  // a printed letter
         const char ch = static_cast<char>('a' + data[i] % 26);
         if (m->wrap) {
           if (m->row + 1 >= MODEL_ROWS) return;  // the grid ends here, and so does the script
