@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "app/import_scan.h"
@@ -15,7 +16,11 @@ namespace {
 constexpr size_t PIECE = 64 * 1024;  // bytes read at a time from a file that can be read again
 
 uint8_t piece[PIECE];
-uint8_t held[IMPORT_HELD_MAX];  // a text that can be read once only; untouched memory costs nothing
+// A text that can be read once only, held between the two readings: taken
+// from the heap the first time a pipe is imported, and kept. Its pages cost
+// nothing until written, and a program that never reads a pipe (the browser
+// page) never takes it.
+uint8_t* held = nullptr;
 TextScan scan;
 Page page;
 
@@ -137,6 +142,8 @@ int import_convert(std::FILE* in, ImportText* out, ImportCounts* counts, const I
   *counts = ImportCounts{};
   out->len = 0;
   const Source source = source_of(in);
+  if (!source.again && held == nullptr) held = static_cast<uint8_t*>(std::malloc(IMPORT_HELD_MAX));
+  if (!source.again && held == nullptr) return IMPORT_READ_ERROR;
   const int64_t limit = source.again ? limits.read_bytes : std::min(limits.read_bytes, IMPORT_HELD_MAX);
   scan = TextScan{};
   int64_t read = 0;
