@@ -5,6 +5,7 @@
 #include "app/import_text.h"
 
 #include <sys/stat.h>
+#include <sys/types.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -28,7 +29,7 @@ Page page;
 struct Source {
   std::FILE* file;
   bool again = false;  // a regular file whose stream can seek: read again from `base`
-  long base = 0;
+  off_t base = 0;
 };
 
 Source source_of(std::FILE* file) {
@@ -36,7 +37,7 @@ Source source_of(std::FILE* file) {
   struct stat info;
   const int fd = fileno(file);
   if (fd >= 0 && fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-    s.base = std::ftell(file);
+    s.base = ftello(file);
     s.again = s.base >= 0;
   }
   return s;
@@ -67,7 +68,7 @@ bool play(const Source& s, int64_t start, int64_t end) {
     page_play(&page, held + start, static_cast<size_t>(end - start));
     return true;
   }
-  if (std::fseek(s.file, s.base + start, SEEK_SET) != 0) return false;
+  if (fseeko(s.file, s.base + static_cast<off_t>(start), SEEK_SET) != 0) return false;
   for (int64_t at = start; at < end && !page.ended && !page.stopped;) {
     const size_t want = static_cast<size_t>(std::min<int64_t>(PIECE, end - at));
     const size_t got = std::fread(piece, 1, want, s.file);
