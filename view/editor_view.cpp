@@ -33,9 +33,15 @@ constexpr int STATUS_ROW = 25;
 constexpr std::string_view INSERT_MARK = " Ins ";
 
 // The size the view was drawn at last, so that a key that changed it (an
-// undo, a resize) gets its frame and status line drawn again.
+// undo, a resize) gets its frame and status line drawn again; and the rows
+// painted since, as their characters and highlight, so that a row the key
+// left as it was is passed over after one comparison of its bytes. A view
+// drawn afresh has painted no row yet.
 struct Drawn {
   int16_t width = 0, height = 0;
+  bool painted[MAX_HEIGHT];
+  uint8_t chars[MAX_HEIGHT][MAX_WIDTH];
+  int16_t from[MAX_HEIGHT], to[MAX_HEIGHT];  // the row's highlighted cells, as paint_row took them
 };
 Drawn drawn;
 
@@ -170,7 +176,9 @@ void draw_editor_view() {
   draw_bottom_border();
   for (int r = 0; r < screen.height; ++r) draw_design_row(r, 0);
   view_enter_design_window();
-  drawn = Drawn{screen.width, screen.height};
+  drawn.width = screen.width;
+  drawn.height = screen.height;
+  std::memset(drawn.painted, 0, sizeof drawn.painted);
 }
 
 // After a change of size the cells that can differ are the status line's size
@@ -215,7 +223,9 @@ void redraw_editor_view_resized(int old_width, int old_height) {
     for (int r = 0; r < near_h; ++r) draw_design_row(r, near_w);
   }
   view_enter_design_window();
-  drawn = Drawn{screen.width, screen.height};
+  drawn.width = screen.width;
+  drawn.height = screen.height;
+  std::memset(drawn.painted, 0, sizeof drawn.painted);
 }
 
 namespace {
@@ -226,6 +236,13 @@ void paint_row(const uint8_t* chars, int r, int from, int to) {
   if (from < 0) from = 0;
   if (to > w - 1) to = w - 1;
   if (from > to) from = w, to = w - 1;  // nothing highlighted
+  if (drawn.painted[r] && drawn.from[r] == from && drawn.to[r] == to &&
+      std::memcmp(drawn.chars[r], chars, static_cast<size_t>(w)) == 0)
+    return;
+  drawn.painted[r] = true;
+  drawn.from[r] = static_cast<int16_t>(from);
+  drawn.to[r] = static_cast<int16_t>(to);
+  std::memcpy(drawn.chars[r], chars, static_cast<size_t>(w));
   Cell row[MAX_WIDTH];
   cells_of_chars(row, chars, from, console.text_attr);
   cells_of_chars(row + from, chars + from, to - from + 1, BLOCK_ATTR);
