@@ -1,6 +1,9 @@
 # Drives build/framewry in a private tmux server: start it at 80x25 (or
 # E2E_ROWS rows) under a given TERM, send keys, wait for the picture to
-# settle, read rows back.
+# settle, read rows back. The program runs in a working directory ($WORK), a
+# home ($E2E_HOME) and a temporary directory of the test's own, never the
+# user's: what an earlier run left there (a framewry.save, which the program
+# names at start) cannot change what a test sees.
 # Usage from a test script:  source lib.sh; e2e_init "$1" "$2"; e2e_start [args]
 set -u
 
@@ -12,7 +15,11 @@ e2e_init() {
     exit 77
   fi
   SOCK="fw-e2e-$$-$RANDOM"
-  WORK=$(mktemp -d "${TMPDIR:-/tmp}/fw-e2e.XXXXXX")
+  E2E_BASE=$(mktemp -d "${TMPDIR:-/tmp}/fw-e2e.XXXXXX")
+  WORK=$E2E_BASE/work
+  E2E_HOME=$E2E_BASE/home
+  E2E_TMP=$E2E_BASE/tmp
+  mkdir "$WORK" "$E2E_HOME" "$E2E_TMP"
   trap e2e_cleanup EXIT
   FAILS=0
 }
@@ -20,7 +27,7 @@ e2e_init() {
 e2e_cleanup() {
   e2e_end_program
   tmx kill-server >/dev/null 2>&1
-  rm -rf "$WORK"
+  rm -rf "$E2E_BASE"
 }
 
 # Ends the program if it still runs, with SIGTERM, and waits for it, so that
@@ -43,16 +50,23 @@ e2e_end_program() {
 
 tmx() { LC_ALL=C.UTF-8 tmux -L "$SOCK" -f /dev/null "$@"; }
 
-# Starts the program in $WORK with the given arguments; extra environment
-# settings in E2E_ENV, env options such as "-u NAME" in E2E_UNSET; the pane
-# has E2E_ROWS rows (25), and the first picture is the one showing E2E_READY
-# ("Screen size").
-e2e_start() {
+# The shell command that runs the program in $WORK with the given arguments,
+# with the test's own home and temporary directory; extra environment
+# settings in E2E_ENV, env options such as "-u NAME" in E2E_UNSET.
+e2e_program() {
   local args="" a
   for a in "$@"; do args+=" $(printf '%q' "$a")"; done
+  echo "cd $(printf '%q' "$WORK") && env ${E2E_UNSET:-} HOME=$(printf '%q' "$E2E_HOME") TMPDIR=$(printf '%q' "$E2E_TMP")" \
+    "LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=$TERM_UNDER_TEST ${E2E_ENV:-} $(printf '%q' "$BIN")$args"
+}
+
+# Starts the program (e2e_program) in a new tmux server; the pane has
+# E2E_ROWS rows (25), and the first picture is the one showing E2E_READY
+# ("Screen size").
+e2e_start() {
   tmx start-server \; set -g default-terminal "$TERM_UNDER_TEST" \; set -s escape-time 10 \
     \; set -g status off \; new-session -d -s app -x 80 -y "${E2E_ROWS:-25}" \
-    "cd $(printf '%q' "$WORK") && env ${E2E_UNSET:-} LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=$TERM_UNDER_TEST ${E2E_ENV:-} $(printf '%q' "$BIN")$args; echo \"[exit \$?]\"; exec sleep 3600"
+    "$(e2e_program "$@"); echo \"[exit \$?]\"; exec sleep 3600"
   e2e_wait_for "${E2E_READY:-Screen size}" 5 || e2e_wait_for "exit" 1
 }
 

@@ -47,8 +47,7 @@ rm "$WORK/d.scr.save"
 # of its own; B saves (its file goes) and quits; A's file stays until A saves.
 tmx kill-server
 e2e_start d.scr
-tmx new-session -d -s other -x 80 -y 25 \
-  "cd $(printf '%q' "$WORK") && env LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=$TERM_UNDER_TEST $(printf '%q' "$BIN") d.scr; exec sleep 3600"
+tmx new-session -d -s other -x 80 -y 25 "$(e2e_program d.scr); exec sleep 3600"
 sleep 1
 e2e_keys -l 'A'
 tmx send-keys -t other -l 'B'
