@@ -242,9 +242,13 @@ bool output_present(OutputState& out, bool quitting) {
   // With a fold every row is compared: a moved fold scrolls terminal rows
   // whose console rows nothing wrote, and brings one in that shows blanks.
   if (out.fold != ROW_FOLD_NONE) compare = ~0u;
+  // A top border left out lends its prompts and marks to the bottom border.
+  Cell lent[CONSOLE_COLS];
+  int lent_row = -1;
+  const bool lends = out.fold == 0 && row_fold_lent_edge(console.cells, &lent_row, lent);
   for (int t = 0; t < terminal_rows && compare != 0; ++t) {
     const int r = row_fold_console_row(t, out.fold);
-    if ((compare >> r & 1) != 0) writer_show_row(t, console.cells[r]);
+    if ((compare >> r & 1) != 0) writer_show_row(t, lends && r == lent_row ? lent : console.cells[r]);
   }
   // Scan-line start with bit 5 set is the PC's hidden cursor (2000h).
   const bool hidden = (console.cursor_shape & 0x2000) != 0;

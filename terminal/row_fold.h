@@ -1,6 +1,7 @@
 // Showing the 80x25 console on a terminal one row shorter: which console row
-// the terminal leaves out (the fold), and where the others land. Pure: the
-// terminal output asks it before every present; the tests ask it directly.
+// the terminal leaves out (the fold), where the others land, and the row
+// that shows a folded top border's text. Pure: the terminal output asks it
+// before every present; the tests ask it directly.
 //
 //   console row   0 1 2 ... f-1  f  f+1 ... 24
 //   terminal row  0 1 2 ... f-1  -   f  ... 23
@@ -45,3 +46,12 @@ constexpr int row_fold_terminal_row(int console_row, int fold) {
   if (fold == ROW_FOLD_NONE || console_row < fold) return console_row;
   return console_row == fold ? -1 : console_row - 1;
 }
+
+// With the top row left out, what it says must still be seen: when that row
+// is the top edge of a double frame (╔ to ╗) with text set into it, as the
+// editor's top border with its prompts and marks, the frame's bottom edge
+// (╚ to ╝ in the same columns) shows the top edge's cells between the
+// corners in place of its own. The bottom edge's console row into
+// `*edge_row` and the row to show there into `shown`; false when the top row
+// is no such edge, holds no text or has no bottom edge below it.
+bool row_fold_lent_edge(const Cell (&rows)[CONSOLE_ROWS][CONSOLE_COLS], int* edge_row, Cell (&shown)[CONSOLE_COLS]);

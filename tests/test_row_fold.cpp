@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "box_picture.h"
 #include "terminal/row_fold.h"
 
 namespace {
@@ -155,6 +159,83 @@ TEST(RowFold, BlankMeansNothingShows) {
     for (Cell& cell : row) cell = Cell{' ', PLAIN};
     row[c.col] = Cell{c.ch, c.attr};
     EXPECT_EQ(c.blank, row_fold_blank(row, PLAIN)) << c.what;
+  }
+}
+// A console of UTF-8 rows, each given with its row number; the rest blank.
+struct Rows25 {
+  Cell cells[CONSOLE_ROWS][CONSOLE_COLS];
+  explicit Rows25(const std::vector<std::pair<int, std::string>>& rows) {
+    for (auto& row : cells)
+      for (Cell& cell : row) cell = Cell{' ', 0x07};
+    for (const auto& [r, text] : rows) {
+      const std::string bytes = cp437_of(text);
+      for (size_t c = 0; c < bytes.size(); ++c) cells[r][c].ch = static_cast<uint8_t>(bytes[c]);
+    }
+  }
+};
+
+// A console row as UTF-8 without its trailing blanks.
+std::string text_of(const Cell (&row)[CONSOLE_COLS]) {
+  std::string bytes;
+  for (const Cell& cell : row) bytes += static_cast<char>(cell.ch);
+  while (!bytes.empty() && bytes.back() == ' ') bytes.pop_back();
+  return utf8_of(bytes);
+}
+
+// n double lines.
+std::string lines(int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += "═";
+  return s;
+}
+
+// The editor's top border folded away with a prompt or a mark in it: its
+// bottom border shows the top border's cells between the corners, so each
+// mark is seen in its own columns; no other row changes. A top row that is
+// no frame's edge with text in it lends nothing.
+TEST(RowFold, AFoldedTopBorderLendsItsMarksToTheBottomBorder) {
+  // A 20x22 design: its frame on rows 0 to 23, the status line on row 24.
+  const std::string label_bottom = "╚═ Framewry (c) 2026 ╝";
+  const std::string side = "║" + std::string(20, ' ') + "║";
+  const auto editor = [&](const std::string& top, const std::string& bottom) {
+    std::vector<std::pair<int, std::string>> rows{{0, top}, {23, bottom}, {24, "==> F1 - Help <== | Screen size"}};
+    for (int r = 1; r <= 22; ++r) rows.emplace_back(r, side);
+    return rows;
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, std::string>> rows;
+    int edge_row;       // -1: nothing lent
+    std::string shown;  // the bottom edge as shown
+  };
+  const Case cases[] = {
+      {"the insert mark", editor("╔" + lines(8) + " Ins " + lines(7) + "╗", label_bottom), 23,
+       "╚" + lines(8) + " Ins " + lines(7) + "╝"},
+      {"a prompt", editor("╔═ Fill with? " + lines(7) + "╗", label_bottom), 23, "╚═ Fill with? " + lines(7) + "╝"},
+      {"a prompt with a line glyph in it", editor("╔═ Replace ╤ with? ══╗", label_bottom), 23,
+       "╚═ Replace ╤ with? ══╝"},
+      {"the erase mark and the readout", editor("╔═ Erase " + lines(6) + " 3,21 ╗", label_bottom), 23,
+       "╚═ Erase " + lines(6) + " 3,21 ╝"},
+      {"a plain top border", editor("╔" + lines(20) + "╗", label_bottom), -1, ""},
+      // The glyph picker's frame, five columns in, its title set into the top.
+      {"another frame's title",
+       {{0, "     ╔══ Pick ══╗"}, {1, "     ║          ║"}, {2, "     ╚══════════╝"}},
+       2,
+       "     ╚══ Pick ══╝"},
+      // The code chart: its top edge holds nothing but lines.
+      {"an edge of lines and junctions", {{0, "   ╔═════╤═════╗"}, {1, "   ╚═════╧═════╝"}}, -1, ""},
+      {"no bottom edge below", {{0, "╔═ Ins ═╗"}, {1, "║       ║"}}, -1, ""},
+      {"no frame: a dialog's text", {{0, "SAVING screen ╔═ x ═╗"}, {1, "              ╚═════╝"}}, -1, ""},
+  };
+  for (const Case& c : cases) {
+    const Rows25 console(c.rows);
+    Cell shown[CONSOLE_COLS];
+    int row = -1;
+    const bool lent = row_fold_lent_edge(console.cells, &row, shown);
+    ASSERT_EQ(c.edge_row >= 0, lent) << c.what;
+    if (!lent) continue;
+    EXPECT_EQ(c.edge_row, row) << c.what;
+    EXPECT_EQ(c.shown, text_of(shown)) << c.what;
   }
 }
 }  // namespace

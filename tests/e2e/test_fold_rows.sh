@@ -77,6 +77,35 @@ check_row "frame near the bottom: bottom border" 23 "$BOTTOM"
 check_row "frame near the bottom: status" 24 "$(status 40x22 "$MODE3")"
 check "cursor below the corner" "4,21" "$(e2e_cursor)"
 
+# With the top border left out, its marks and prompts show in the bottom
+# border, in their own columns, while they last; the design stays in place.
+h() { printf '═%.0s' $(seq "$1"); }
+FIRST="║abc${S40:3}║"
+check_row "the design's first row at the top" 1 "$FIRST"
+e2e_keys IC
+check_row "Ins in the bottom border" 23 "╚$(h 18) Ins $(h 17)╝"
+e2e_keys M-n
+check_row "Ins and the readout" 23 "╚$(h 18) Ins $(h 11) 4,22 ╝"
+check_row "the design stays where it was" 1 "$FIRST"
+e2e_keys IC
+check_row "the readout alone" 23 "╚$(h 34) 4,22 ╝"
+e2e_keys M-n
+check_row "no mark: the bottom border's own label" 23 "$BOTTOM"
+e2e_keys M-e
+check_row "erase mode" 23 "╚═ Erase $(h 32)╝"
+e2e_keys M-e
+e2e_keys M-f
+check_row "the fill prompt" 23 "╚═ Fill with? $(h 27)╝"
+e2e_keys Escape
+e2e_keys M-r
+check_row "the find prompt" 23 "╚═ Find? $(h 32)╝"
+e2e_keys -l x
+check_row "the replace prompt" 23 "╚═ Replace x with? $(h 22)╝"
+check_row "the design still in place" 1 "$FIRST"
+e2e_keys Escape
+check_row "the prompt gone, the label back" 23 "$BOTTOM"
+check "the cursor where it was" "4,21" "$(e2e_cursor)"
+
 # The same at 80x25 shows every row; back at 80x24 the top border is left out.
 tmx resize-window -t app -x 80 -y 25; e2e_settle
 check_row "at 80x25: top border" 1 "$TOP"
