@@ -57,7 +57,11 @@ int main(int argc, char** argv) {
   if (!terminal_open(options)) return 2;
 
   const char* args[] = {argv[0], file, nullptr};
-  editor_main(file ? 2 : 1, args);
+  editor_startup(file ? 2 : 1, args);
+  // The line above is hidden behind the picture: the top border says it
+  // too, until the first key.
+  recovery_note(file);
+  editor_main_loop();
   // F10 was confirmed: the work was saved, or the user chose not to.
   idle_set(nullptr);
   recovery_remove();

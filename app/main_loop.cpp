@@ -47,6 +47,11 @@ void editor_startup(int argc, const char* const* argv) {
     if (load_screen_file(argv[1], &editor.file_encoding) == FILE_OK) {
       editor.mode = MODE_SINGLE;
       copy_fitting(argv[1], editor.last_path, sizeof editor.last_path);
+    } else if (!os_name_exists(argv[1])) {
+      // A design started under a name no file has yet is that file's
+      // design: its recovery file goes beside the name, where the next
+      // start with the same name finds it.
+      copy_fitting(argv[1], editor.last_path, sizeof editor.last_path);
     }
   }
   // The screen the user starts with is where undo stops, and the save point.

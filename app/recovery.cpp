@@ -12,8 +12,10 @@
 #include "records/editor_state.h"
 #include "screen/screen_file.h"
 #include "system/atomic_file.h"
+#include "system/file_names.h"
 #include "system/os_services.h"
 #include "system/shown_name.h"
+#include "view/border_marks.h"
 
 namespace {
 constexpr int MAX_SUFFIX = 999;
@@ -203,4 +205,28 @@ namespace {
 void recovery_notice(const char* file) {
   static char name[RECOVERY_PATH];
   if (recovery_find(file, name, sizeof name)) print_notice(file, name);
+}
+
+namespace {
+// The note " NAME TAIL" with NAME the code page 437 form of the file-system
+// name `name`; false when that has none or the note does not fit the border.
+bool note_fits(const char* name, const char* tail, char (&note)[BORDER_NOTE_MAX + 1]) {
+  char shown[NAME_BUFFER];
+  if (!name_from_system(name, shown)) return false;
+  const int n = std::snprintf(note, sizeof note, " %s%s", shown, tail);
+  return n > 0 && static_cast<size_t>(n) < sizeof note && border_note_fits(note);
+}
+}  // namespace
+
+void recovery_note(const char* file) {
+  static char name[RECOVERY_PATH];
+  if (!recovery_find(file, name, sizeof name)) return;
+  // The home's framewry.save as F8 takes it: "~/framewry.save".
+  static char home[RECOVERY_PATH];
+  if (file == nullptr && base_in("HOME", nullptr, home, sizeof home) && std::strcmp(name, home) == 0)
+    std::snprintf(name, sizeof name, "~/%s", RECOVERY_NAME);
+  const char* tail = file != nullptr ? " is newer " : " holds unsaved changes ";
+  const char* slash = std::strrchr(name, '/');
+  char note[BORDER_NOTE_MAX + 1];
+  if (note_fits(name, tail, note) || (slash != nullptr && note_fits(slash + 1, tail, note))) border_note(note);
 }

@@ -5,8 +5,8 @@
 #pragma once
 #include <cstddef>
 
-// Where a recovery file goes: beside the last file loaded or saved
-// successfully (its name + ".save"), else "framewry.save" in the first
+// Where a recovery file goes: beside the design's file, editor.last_path
+// (its name + ".save"), else "framewry.save" in the first
 // directory that takes it: the current one, $HOME, then $TMPDIR (or /tmp
 // when that is not set); ".1", ".2" ... are added while a name is taken.
 // A run keeps one recovery file per design: the first write claims a name
@@ -49,3 +49,10 @@ bool recovery_find(const char* file, char* out, size_t out_size);
 // how to open it. At start-up, before the terminal is taken and again after
 // it is given back.
 void recovery_notice(const char* file);
+
+// The same inside the program, where a terminal's alternate screen hides
+// that line: the top border's note names recovery_find's file, as F8 takes
+// the name (" new.scr.save is newer ", " framewry.save holds unsaved
+// changes "), the first key taking it away. A name too long for the border
+// at the screen's width is shown without its directory, or left out.
+void recovery_note(const char* file);

@@ -39,9 +39,10 @@ struct EditorState {
   // command line or F8 and used by every save (F7, F10, the recovery file),
   // so a design goes back in the encoding it came in.
   int16_t file_encoding = 0;
-  // The file-system name of the last file loaded or saved successfully,
-  // empty when there was none (or it did not fit); the recovery file goes
-  // beside it. A name typed into a failed F7 or F8 never gets here.
+  // The file-system name of the last file loaded or saved successfully, or
+  // the name given at start-up while no file has it yet; empty when there
+  // was none (or it did not fit). The recovery file goes beside it. A name
+  // typed into a failed F7 or F8 never gets here.
   char last_path[FILE_PATH_BUFFER] = {};
   char editor_cmd[NAME_BUFFER] = {};      // last external editor command typed
   char comspec_path[PATH_BUFFER] = {};    // command interpreter, from COMSPEC

@@ -187,3 +187,42 @@ TEST_F(EditorTest, IdleWorkRunsWhenTheProgramWaitsForAKey) {
   idle_set(nullptr);
 }
 }  // namespace
+
+// At start-up the top border names an earlier run's recovery file as F8
+// takes the name; a name too long for the border goes without its
+// directory, and one that still does not fit is left out. Each case in the
+// test's own working directory and home.
+TEST_F(EditorTest, TheStartNamesAnEarlierRecoveryFileInTheTopBorder) {
+  struct Case {
+    const char* what;
+    int width;
+    const char* file;   // the design's, as named at start-up; nullptr: none
+    const char* saved;  // the recovery file there is; nullptr: none
+    const char* note;
+  };
+  const Case cases[] = {
+      {"beside the design's file", 40, "new.scr", "new.scr.save", " new.scr.save is newer "},
+      {"its directory left out", 40, "designs/the-long-menu-name.scr", "designs/the-long-menu-name.scr.save",
+       " the-long-menu-name.scr.save is newer "},
+      {"the border too narrow", 20, "new.scr", "new.scr.save", ""},
+      {"none there", 40, "new.scr", nullptr, ""},
+      {"no file: the current directory's", 40, nullptr, "framewry.save", " framewry.save holds unsaved changes "},
+      {"no file: the home's", 40, nullptr, "~/framewry.save", " ~/framewry.save holds unsaved changes "},
+  };
+  std::filesystem::create_directory("designs");
+  const std::string home = std::getenv("HOME");
+  for (const Case& c : cases) {
+    border_marks_reset();
+    screen.width = static_cast<int16_t>(c.width);
+    std::string saved;
+    if (c.saved != nullptr) {
+      saved = c.saved[0] == '~' ? home + (c.saved + 1) : c.saved;
+      std::FILE* f = std::fopen(saved.c_str(), "wb");
+      ASSERT_NE(f, nullptr) << saved;
+      std::fclose(f);
+    }
+    recovery_note(c.file);
+    EXPECT_STREQ(c.note, border_marks.note) << c.what;
+    if (!saved.empty()) std::remove(saved.c_str());
+  }
+}

@@ -167,6 +167,13 @@ void border_readout_update(int col, int row, const BlockRect* block) {
   std::memcpy(border_marks.readout, shown_text, std::strlen(shown_text) + 1);
 }
 
+bool border_note_fits(const char* note) {
+  BorderMarks m = border_marks;
+  copy_text(m.note, BORDER_NOTE_MAX, note);
+  return std::strlen(note) <= BORDER_NOTE_MAX &&
+         lay_out(m, screen.width, editor.insert_on != 0).spans[SPAN_NOTE].len > 0;
+}
+
 void border_marks_refresh() {
   if (same_marks(shown.marks, border_marks) && shown.width == screen.width &&
       shown.insert_on == (editor.insert_on != 0))

@@ -9,7 +9,9 @@
 
 #include "screen/grid.h"
 
-constexpr int BORDER_NOTE_MAX = 30;
+// A note may take the whole room of the widest top border (a 78-column
+// screen's, from column 3 to the cell before the right corner).
+constexpr int BORDER_NOTE_MAX = 77;
 constexpr int BORDER_READOUT_MAX = 24;
 
 struct BorderMarks {
@@ -34,6 +36,10 @@ void border_note_count(const char* lead, int n, const char* tail);
 // marked or carried) where both fit beside the other marks; clears it while
 // the readout is off. The border shows it at its next refresh.
 void border_readout_update(int col, int row, const BlockRect* block);
+
+// Whether `note` would show whole as the note beside the record's other
+// marks at the screen's width and insert mode now.
+bool border_note_fits(const char* note);
 
 // Shows the record's marks if they differ from what the border shows, through
 // the full-screen window (view_paint calls it after each key).

@@ -17,6 +17,7 @@
 #include "records/editor_state.h"
 #include "screen/grid.h"
 #include "screen/screen.h"
+#include "view/border_marks.h"
 #include "view/editor_view.h"
 
 namespace {
@@ -157,6 +158,7 @@ void resize_mode_loop() {
     view_paint(screen_grid(), NO_CELLS);
     if (!key_queue_has_typed_mouse()) console_present();  // a drag read together is drawn whole first
     const KeyCode key = read_command_key();
+    border_note("");  // a note answers until the next key (the start-up's too)
     bool changed;
     if (key == KC_MOUSE) {
       // A mouse drag makes its own step, from the press to the release.

@@ -32,16 +32,56 @@ kill -9 "$(program_pid app)"
 e2e_wait_for "[exit" 5
 same_file "the recovery file survives kill -9" "$WORK/expected" "$WORK/d.scr.save"
 
-# The next start names the file, before the terminal is taken and after.
+# The next start names the file, before the terminal is taken and after,
+# and inside in the top border until the first key, which here turns insert
+# mode on: its mark shows, the note is gone.
+h() { printf '═%.0s' $(seq "$1"); }
 tmx kill-server
 touch -d '1 minute ago' "$WORK/d.scr"
 e2e_start d.scr
+check_row "the top border names it" 1 "╔═ d.scr.save is newer $(h 18)╗"
+e2e_keys IC
+check_row "gone at the first key, Ins in its place" 1 "╔$(h 18) Ins $(h 17)╗"
 e2e_keys F10
 e2e_keys y
 e2e_wait_for "[exit" 5
 check "the notice after the program" 1 \
   "$(tmx capture-pane -p -J -t app | grep -c '^framewry: d.scr.save holds changes newer than d.scr; to open it: framewry d.scr.save$')"
 rm "$WORK/d.scr.save"
+
+# A design named on the command line before its file exists keeps its
+# recovery file beside that name, where the next start finds it.
+tmx kill-server
+e2e_start new.scr
+e2e_keys F3
+e2e_type 'Hi'
+sleep 3
+same_file "beside a name not yet on disk" "$WORK/expected" "$WORK/new.scr.save"
+check "no framewry.save" no "$([ -e "$WORK/framewry.save" ] && echo yes || echo no)"
+kill -9 "$(program_pid app)"
+e2e_wait_for "[exit" 5
+tmx kill-server
+e2e_start new.scr
+check_row "the next start names it" 1 "╔═ new.scr.save is newer $(h 16)╗"
+e2e_keys Down
+check_row "gone at the first key, in mode 2 too" 1 "╔$(h 40)╗"
+e2e_keys F10
+e2e_keys y
+e2e_keys n
+e2e_wait_for "[exit" 5
+check "and after the program" 1 \
+  "$(tmx capture-pane -p -J -t app | grep -c '^framewry: new.scr.save holds changes newer than new.scr; to open it: framewry new.scr.save$')"
+rm -f "$WORK/new.scr.save"
+
+# Without a file: the user's framewry.save in the home, as F8 takes its name.
+tmx kill-server
+design 'Home' >"$E2E_HOME/framewry.save"
+e2e_start
+check_row "the home's framewry.save" 1 "╔═ ~/framewry.save holds unsaved changes ╗"
+e2e_keys F1
+e2e_keys Escape
+check_row "gone after a command screen" 1 "╔$(h 40)╗"
+rm "$E2E_HOME/framewry.save"
 
 # Program A types and idles: its file. Program B on the same design: a file
 # of its own; B saves (its file goes) and quits; A's file stays until A saves.
