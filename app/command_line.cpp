@@ -348,7 +348,10 @@ bool export_options(const Request& req, ExportOptions* options, char* ident, siz
   } else if (req.prefix != nullptr && !printable(req.prefix)) {
     problem = "--prefix cannot hold a line end or other control character";
   } else if (req.name != nullptr && !export_identifier_valid(f, req.name)) {
-    if (printable(req.name)) {
+    if (const char* owner = export_name_taken_by(f, req.name)) {
+      std::fprintf(err, "framewry: --name %s is refused: %s already has a global %s (framewry --help shows how)\n",
+                   req.name, owner, req.name);
+    } else if (printable(req.name)) {
       std::fprintf(err, "framewry: --name %s is not a %s identifier (framewry --help shows how)\n", req.name, language);
     } else {
       std::fprintf(err, "framewry: --name is not a %s identifier (framewry --help shows how)\n", language);

@@ -64,17 +64,25 @@ constexpr const char* GO_KEYWORDS[] = {
     "_", "break", "case", "chan", "const", "continue", "default", "defer", "else", "fallthrough", "for", "func", "go",
     "goto", "if", "import", "interface", "map", "package", "range", "return", "select", "struct", "switch", "type",
     "var"};
-// Beside the keywords, the globals a script cannot declare again, which make
-// `const NAME` a SyntaxError: the language's own non-writable ones (Infinity,
-// NaN, undefined) and a browser page's non-configurable ones (document,
-// location, top, window).
 constexpr const char* JS_KEYWORDS[] = {
-    "Infinity", "NaN", "arguments", "await", "break", "case", "catch", "class", "const", "continue", "debugger",
-    "default", "delete", "do", "document", "else", "enum", "eval", "export", "extends", "false", "finally", "for",
-    "function", "if", "implements", "import", "in", "instanceof", "interface", "let", "location", "new", "null",
-    "package", "private", "protected", "public", "return", "static", "super", "switch", "this", "throw", "top",
-    "true", "try", "typeof", "undefined", "var", "void", "while", "window", "with", "yield"};
+    "arguments", "await", "break", "case", "catch", "class", "const", "continue", "debugger", "default", "delete",
+    "do", "else", "enum", "eval", "export", "extends", "false", "finally", "for", "function", "if", "implements",
+    "import", "in", "instanceof", "interface", "let", "new", "null", "package", "private", "protected", "public",
+    "return", "static", "super", "switch", "this", "throw", "true", "try", "typeof", "var", "void", "while", "with",
+    "yield"};
 // clang-format on
+
+// Identifiers a script cannot declare again, which make `const NAME` a
+// SyntaxError: the language's own non-writable globals and a browser page's
+// non-configurable ones; `owner` says who has the name, for the message.
+struct TakenName {
+  const char* name;
+  const char* owner;
+};
+constexpr TakenName JS_TAKEN[] = {
+    {"Infinity", "JavaScript"}, {"NaN", "JavaScript"}, {"undefined", "JavaScript"}, {"document", "a web page"},
+    {"location", "a web page"}, {"top", "a web page"}, {"window", "a web page"},
+};
 
 // How one format lays out the screen. The texts may hold @I (the
 // identifier), @U (the identifier in upper case), @N (the number of rows),
@@ -133,10 +141,19 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_hex_digit(char c) { return is_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
+// Who already has the identifier in the format's language, or nullptr.
+const char* taken_by(const Format& f, const char* ident) {
+  if (f.format != ExportFormat::javascript) return nullptr;
+  for (const TakenName& t : JS_TAKEN)
+    if (std::strcmp(t.name, ident) == 0) return t.owner;
+  return nullptr;
+}
+
+// Whether the language keeps the identifier for itself or already has it.
 bool is_keyword(const Format& f, const char* ident) {
   for (const char* k : f.keywords)
     if (std::strcmp(k, ident) == 0) return true;
-  return false;
+  return taken_by(f, ident) != nullptr;
 }
 
 // The byte as the screen shows it: a 0 (never in a loaded row) is a blank.
@@ -337,6 +354,8 @@ bool export_identifier_valid(ExportFormat format, const char* ident) {
     if (!is_alpha(*p) && !is_digit(*p)) return false;
   return !is_keyword(format_of(format), ident);
 }
+
+const char* export_name_taken_by(ExportFormat format, const char* ident) { return taken_by(format_of(format), ident); }
 
 void export_default_identifier(ExportFormat format, const char* file_name, char* out, size_t size) {
   const bool rust = format == ExportFormat::rust;

@@ -32,9 +32,14 @@ const char* export_format_names();
 const char* export_language(ExportFormat format);
 
 // True when `ident` can name the array in the format's language: ASCII
-// letters, digits and "_", not starting with a digit, and none of the
-// language's keywords.
+// letters, digits and "_", not starting with a digit, none of the language's
+// keywords and no name a script already has (export_name_taken_by).
 bool export_identifier_valid(ExportFormat format, const char* ident);
+
+// For an identifier a script cannot declare again, who already has it: "a
+// web page" (window, document, location, top) or "JavaScript" (undefined,
+// NaN, Infinity); nullptr for any other name and format.
+const char* export_name_taken_by(ExportFormat format, const char* ident);
 
 // An identifier for the format made from the screen file's name: its last
 // part without the extension, every run of other characters as one "_", a

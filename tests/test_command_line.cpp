@@ -608,6 +608,7 @@ TEST_F(CommandLineTest, IdentifierIsMadeFromTheFileName) {
       {F::python, "class.scr", "class_"},
       {F::go, "func", "func_"},
       {F::javascript, "let.scr", "let_"},
+      {F::javascript, "window.scr", "window_"},
       {F::rust, "self.scr", "SELF"},  // upper case is no keyword
       {F::c, std::string(100, 'a') + ".scr", nullptr},
   };
@@ -645,10 +646,6 @@ TEST_F(CommandLineTest, NameThatIsNoIdentifierIsRefused) {
       {"go", "func", "Go"},
       {"go", "_", "Go"},
       {"javascript", "let", "JavaScript"},
-      {"javascript", "undefined", "JavaScript"},
-      {"javascript", "NaN", "JavaScript"},
-      {"javascript", "Infinity", "JavaScript"},
-      {"javascript", "window", "JavaScript"},
       {"javascript", "b\xC3\xA4r", "JavaScript"},
   };
   for (const Case& c : cases) {
@@ -658,9 +655,20 @@ TEST_F(CommandLineTest, NameThatIsNoIdentifierIsRefused) {
     EXPECT_EQ(r.err,
               "framewry: --name " + c.name + " is not a " + c.language + " identifier (framewry --help shows how)\n");
   }
+  // Identifiers a script cannot declare again: the message says who has them.
+  const std::pair<const char*, const char*> taken[] = {
+      {"window", "a web page"},    {"document", "a web page"}, {"location", "a web page"}, {"top", "a web page"},
+      {"undefined", "JavaScript"}, {"NaN", "JavaScript"},      {"Infinity", "JavaScript"}};
+  for (const auto& [name, owner] : taken) {
+    const Result r = run({"--export", "--format", "javascript", "--name", name, FIXTURES + "frame.scr"});
+    EXPECT_EQ(r.status, 2) << name;
+    EXPECT_EQ(r.out, "") << name;
+    EXPECT_EQ(r.err, std::string("framewry: --name ") + name + " is refused: " + owner + " already has a global " +
+                         name + " (framewry --help shows how)\n");
+  }
   // Names that only look like keywords are fine.
-  const std::pair<const char*, const char*> fine[] = {
-      {"python", "match"}, {"c", "_x1"}, {"rust", "rows"}, {"go", "string"}, {"javascript", "of"}};
+  const std::pair<const char*, const char*> fine[] = {{"python", "match"}, {"c", "_x1"},         {"rust", "rows"},
+                                                      {"go", "string"},    {"javascript", "of"}, {"c", "window"}};
   for (const auto& [format, name] : fine) {
     const Result r = run({"--export", "--format", format, "--name", name, FIXTURES + "frame.scr"});
     EXPECT_EQ(r.status, 0) << name << ": " << r.err;
