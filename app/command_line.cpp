@@ -55,7 +55,7 @@ const char USAGE[] =
     "    --ascii         ... the same as --format ascii\n"
     "    --name IDENT    ... the array's name (c, python, rust, go, javascript)\n"
     "    --prefix TEXT   ... before each row (comment)\n"
-    "    --trim          ... without the blanks at the ends of the rows\n"
+    "    --trim          ... without the blanks at the ends of rows and screen\n"
     "    --cp437         ... the code page 437 bytes as \\x escapes (c)\n"
     "  --import TEXT FILE  make FILE of a text, ANSI screen or capture (\"-\": stdin)\n"
     "    --encoding E    ... auto, utf-8 or cp437; --crop W: the part COLSxROWS+X+Y\n"

@@ -269,8 +269,9 @@ bool has_lower_case(const char* s) {
   return false;
 }
 
-// Writes a head, row start or tail with its @ markers filled in.
-void expand(std::FILE* out, const char* text, const ExportOptions& options) {
+// Writes a head, row start or tail with its @ markers filled in; `rows` is
+// the number of rows written.
+void expand(std::FILE* out, const char* text, const ExportOptions& options, int rows) {
   for (int i = 0; text[i] != '\0'; ++i) {
     if (text[i] != '@' || text[i + 1] == '\0') {
       std::fputc(text[i], out);
@@ -281,7 +282,7 @@ void expand(std::FILE* out, const char* text, const ExportOptions& options) {
       case 'U':
         for (const char* p = options.name; *p != '\0'; ++p) std::fputc(upper(*p), out);
         break;
-      case 'N': std::fprintf(out, "%d", screen.height); break;
+      case 'N': std::fprintf(out, "%d", rows); break;
       case 'L':
         if (has_lower_case(options.name)) std::fputs("#[allow(non_upper_case_globals)]\n", out);
         break;
@@ -298,9 +299,9 @@ void expand(std::FILE* out, const char* text, const ExportOptions& options) {
 
 // The row start of an empty trimmed row without its trailing blanks, so that
 // no output line ends in a blank.
-void expand_trimmed(std::FILE* out, const char* text, const ExportOptions& options) {
+void expand_trimmed(std::FILE* out, const char* text, const ExportOptions& options, int rows) {
   if (std::strcmp(text, "@P") != 0) {
-    expand(out, text, options);
+    expand(out, text, options, rows);
     return;
   }
   size_t n = std::strlen(options.prefix);
@@ -396,13 +397,18 @@ int export_screen_source(std::FILE* out, const ExportOptions& options, ExportNot
   // JavaScript may stand in an HTML page's script element.
   const bool in_html = options.format == ExportFormat::javascript;
   ExportNotes found;
-  expand(out, f.head, options);
-  for (int r = 0; r < screen.height; ++r) {
+  // --trim drops the blank rows at the end too: a blank design has none
+  // left, and nothing goes out, not even a declaration or a fence.
+  int rows = screen.height;
+  if (options.trim)
+    while (rows > 0 && row_length(options, f.glyphs, rows - 1) == 0) --rows;
+  if (rows > 0) expand(out, f.head, options, rows);
+  for (int r = 0; r < rows; ++r) {
     const int n = row_length(options, f.glyphs, r);
     if (n == 0 && !f.quoted) {
-      expand_trimmed(out, f.row_start, options);
+      expand_trimmed(out, f.row_start, options, rows);
     } else {
-      expand(out, f.row_start, options);
+      expand(out, f.row_start, options, rows);
     }
     RowWriter row(out, f, cp437);
     for (int c = 0; c < n; ++c) {
@@ -414,9 +420,9 @@ int export_screen_source(std::FILE* out, const ExportOptions& options, ExportNot
     if (options.format == ExportFormat::comment && std::strncmp(options.prefix, "//", 2) == 0 &&
         row.last_visible() == '\\')
       ++found.rows_ending_in_backslash;
-    expand(out, f.row_end, options);
+    expand(out, f.row_end, options, rows);
   }
-  expand(out, f.tail, options);
+  if (rows > 0) expand(out, f.tail, options, rows);
   if (notes != nullptr) *notes = found;
   // A full disk or a closed pipe shows only once the buffer goes out.
   if (std::fflush(out) != 0 || std::ferror(out)) return FILE_IO_ERROR;

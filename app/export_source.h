@@ -11,7 +11,7 @@ struct ExportOptions {
   ExportFormat format = ExportFormat::text;
   const char* name = "screen";  // the identifier, for the formats that declare one
   const char* prefix = "// ";   // the comment format's line start
-  bool trim = false;            // drop the blanks at the end of each row
+  bool trim = false;            // drop the blanks at the end of each row, and the blank rows at the end
   bool cp437 = false;           // c only: the screen's own bytes as \x escapes
 };
 
@@ -48,7 +48,9 @@ const char* export_name_taken_by(ExportFormat format, const char* ident);
 void export_default_identifier(ExportFormat format, const char* file_name, char* out, size_t size);
 
 // Writes the visible rows of the screen to `out` in the chosen format, each
-// row exactly `width` characters unless `trim`. Returns 0, or 2 when the
-// stream reported a failed write; *notes (may be nullptr) says what the
-// caller should warn about.
+// row exactly `width` characters, unless `trim`: then without the blanks at
+// the end of each row and without the blank rows at the end of the screen
+// (the declarations count only the rows kept), so that a blank screen writes
+// nothing at all. Returns 0, or 2 when the stream reported a failed write;
+// *notes (may be nullptr) says what the caller should warn about.
 int export_screen_source(std::FILE* out, const ExportOptions& options, ExportNotes* notes);

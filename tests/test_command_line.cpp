@@ -374,7 +374,7 @@ TEST_F(CommandLineTest, ExportReadsAPipe) {
   int status = 0;
   waitpid(child, &status, 0);
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, "ab\n\n\n");
+  EXPECT_EQ(r.out, "ab\n");  // the blank rows a short file gets are trimmed too
 }
 
 TEST_F(CommandLineTest, ExportAndSvgReportFilesThatDoNotLoad) {
@@ -549,8 +549,9 @@ TEST_F(CommandLineTest, ControlCodesGoOutAsThePcGlyphs) {
 }
 
 // Rows keep all `width` characters unless --trim; --trim drops only blanks,
-// leaves no blank at a line's end, and the Markdown fence outgrows the rows'
-// backticks.
+// at the ends of the rows and in the rows at the end, which the declarations
+// then do not count; it leaves no blank at a line's end, and the Markdown
+// fence outgrows the rows' backticks.
 TEST_F(CommandLineTest, TrailingBlanksAndFences) {
   struct Case {
     ExportFormat format;
@@ -567,20 +568,41 @@ TEST_F(CommandLineTest, TrailingBlanksAndFences) {
        "#define SCREEN_ROWS 3\nstatic const char *const screen[SCREEN_ROWS] = {\n    \"ab                  \",\n"
        "    \"" +
            blank20 + "\",\n    \"" + blank20 + "\",\n};\n"},
-      {F::go, true, {"ab  "}, "var screen = [3]string{\n\t\"ab\",\n\t\"\",\n\t\"\",\n}\n"},
+      {F::c,
+       true,
+       {"ab", "", "c", " "},
+       "#define SCREEN_ROWS 3\nstatic const char *const screen[SCREEN_ROWS] = {\n    \"ab\",\n    \"\",\n    "
+       "\"c\",\n};\n"},
+      {F::go, true, {"ab  "}, "var screen = [1]string{\n\t\"ab\",\n}\n"},
+      {F::rust,
+       true,
+       {"", "ab"},
+       "#[allow(non_upper_case_globals)]\npub const screen: [&str; 2] = [\n    \"\",\n    \"ab\",\n];\n"},
+      {F::python, true, {"ab"}, "screen = [\n    \"ab\",\n]\n"},
+      {F::javascript, true, {"ab"}, "const screen = [\n  \"ab\",\n];\n"},
       // 255 is a no-break space in UTF-8, not a blank; in ASCII it is one.
-      {F::text, true, {"a\xFF", " b "}, "a\xC2\xA0\n b\n\n"},
-      {F::ascii, true, {"a\xFF", " b "}, "a\n b\n\n"},
-      {F::comment, true, {"x"}, "// x\n//\n//\n"},
+      {F::text, true, {"a\xFF", " b "}, "a\xC2\xA0\n b\n"},
+      {F::ascii, true, {"a\xFF", " b "}, "a\n b\n"},
+      {F::text, true, {"", "\xFF"}, "\n\xC2\xA0\n"},
+      {F::ascii, true, {"", "\xFF"}, ""},
+      {F::comment, true, {"x"}, "// x\n"},
+      {F::comment, true, {"x", "", "y"}, "// x\n//\n// y\n"},
       {F::comment, false, {"x"}, "// x" + std::string(19, ' ') + "\n// " + blank20 + "\n// " + blank20 + "\n"},
-      {F::markdown, true, {"x"}, "```text\nx\n\n\n```\n"},
-      {F::markdown, true, {"`````", "a ``` b"}, "``````text\n`````\na ``` b\n\n``````\n"},
+      {F::markdown, true, {"x"}, "```text\nx\n```\n"},
+      {F::markdown, true, {"`````", "a ``` b"}, "``````text\n`````\na ``` b\n``````\n"},
   };
   for (const Case& c : cases) {
     ExportOptions options;
     options.format = c.format;
     options.trim = c.trim;
     EXPECT_EQ(export_rows(c.rows, options), c.expected) << c.rows[0];
+  }
+  // A blank design trimmed has no rows left: nothing goes out, in any format.
+  for (F format : {F::text, F::ascii, F::c, F::python, F::rust, F::go, F::javascript, F::markdown, F::comment}) {
+    ExportOptions options;
+    options.format = format;
+    options.trim = true;
+    EXPECT_EQ(export_rows({}, options), "") << "format " << static_cast<int>(format);
   }
 }
 
@@ -687,7 +709,6 @@ TEST_F(CommandLineTest, JavaScriptRowsCannotBreakAnHtmlPage) {
             "const page = [\n"
             "  \"<\\!--<\\script>x<\\/script>\",\n"
             "  \"<\\SCRIPT <\\ScRiPt <! <!- <s\",\n"
-            "  \"\",\n"
             "];\n");
 }
 
@@ -1154,9 +1175,8 @@ TEST_F(CommandLineTest, ImportReadsEachKindOfFile) {
     const Result r = run(args);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, c.err);
-    std::string expected;
+    std::string expected;  // --trim leaves out the blank rows at the end
     for (const std::string& row : c.rows) expected += row + "\n";
-    for (size_t i = c.rows.size(); i < static_cast<size_t>(c.height); ++i) expected += "\n";
     EXPECT_EQ(run({"--export", "--trim", path("out.scr")}).out, expected);
     EXPECT_EQ(design_size(path("out.scr")), std::make_pair(c.width, c.height));
   }
@@ -1191,16 +1211,16 @@ TEST_F(CommandLineTest, ImportReadsTheTextAsItsEncodingAndRecordsSay) {
     return "\x1a" + record;
   };
   const TextCase cases[] = {
-      {"UTF-8 forced to code page 437", {"--encoding", "cp437"}, "café\n", "caf├⌐\n\n\n", ""},
+      {"UTF-8 forced to code page 437", {"--encoding", "cp437"}, "café\n", "caf├⌐\n", ""},
       {"code page 437 shading forced to UTF-8",
        {"--encoding=utf-8"},
        "\xb0\xb1\xb2\r\n",
-       "???\n\n\n",
+       "???\n",
        "framewry: 3 characters without a code page 437 form became \"?\"\n"},
       {"UTF-8 with one bad byte, read as code page 437",
        {},
        "┌─┐\nx\xff\n",
-       "ΓöîΓöÇΓöÉ\nx\u00a0\n\n",
+       "ΓöîΓöÇΓöÉ\nx\u00a0\n",
        "framewry: the text is not UTF-8 throughout (byte 11 is not), so it was read as code page 437; --encoding "
        "utf-8 reads it as UTF-8\n"},
       {"after a byte order mark UTF-8 whatever follows",
@@ -1208,29 +1228,29 @@ TEST_F(CommandLineTest, ImportReadsTheTextAsItsEncodingAndRecordsSay) {
        "\xef\xbb\xbf"
        "a\xff"
        "b",
-       "a?b\n\n\n",
+       "a?b\n",
        "framewry: 1 character without a code page 437 form became \"?\"\n"},
-      {"ASCII with control glyphs and a SAUCE record: code page 437", {}, "\x01 hi" + sauce(0), "☺ hi\n\n\n", ""},
+      {"ASCII with control glyphs and a SAUCE record: code page 437", {}, "\x01 hi" + sauce(0), "☺ hi\n", ""},
       {"... and without the record: UTF-8",
        {},
        "\x01 hi",
-       "? hi\n\n\n",
+       "? hi\n",
        "framewry: 1 character without a code page 437 form became \"?\"\n"},
       {"a SAUCE record of 40 columns wraps there",
        {},
        std::string(50, 'a') + sauce(40),
-       std::string(40, 'a') + "\n" + std::string(10, 'a') + "\n\n",
+       std::string(40, 'a') + "\n" + std::string(10, 'a') + "\n",
        ""},
       {"a SUB with text after it",
        {},
        "ab\x1a"
        "cd ef",
-       "ab\n\n\n",
+       "ab\n",
        "framewry: a SUB (1Ah) at byte 2 ended the text; the 5 bytes after it were left out\n"},
       {"a text ending inside a title",
        {},
        "x\x1b]0;title",
-       "x\n\n\n",
+       "x\n",
        "framewry: 1 escape or control sequence was dropped\n"
        "framewry: the text ended inside an escape sequence, which took its last 9 bytes\n"},
       {"--boxes joins ASCII art to an ANSI screen's line drawing",
