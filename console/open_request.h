@@ -10,11 +10,17 @@
 // The key of a request; no keyboard sends it.
 constexpr KeyCode KC_OPEN_FILE = 0xF100;
 
+// Whether a request would be taken now: while the editing modes' key
+// reader waits for a command key.
+struct OpenWindow {
+  bool welcome = false;
+};
+inline OpenWindow open_window;
+
 // The editing modes' key reader starts (true) or ends (false) its wait
 // for a command key.
-void open_request_window(bool waiting);
-// Whether a request would be taken now.
-bool open_request_welcome();
+inline void open_request_window(bool waiting) { open_window.welcome = waiting; }
+inline bool open_request_welcome() { return open_window.welcome; }
 // Queues KC_OPEN_FILE for the file `name` (in the system's encoding) when
 // a request would be taken now; false, with nothing queued, otherwise or
 // when the name does not fit.
