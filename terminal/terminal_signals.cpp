@@ -16,7 +16,6 @@ namespace {
 // What the handlers note and what a crash needs, in one record. The flags
 // are the only fields a handler writes.
 struct SignalState {
-  volatile sig_atomic_t termination = 0;  // the signal that ends the program, or 0
   volatile sig_atomic_t resized = 0;
   volatile sig_atomic_t suspended = 0;  // another program has the terminal
   volatile sig_atomic_t continued = 0;
@@ -42,7 +41,7 @@ void wake() {
 
 void on_termination(int sig) {
   if (noted.suspended && (sig == SIGINT || sig == SIGQUIT)) return;
-  if (noted.termination == 0) noted.termination = sig;
+  if (signals_ending == 0) signals_ending = sig;
   wake();
 }
 
@@ -90,6 +89,7 @@ void handle(int sig, void (*handler)(int)) {
 }  // namespace
 
 volatile sig_atomic_t signals_noted = 0;
+volatile sig_atomic_t signals_ending = 0;
 
 bool signals_install() {
   if (noted.pipe_fds[0] < 0) {
@@ -120,8 +120,6 @@ void signals_drain() {
   char buf[64];
   while (read(noted.pipe_fds[0], buf, sizeof buf) > 0) {}
 }
-
-int signals_termination() { return noted.termination; }
 
 bool signals_take_resize() {
   if (!noted.resized) return false;

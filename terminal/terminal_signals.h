@@ -18,8 +18,10 @@ void signals_set_restore_bytes(const char* bytes, size_t len);
 int signals_pipe_fd();
 // Empties the self-pipe.
 void signals_drain();
-// The termination signal that came (SIGTERM, SIGHUP, SIGINT, SIGQUIT), or 0.
-int signals_termination();
+// The termination signal that came (SIGTERM, SIGHUP, SIGINT, SIGQUIT), or 0:
+// read before every write to the terminal, so kept where it is read.
+extern volatile sig_atomic_t signals_ending;
+inline int signals_termination() { return signals_ending; }
 // Whether the terminal was resized since the last call.
 bool signals_take_resize();
 // While another program has the terminal, Ctrl-C and Ctrl-\ belong to it:
