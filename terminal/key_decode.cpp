@@ -1,6 +1,8 @@
 // The key decoder: escape sequences of the common terminal families, Alt as an
-// ESC prefix, UTF-8 characters mapped to code page 437, and bracketed paste
-// markers. Its caller is the terminal's input (terminal/input.cpp).
+// ESC prefix, UTF-8 characters mapped to code page 437, bracketed paste
+// markers, and over a stream of reads (key_stream_decode) the rest of a
+// sequence cut short and PuTTY's Ctrl-arrows. Its caller is the terminal's
+// input (terminal/input.cpp).
 #include "terminal/key_decode.h"
 
 #include <array>
@@ -325,7 +327,7 @@ int sequence_length(const uint8_t* buf, int len) {
     // A mouse report runs to its final byte whatever comes before it (a
     // minus sign, say), so that a malformed one is dropped whole.
     i = 3;
-    while (i < len && i < KEY_SEQUENCE_MAX && buf[i] >= 0x20 && buf[i] <= 0x3F) ++i;
+    while (i < len && buf[i] >= 0x20 && buf[i] <= 0x3F) ++i;
     if (i == len) return i >= KEY_SEQUENCE_MAX ? -i : 0;
     return buf[i] >= 0x40 && buf[i] <= 0x7E ? i + 1 : -i;
   }
@@ -429,6 +431,9 @@ int decode_escape(const uint8_t* buf, int len, bool expired, KeyEvent* out) {
       return drop(out, len);
     }
     if (n < 0) return -n >= KEY_SEQUENCE_MAX && -n == len ? emit(out, KeyKind::cut_short, 0, len) : drop(out, -n);
+    // Longer than a sequence may be: bytes in the same read past the limit
+    // would otherwise give another answer than bytes coming one at a time.
+    if (n > KEY_SEQUENCE_MAX) return drop(out, n);
     if (second == '[' && buf[2] == '<' && (buf[n - 1] == 'M' || buf[n - 1] == 'm')) {
       if (!mouse_decode_sgr(buf, n, &out->mouse)) return drop(out, n);
       return emit(out, KeyKind::mouse, 0, n);
@@ -466,6 +471,53 @@ int decode_escape(const uint8_t* buf, int len, bool expired, KeyEvent* out) {
   return emit(out, KeyKind::key, ESC, 1);
 }
 
+// Which part of a sequence cut short at buf[0..used) is still to come.
+SequenceTail tail_after(const uint8_t* buf, int used) {
+  if (buf[1] == '[' && buf[2] == '<') return SequenceTail::report;
+  for (int i = 2; i < used; ++i)
+    if (buf[i] >= 0x20 && buf[i] <= 0x2F) return SequenceTail::intermediates;
+  return SequenceTail::parameters;
+}
+
+// Drops what follows of a sequence cut short, by the rule sequence_length
+// reads a whole one with: the bytes it would have taken and its final byte.
+// Returns how many bytes it dropped; the tail is over once a byte that
+// cannot continue it has come (and is left for the decoder).
+int skip_tail(KeyStream* stream, const uint8_t* buf, int len) {
+  for (int i = 0; i < len; ++i) {
+    const uint8_t c = buf[i];
+    const bool parameter = c >= 0x30 && c <= 0x3F, intermediate = c >= 0x20 && c <= 0x2F;
+    if (stream->tail == SequenceTail::report && (parameter || intermediate)) continue;
+    if (stream->tail == SequenceTail::parameters && parameter) continue;
+    if (stream->tail != SequenceTail::report && intermediate) {
+      stream->tail = SequenceTail::intermediates;
+      if (c != '$' || !stream->tail_csi) continue;
+      stream->tail = SequenceTail::none;  // rxvt's Shift keys end with '$'
+      return i + 1;
+    }
+    stream->tail = SequenceTail::none;
+    return c >= 0x40 && c <= 0x7E ? i + 1 : i;
+  }
+  return len;
+}
+
+// Whether buf[0..used) is an arrow in application mode, ESC O A to D, alone
+// or after Alt's ESC.
+bool application_arrow(const uint8_t* buf, int used) {
+  const int at = used == 4 && buf[1] == ESC ? 1 : 0;
+  return used == at + 3 && buf[0] == ESC && buf[at + 1] == 'O' && buf[at + 2] >= 'A' && buf[at + 2] <= 'D';
+}
+
+// PuTTY's Ctrl-arrow, the normal-mode ESC [ A to D of a terminal whose plain
+// arrows are in application mode: `key` as the Ctrl-arrow, any other key as
+// it came.
+uint16_t putty_ctrl_arrow(const uint8_t* buf, int used, uint16_t key) {
+  if (used != 3 || buf[0] != ESC || buf[1] != '[') return key;
+  for (const ModifiedKey& k : MODIFIED_KEYS)
+    if (k.final_byte == buf[2] && k.number == 1 && k.plain == key && buf[2] <= 'D') return k.ctrl;
+  return key;
+}
+
 // A UTF-8 character as its code page 437 byte.
 int decode_utf8(const uint8_t* buf, int len, bool expired, KeyEvent* out) {
   const Utf8Char c = utf8_decode(buf, static_cast<size_t>(len));
@@ -488,18 +540,20 @@ int key_decode(const uint8_t* buf, int len, bool expired, KeyEvent* out) {
 }
 
 int key_stream_decode(KeyStream* stream, const uint8_t* buf, int len, bool expired, KeyEvent* out) {
-  if (stream->skipping_tail) {
-    int i = 0;
-    while (i < len && buf[i] >= 0x20 && buf[i] <= 0x3F) ++i;
-    if (i < len) {
-      stream->skipping_tail = false;
-      if (buf[i] >= 0x40 && buf[i] <= 0x7E) ++i;  // the final byte
-    }
-    if (i > 0) return drop(out, i);
+  if (stream->tail != SequenceTail::none) {
+    const int skipped = skip_tail(stream, buf, len);
+    if (skipped > 0) return drop(out, skipped);
     if (len == 0) return 0;
   }
   const int used = key_decode(buf, len, expired, out);
-  if (used > 0 && out->kind == KeyKind::cut_short) stream->skipping_tail = true;
+  if (used <= 0) return used;
+  if (out->kind == KeyKind::cut_short) {
+    stream->tail = tail_after(buf, used);
+    stream->tail_csi = buf[1] == '[';
+  } else if (out->kind == KeyKind::key) {
+    if (application_arrow(buf, used)) stream->application_arrows = true;
+    if (stream->application_arrows) out->key = putty_ctrl_arrow(buf, used, out->key);
+  }
   return used;
 }
 

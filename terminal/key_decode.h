@@ -24,7 +24,9 @@ struct KeyEvent {
   MouseReport mouse;
 };
 
-// Longest sequence the decoder waits for; longer unfinished ones are dropped.
+// Longest sequence the decoder takes: a longer one is dropped whole, however
+// it arrives (complete in one read, or cut short at this length and its rest
+// dropped as it comes).
 constexpr int KEY_SEQUENCE_MAX = 32;
 
 // Decodes the key at the start of buf[0..len). Returns the number of bytes it
@@ -36,16 +38,30 @@ constexpr int KEY_SEQUENCE_MAX = 32;
 // 437 lacks) are used with out->kind = KeyKind::none.
 int key_decode(const uint8_t* buf, int len, bool expired, KeyEvent* out);
 
-// The decoder over a stream that comes in several reads: it remembers a
-// sequence cut short, so that the rest of it (parameter, intermediate and
-// final bytes) arriving in a later read is dropped too, never typed.
+// Which part of a sequence cut short is still to come: the bytes of an SGR
+// mouse report (any parameter or intermediate byte), or a CSI or SS3
+// sequence's parameters, or its intermediates (no parameter after those).
+enum class SequenceTail : uint8_t { none, report, parameters, intermediates };
+
+// The decoder over a stream that comes in several reads, and what it learns
+// of the terminal on the way.
 struct KeyStream {
-  bool skipping_tail = false;
+  // A sequence cut short: the rest of it arriving in later reads (up to and
+  // with its final byte) is dropped too, never typed, exactly as the whole
+  // sequence in one read would be.
+  SequenceTail tail = SequenceTail::none;
+  bool tail_csi = false;  // the sequence cut short began ESC [: rxvt's '$' ends it
+  // An application-mode arrow (ESC O A to D) has come. PuTTY sends those for
+  // the plain arrows once keypad mode is on, and the normal-mode ESC [ A to D
+  // for the Ctrl-arrows ("Ctrl toggles application mode"), so from then on an
+  // unmodified ESC [ arrow is a Ctrl-arrow. A terminal whose arrows stay in
+  // normal mode (rxvt-unicode, the Linux console) never sends ESC O arrows.
+  bool application_arrows = false;
 };
 
 // key_decode for the bytes at buf, after dropping what is left of a sequence
-// cut short earlier. Returns bytes used (out->kind none for a dropped tail),
-// or 0 when more bytes are needed.
+// cut short earlier, with PuTTY's Ctrl-arrows read as above. Returns bytes
+// used (out->kind none for a dropped tail), or 0 when more bytes are needed.
 int key_stream_decode(KeyStream* stream, const uint8_t* buf, int len, bool expired, KeyEvent* out);
 
 // Sequences of the terminal in use (from its terminfo entry), recognised

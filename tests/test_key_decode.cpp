@@ -17,26 +17,34 @@ constexpr int PASTE_END = -2;
 constexpr int NEED_MORE = -3;
 
 // Decodes all of `bytes` the way the terminal backend does and lists the keys;
-// NEED_MORE ends the list when the decoder waits for further bytes.
-std::vector<int> decode_all(const std::string& bytes, bool expired) {
+// NEED_MORE ends the list when the decoder waits for further bytes. With a
+// `chunk`, the bytes arrive that many at a time, each read decoded as far as
+// it goes before the next one comes (`expired` then applies to the last).
+std::vector<int> decode_all(const std::string& bytes, bool expired, size_t chunk = 0) {
   std::vector<int> keys;
-  const auto* buf = reinterpret_cast<const uint8_t*>(bytes.data());
-  const int len = static_cast<int>(bytes.size());
-  int pos = 0;
+  std::string pending;
   KeyStream stream;
-  while (pos < len) {
-    KeyEvent ev;
-    const int used = key_stream_decode(&stream, buf + pos, len - pos, expired, &ev);
-    if (used == 0) {
-      keys.push_back(NEED_MORE);
-      break;
+  const size_t step = chunk == 0 ? (bytes.empty() ? 1 : bytes.size()) : chunk;
+  for (size_t at = 0; at < bytes.size() || at == 0; at += step) {
+    pending += bytes.substr(at, step);
+    const bool last = at + step >= bytes.size();
+    const auto* buf = reinterpret_cast<const uint8_t*>(pending.data());
+    const int len = static_cast<int>(pending.size());
+    int pos = 0;
+    while (pos < len) {
+      KeyEvent ev;
+      const int used = key_stream_decode(&stream, buf + pos, len - pos, expired && last, &ev);
+      if (used == 0) break;
+      EXPECT_LE(used, len - pos) << "used more bytes than given";
+      pos += used;
+      if (ev.kind == KeyKind::key) keys.push_back(ev.key);
+      if (ev.kind == KeyKind::paste_start) keys.push_back(PASTE_START);
+      if (ev.kind == KeyKind::paste_end) keys.push_back(PASTE_END);
     }
-    EXPECT_LE(used, len - pos) << "used more bytes than given";
-    pos += used;
-    if (ev.kind == KeyKind::key) keys.push_back(ev.key);
-    if (ev.kind == KeyKind::paste_start) keys.push_back(PASTE_START);
-    if (ev.kind == KeyKind::paste_end) keys.push_back(PASTE_END);
+    pending.erase(0, static_cast<size_t>(pos));
+    if (last) break;
   }
+  if (!pending.empty()) keys.push_back(NEED_MORE);
   return keys;
 }
 
@@ -329,10 +337,44 @@ TEST(KeyDecode, UnknownAndBrokenSequencesAreDropped) {
       {"xterm modifier 9 unknown", E + "[1;9A" + "a", false, {'a'}},
       {"sequence broken by a new one", E + "[1" + E + "[A", false, {KC_UP}},
       {"sequence broken by a control byte", E + "[1\r", false, {KC_ENTER}},
-      {"long parameters", E + "[" + std::string(40, '1') + "A" + "b", false, {'b'}},
-      {"endless parameters are dropped when expired", E + "[" + std::string(40, '1'), true, {}},
       {"Alt-Up then a letter", E + "[1;3A" + "x", false, {KC_ALT_UP, 'x'}},
   });
+}
+
+// A sequence longer than the decoder takes is dropped whole, up to and with its
+// final byte, whatever its length and however its bytes arrive: in one read,
+// one byte at a time, or cut at the limit.
+TEST(KeyDecode, AnOverlongSequenceIsDroppedWholeWhateverItsLength) {
+  const std::string ones(10, '1'), twos(10, '2'), threes(10, '3');
+  const std::vector<Case> cases = {
+      // SGR mouse reports of 36, 41 and 49 bytes: numbers too large for any terminal.
+      {"36-byte mouse report", E + "[<" + ones + ";" + twos + ";" + threes + "M" + "Q", false, {'Q'}},
+      {"41-byte mouse report", E + "[<" + ones + ";" + twos + ";" + threes + "00000M" + "Q", false, {'Q'}},
+      {"49-byte mouse report", E + "[<" + ones + ones + ";" + twos + ";" + threes + "123M" + "Q", false, {'Q'}},
+      {"release report", E + "[<" + ones + ";" + twos + ";" + threes + "m" + "Q", false, {'Q'}},
+      // Leading zeros make a report that would be valid but for its length.
+      {"over-long report of small numbers", E + "[<0;" + std::string(30, '0') + "5;5M" + "Q", false, {'Q'}},
+      {"report of 300 bytes", E + "[<" + std::string(300, '1') + "M" + "Q", false, {'Q'}},
+      {"report broken by a control byte", E + "[<" + ones + ";" + twos + ";" + threes + "\r", false, {KC_ENTER}},
+      // Keys: CSI and SS3 forms, the rxvt '$' end, intermediates, the u form.
+      {"long parameters", E + "[" + std::string(40, '1') + "A" + "b", false, {'b'}},
+      {"over-long modifyOtherKeys form", E + "[" + std::string(30, '0') + "97;5u" + "b", false, {'b'}},
+      {"over-long rxvt Shift key", E + "[" + std::string(35, '2') + "$" + "b", false, {'b'}},
+      {"over-long with intermediates", E + "[" + std::string(30, '1') + "  !A" + "b", false, {'b'}},
+      {"parameter after the intermediates breaks it", E + "[" + std::string(30, '1') + " 5" + "b", false, {'5', 'b'}},
+      {"over-long SS3", E + "O" + std::string(40, '1') + "A" + "b", false, {'b'}},
+      {"broken by a control byte", E + "[" + std::string(40, '1') + "\r", false, {KC_ENTER}},
+      {"endless parameters are dropped when expired", E + "[" + std::string(40, '1'), true, {}},
+      {"Alt with an over-long sequence: Escape alone",
+       E + E + "[" + std::string(40, '1') + "A" + "b",
+       false,
+       {KC_ESCAPE, 'b'}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(decode_all(c.bytes, c.expired), c.keys) << c.what << ", in one read";
+    EXPECT_EQ(decode_all(c.bytes, c.expired, 1), c.keys) << c.what << ", a byte at a time";
+    EXPECT_EQ(decode_all(c.bytes, c.expired, KEY_SEQUENCE_MAX), c.keys) << c.what << ", cut at the limit";
+  }
 }
 
 // A sequence longer than the decoder waits for is cut short as soon as its
@@ -370,6 +412,47 @@ TEST(KeyDecode, AnAltPrefixWaitsNoLongerThanTheLongestSequence) {
   EXPECT_EQ(ev.key, KC_ESCAPE);
 }
 
+// PuTTY in keypad mode sends the plain arrows in application mode (ESC O A)
+// and the Ctrl-arrows in normal mode (ESC [ A). Once an application-mode arrow
+// has come, an unmodified ESC [ arrow is a Ctrl-arrow; a terminal that never
+// sends ESC O arrows (rxvt-unicode, the Linux console) keeps its plain arrows.
+TEST(KeyDecode, PuttyCtrlArrowsOnceApplicationArrowsHaveCome) {
+  const std::string up = E + "[A", down = E + "[B", right = E + "[C", left = E + "[D";
+  run_cases({
+      {"ESC [ arrows alone stay plain", up + down + right + left, false, {KC_UP, KC_DOWN, KC_RIGHT, KC_LEFT}},
+      {"application arrows, then ESC [ arrows as Ctrl",
+       E + "OA" + E + "OB" + E + "OC" + E + "OD" + up + down + right + left,
+       false,
+       {KC_UP, KC_DOWN, KC_RIGHT, KC_LEFT, KC_CTRL_UP, KC_CTRL_DOWN, KC_CTRL_RIGHT, KC_CTRL_LEFT}},
+      {"ESC [ arrows before the first application arrow stay plain",
+       left + E + "OD" + left,
+       false,
+       {KC_LEFT, KC_LEFT, KC_CTRL_LEFT}},
+      {"one application arrow is enough",
+       E + "OB" + right + up + up,
+       false,
+       {KC_DOWN, KC_CTRL_RIGHT, KC_CTRL_UP, KC_CTRL_UP}},
+      {"PuTTY's Alt-arrow counts too", E + E + "OA" + left, false, {KC_ALT_UP, KC_CTRL_LEFT}},
+      {"Alt-arrows in either form stay Alt",
+       E + "OA" + E + E + "[A" + E + E + "OA",
+       false,
+       {KC_UP, KC_ALT_UP, KC_ALT_UP}},
+      {"modified forms stay as they are",
+       E + "OA" + E + "[1;5A" + E + "[1;3B" + E + "[1;2C",
+       false,
+       {KC_UP, KC_CTRL_UP, KC_ALT_DOWN, KC_RIGHT}},
+      {"Home, End and F1 stay",
+       E + "OA" + E + "[H" + E + "[F" + E + "OP" + E + "[1~",
+       false,
+       {KC_UP, KC_HOME, KC_END, KC_F1, KC_HOME}},
+      {"an SS3 function key is no arrow", E + "OP" + up, false, {KC_F1, KC_UP}},
+      {"rxvt's Ctrl-arrow is no application arrow", E + "Oa" + up, false, {KC_CTRL_UP, KC_UP}},
+      {"keypad Enter is no application arrow", E + "OM" + up, false, {KC_ENTER, KC_UP}},
+  });
+  // The memory lasts across reads.
+  EXPECT_EQ(decode_all(E + "OC" + "x" + up, false, 1), (std::vector<int>{KC_RIGHT, 'x', KC_CTRL_UP}));
+}
+
 TEST(KeyDecode, PasteMarkers) {
   run_cases({
       {"paste of one line", E + "[200~" + "ab\r" + E + "[201~", false, {PASTE_START, 'a', 'b', KC_ENTER, PASTE_END}},
@@ -384,7 +467,12 @@ TEST(KeyDecode, TerminalSequencesFromTerminfo) {
   EXPECT_FALSE(key_decode_add_sequence("\x1b", KC_ESCAPE));     // ESC alone
   ASSERT_TRUE(key_decode_add_sequence("\x1b[190z", KC_F1));
   ASSERT_TRUE(key_decode_add_sequence("\x1bX1", KC_F2));  // outside the CSI and SS3 forms
+  // PuTTY's entries (putty, putty-256color) give the arrows in application
+  // mode: learnt, they still make the ESC [ arrows Ctrl-arrows.
+  ASSERT_TRUE(key_decode_add_sequence("\x1bOA", KC_UP));
+  ASSERT_TRUE(key_decode_add_sequence("\x1b[11~", KC_F1));
   run_cases({
+      {"putty's Up and Ctrl-Up", E + "OA" + E + "[A" + E + "[11~", false, {KC_UP, KC_CTRL_UP, KC_F1}},
       {"terminal's F1", E + "[190z", false, {KC_F1}},
       {"terminal's F2", E + "X1", false, {KC_F2}},
       {"prefix of the terminal's F2 waits", E + "X", false, {NEED_MORE}},

@@ -127,17 +127,6 @@ std::vector<uint8_t> as_stream(const uint8_t* data, size_t size) {
   return bytes;
 }
 
-// Whether some escape sequence in the stream runs past the longest one the
-// key decoder waits for: what becomes of its rest depends on the reads.
-bool has_overlong_sequence(const std::vector<uint8_t>& b) {
-  for (size_t i = 0; i + 1 < b.size(); ++i) {
-    if (b[i] != 0x1B || (b[i + 1] != '[' && b[i + 1] != 'O')) continue;
-    size_t j = i + 2;
-    while (j < b.size() && b[j] >= 0x20 && b[j] <= 0x3F) ++j;
-    if (j - i >= static_cast<size_t>(KEY_SEQUENCE_MAX)) return true;
-  }
-  return false;
-}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -146,7 +135,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<uint8_t> bytes = as_stream(data, size);
   const std::vector<Event> whole = stream(bytes, bytes.empty() ? 1 : bytes.size());
   const std::vector<Event> bytewise = stream(bytes, 1);
-  if (whole != bytewise && !has_overlong_sequence(bytes))
-    fail("gave other events when the bytes came one at a time", static_cast<int>(whole.size()));
+  if (whole != bytewise) fail("gave other events when the bytes came one at a time", static_cast<int>(whole.size()));
   return 0;
 }
