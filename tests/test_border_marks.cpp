@@ -1,5 +1,5 @@
-// The extension marks of the frame's top border: where the erase mark, a note
-// and a readout go beside the insert mark, what is left out when they do not
+// The extension marks of the frame's top border: where the draw mark, the erase
+// mark, a note and a readout go beside the insert mark, what is left out when they do not
 // fit, and the redraw when they change.
 #include <cstring>
 #include <string>
@@ -33,7 +33,7 @@ class BorderMarksTest : public EditorTest {
 struct MarksCase {
   const char* what;
   int width;
-  bool insert, erase;
+  bool insert, draw, erase;
   const char* note;
   const char* readout;
   std::initializer_list<std::pair<int, std::string>> shown;
@@ -42,19 +42,24 @@ struct MarksCase {
 TEST_F(BorderMarksTest, WhereEachMarkGoesAndWhatIsLeftOut) {
   // clang-format off
   const MarksCase cases[] = {
-      {"the erase mark from column 3",           40, false, true,  "", "", {{3, " Erase "}}},
-      {"erase mark and insert mark at width 20", 20, true,  true,  "", "", {{3, " Erase "}}},
-      {"a note alone from column 3",             40, true,  false, " Copied 3x2 ", "", {{3, " Copied 3x2 "}}},
-      {"a note after the erase mark",            40, false, true,  " Cut 3x2 ", "", {{3, " Erase "}, {10, " Cut 3x2 "}}},
-      {"a note that would cover Ins is left out", 20, true, true,  " Cut 3x2 ", "", {{3, " Erase "}}},
-      {"a note may reach the right corner",      20, false, false, " Copied 20x3 ....  ", "", {{3, " Copied 20x3 ....  "}}},
-      {"one cell longer is left out",            20, false, false, " Copied 20x3 .....  ", "", {}},
-      {"a readout ends before the right corner", 40, true,  true,  "", " 12,3 ", {{3, " Erase "}, {36, " 12,3 "}}},
-      {"a readout beside Ins at width 20",       20, true,  false, "", " 12,3 ", {{16, " 12,3 "}}},
-      {"a readout over Ins is left out",         20, true,  false, "", " 3x2 12,3 ", {}},
-      {"a readout beside a note",                40, false, false, " Fill with? ", " 3x2 12,3 ", {{3, " Fill with? "}, {32, " 3x2 12,3 "}}},
-      {"a readout right after the note",         20, false, false, " Fill with? ", " 12,3 ", {{3, " Fill with? "}, {16, " 12,3 "}}},
-      {"a readout over the note is left out",    20, false, false, " Fill with? ", " 3x2 12,3 ", {{3, " Fill with? "}}},
+      {"the erase mark from column 3",           40, false, false, true,  "", "", {{3, " Erase "}}},
+      {"erase mark and insert mark at width 20", 20, true,  false, true,  "", "", {{3, " Erase "}}},
+      {"a note alone from column 3",             40, true,  false, false, " Copied 3x2 ", "", {{3, " Copied 3x2 "}}},
+      {"a note after the erase mark",            40, false, false, true,  " Cut 3x2 ", "", {{3, " Erase "}, {10, " Cut 3x2 "}}},
+      {"a note that would cover Ins is left out", 20, true, false, true,  " Cut 3x2 ", "", {{3, " Erase "}}},
+      {"a note may reach the right corner",      20, false, false, false, " Copied 20x3 ....  ", "", {{3, " Copied 20x3 ....  "}}},
+      {"one cell longer is left out",            20, false, false, false, " Copied 20x3 .....  ", "", {}},
+      {"a readout ends before the right corner", 40, true,  false, true,  "", " 12,3 ", {{3, " Erase "}, {36, " 12,3 "}}},
+      {"a readout beside Ins at width 20",       20, true,  false, false, "", " 12,3 ", {{16, " 12,3 "}}},
+      {"a readout over Ins is left out",         20, true,  false, false, "", " 3x2 12,3 ", {}},
+      {"a readout beside a note",                40, false, false, false, " Fill with? ", " 3x2 12,3 ", {{3, " Fill with? "}, {32, " 3x2 12,3 "}}},
+      {"a readout right after the note",         20, false, false, false, " Fill with? ", " 12,3 ", {{3, " Fill with? "}, {16, " 12,3 "}}},
+      {"a readout over the note is left out",    20, false, false, false, " Fill with? ", " 3x2 12,3 ", {{3, " Fill with? "}}},
+      {"the draw mark from column 3",            40, false, true,  false, "", "", {{3, " Draw "}}},
+      {"draw and erase: the erase mark after it", 40, false, true, true,  "", "", {{3, " Draw "}, {9, " Erase "}}},
+      {"both beside Ins at width 32",            32, true,  true,  true,  "", "", {{3, " Draw "}, {9, " Erase "}}},
+      {"narrower with Ins: the draw mark alone", 31, true,  true,  true,  "", "", {{3, " Draw "}}},
+      {"a note after both",                      40, false, true,  true,  " Cut 3x2 ", "", {{3, " Draw "}, {9, " Erase "}, {16, " Cut 3x2 "}}},
   };
   // clang-format on
   for (const MarksCase& c : cases) {
@@ -62,6 +67,7 @@ TEST_F(BorderMarksTest, WhereEachMarkGoesAndWhatIsLeftOut) {
     border_marks_reset();
     blank_screen(static_cast<int16_t>(c.width), 5);
     editor.insert_on = c.insert;
+    border_marks.draw = c.draw;
     border_marks.erase = c.erase;
     border_note(c.note);
     std::strcpy(border_marks.readout, c.readout);

@@ -112,7 +112,7 @@ constexpr const char* HELP_WORDS[] = {
 constexpr const char* KEYS_WORDS[] = {
     "Alt-H", "Alt-Z", "Alt-Backspace", "Alt-Y", "Alt-B", "Alt-C", "Alt-X", "Del", "Alt-F", "Alt-L", "Alt-U",
     "Alt-M", "Alt-P", "Alt-T", "Alt-G", "left drag", "right drag", "paste", "only F10 acts", "man framewry",
-    "Alt-W", "Alt-E", "Alt-D", "Alt-K", "double click", "Alt-S", "Alt-A", "Alt-R", "Alt-J", "Alt-N", "gotoxy"};
+    "Alt-W", "Alt-E", "Alt-I", "Alt-D", "Alt-K", "double click", "Alt-S", "Alt-A", "Alt-R", "Alt-J", "Alt-N", "gotoxy"};
 // clang-format on
 
 // The lines of `text` that pass `columns`, and how many lines it has.

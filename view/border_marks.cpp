@@ -19,6 +19,7 @@ namespace {
 constexpr int BORDER_ROW = 1;
 constexpr int FIRST_COLUMN = 3;  // one cell of the border line left of the first mark
 constexpr int HORIZONTAL = 205;  // ═, the border's line
+constexpr std::string_view DRAW_MARK = " Draw ";
 constexpr std::string_view ERASE_MARK = " Erase ";
 constexpr int INSERT_MARK_LEN = 5;  // " Ins " in columns width / 2 to width / 2 + 4
 
@@ -28,7 +29,7 @@ struct Span {
   int col = 0, len = 0;
   const char* text = "";
 };
-enum { SPAN_ERASE, SPAN_NOTE, SPAN_READOUT, SPANS };
+enum { SPAN_DRAW, SPAN_ERASE, SPAN_NOTE, SPAN_READOUT, SPANS };
 
 struct Layout {
   Span spans[SPANS];
@@ -49,6 +50,7 @@ Layout lay_out(const BorderMarks& m, int width, bool insert_on) {
     out.spans[which] = {next, len, text};
     next += len;
   };
+  if (m.draw) place_left(SPAN_DRAW, DRAW_MARK.data(), static_cast<int>(DRAW_MARK.size()));
   if (m.erase) place_left(SPAN_ERASE, ERASE_MARK.data(), static_cast<int>(ERASE_MARK.size()));
   place_left(SPAN_NOTE, m.note, text_len(m.note));
   const int readout_len = text_len(m.readout);
@@ -69,7 +71,8 @@ struct Shown {
 Shown shown;
 
 bool same_marks(const BorderMarks& a, const BorderMarks& b) {
-  return a.erase == b.erase && std::strcmp(a.note, b.note) == 0 && std::strcmp(a.readout, b.readout) == 0;
+  return a.draw == b.draw && a.erase == b.erase && std::strcmp(a.note, b.note) == 0 &&
+         std::strcmp(a.readout, b.readout) == 0;
 }
 
 void copy_text(char* to, int capacity, std::string_view text) {

@@ -1,10 +1,13 @@
 // The extension marks in the frame's top border, beside the insert mark: from
-// console column 3 the erase mark, then a short note; and a readout whose last
-// cell is the one before the right corner. The edit layer fills the record;
-// the view draws it with the frame, and again when it changed, rewriting only
-// the border cells the marks took or take. A mark never covers " Ins ", and
-// one that does not fit whole is left out: the erase mark first, then the
-// note, then the readout, each only where the ones before it leave room.
+// console column 3 the arrows-draw mark, the erase mark, then a short note,
+// each right after the one before; and a readout whose last cell is the one
+// before the right corner. So " Draw " and " Erase " each stand at column 3
+// alone, and with both on " Draw  Erase " says that the arrows erase. The
+// edit layer fills the record; the view draws it with the frame, and again
+// when it changed, rewriting only the border cells the marks took or take. A
+// mark never covers " Ins ", and one that does not fit whole is left out: the
+// draw mark first, then the erase mark, the note, the readout, each only
+// where the ones before it leave room.
 #pragma once
 
 #include "screen/grid.h"
@@ -15,6 +18,7 @@ constexpr int BORDER_NOTE_MAX = 77;
 constexpr int BORDER_READOUT_MAX = 24;
 
 struct BorderMarks {
+  bool draw = false;                          // " Draw ": the plain arrows draw (Alt-I)
   bool erase = false;                         // " Erase ": erase mode is on
   bool readout_on = false;                    // Alt-N: the position readout shows (off at start)
   char note[BORDER_NOTE_MAX + 1] = {};        // a short answer to the last key, " Copied 3x2 "

@@ -18,6 +18,7 @@
 #include "edit/boxes/line_drawing.h"
 #include "edit/boxes/text_align.h"
 #include "edit/grid/place_char.h"
+#include "edit/modes/arrows_draw.h"
 #include "edit/modes/key_step.h"
 #include "records/editor_state.h"
 #include "screen/grid.h"
@@ -177,6 +178,14 @@ KeyEffect toggle_position(KeyCode) {
   return KeyEffect::no_change;
 }
 
+// Alt-I: "arrows draw" on or off; Escape ends it too. The line memory stays
+// whole, the last stroke's direction and style, so that a line goes on round
+// its corner whichever arrows draw it.
+KeyEffect toggle_arrows_draw(KeyCode) {
+  arrows_draw_toggle();
+  return KeyEffect::no_change;
+}
+
 // Alt-E: erase mode on or off.
 KeyEffect toggle_erase_mode(KeyCode) {
   erase_mode_toggle();
@@ -216,7 +225,7 @@ KeyEffect paste_block(KeyCode key) {
   return KeyEffect::change;
 }
 
-constexpr LineMemory CLEARED = LineMemory::cleared, KEPT = LineMemory::kept;
+constexpr LineMemory CLEARED = LineMemory::cleared, KEPT = LineMemory::kept, UNTOUCHED = LineMemory::untouched;
 
 // clang-format off
 constexpr DrawingKey KEYS[] = {
@@ -254,6 +263,7 @@ constexpr DrawingKey KEYS[] = {
   {KC_ALT_RIGHT,     Gesture::stroke,   KEPT,     stroke_towards<DIR_RIGHT>},
   {KC_ALT_G,         Gesture::typing,   CLEARED,  pick_glyph},
   {KC_ALT_E,         NO_STEP,           CLEARED,  toggle_erase_mode},
+  {KC_ALT_I,         NO_STEP,           UNTOUCHED, toggle_arrows_draw},
   {KC_ALT_A,         Gesture::single,   CLEARED,  align_row},
   {KC_ALT_J,         Gesture::single,   CLEARED,  join_screen},
   {KC_ALT_F,         NO_STEP,           CLEARED,  ask_fill},

@@ -18,8 +18,11 @@ enum class KeyEffect : uint8_t {
 };
 
 // Whether a key keeps last_dir, the direction of the previous stroke, or
-// clears it so that the next stroke starts a new line instead of a corner.
-enum class LineMemory : uint8_t { cleared, kept };
+// clears it so that the next stroke starts a new line instead of a corner;
+// or leaves the line memory whole, last_dir and prev_mode (the style of the
+// previous stroke), as a command key does: a switch such as Alt-I, which
+// must not change how the next stroke joins the one before it.
+enum class LineMemory : uint8_t { cleared, kept, untouched };
 
 struct DrawingKey {
   KeyCode key;

@@ -16,6 +16,7 @@
 #include "edit/blocks/block.h"
 #include "edit/boxes/erase_mode.h"
 #include "edit/boxes/glyph_prompt.h"
+#include "edit/modes/arrows_draw.h"
 #include "edit/modes/block_keys.h"
 #include "edit/modes/command_keys.h"
 #include "edit/modes/drawing_keys.h"
@@ -50,19 +51,24 @@ constexpr DrawingKey PROMPT_KEY = {0, Gesture::single, LineMemory::cleared, prom
 
 // The row that answers `key`, which is neither 0 nor a mouse report: the
 // prompt's while one waits, a block's while one is marked or carried, a
-// paste's for a key that came pasted, else the key table's.
+// paste's for a key that came pasted, else the key table's: with arrows draw
+// on, an arrow's row is its Alt-arrow's and Escape's Alt-I's (their handlers
+// do not read the key), but while a block is being stretched or carried,
+// which the arrows move.
 const DrawingKey& row_of(KeyCode key) {
   if (glyph_prompt_waiting()) return PROMPT_KEY;
   if (block_marking())
     if (const DrawingKey* row = block_key_row(key)) return *row;
-  return key_was_pasted() ? PASTED_KEY : drawing_key(key);
+  if (key_was_pasted()) return PASTED_KEY;
+  return drawing_key(block_marking() ? key : arrows_draw_key(key));
 }
 
 // After every key: the line memory kept only by the keys that keep it, the
-// mode remembered for the next stroke's corner.
-void end_key(bool clear_dir) {
+// mode remembered for the next stroke's corner (but after a key that leaves
+// the line memory untouched).
+void end_key(bool clear_dir, bool keep_mode = false) {
   if (clear_dir) editor.last_dir = DIR_NONE;
-  editor.prev_mode = editor.mode;
+  if (!keep_mode) editor.prev_mode = editor.mode;
 }
 
 // A mouse report: a drag draws from its press to its release, in one step.
@@ -99,11 +105,13 @@ void drawing_mode_loop() {
     const KeyEffect effect = row.act(key);
     if (effect == KeyEffect::change) editor.modified = 1;
     key_step_close(row.gesture);
-    end_key(row.line == LineMemory::cleared && effect != KeyEffect::nothing);
+    end_key(row.line == LineMemory::cleared && effect != KeyEffect::nothing, row.line == LineMemory::untouched);
   }
   block_cancel();
-  // F2, F3, F4 and a load end erase mode; the view drawn next shows it gone.
+  // F2, F3, F4 and a load end erase mode and arrows draw; the view drawn
+  // next shows them gone.
   erase_mode_end();
+  arrows_draw_end();
   border_note("");
   border_marks.readout[0] = 0;  // the position readout shows in the drawing modes only
 }
