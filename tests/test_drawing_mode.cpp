@@ -401,6 +401,21 @@ TEST_F(DrawingModeTest, SwitchingModeBetweenStrokesJoinsTheStyles) {
   EXPECT_EQ(editor.prev_mode, MODE_DOUBLE);
 }
 
+// The switches of marks that only show (the position readout, arrows draw)
+// change neither the line memory nor the style the next corner takes for
+// the stroke before them.
+TEST_F(DrawingModeTest, ASwitchOfAMarkBetweenStrokesKeepsTheCornersStyles) {
+  for (const uint16_t toggle : {KC_ALT_N, KC_ALT_I}) {
+    SCOPED_TRACE(toggle);
+    SetUp();
+    at(0, 5);
+    run({KC_ALT_RIGHT, KC_ALT_RIGHT}, KC_F4);
+    enter_mode();
+    run({toggle, toggle, KC_ALT_UP});
+    EXPECT_EQ(screen.rows[5][2], 189);  // ╜: double up, still single towards the left
+  }
+}
+
 TEST_F(DrawingModeTest, StrokeAtTheLastColumnStays) {
   at(39, 4);
   const Snapshot before = snapshot();
