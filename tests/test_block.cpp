@@ -304,6 +304,27 @@ TEST_F(BlockTest, AMovedBlockFollowsTheCursorAndEnterDropsIt) {
   EXPECT_FALSE(history_undo());
 }
 
+// Undone, a move puts the cursor back where it was when Alt-M (or Alt-S)
+// lifted the block, as an undone run of typing puts it where the run began;
+// done again, where Enter put the block down.
+TEST_F(BlockTest, UndoingAMovePutsTheCursorWhereTheMoveBegan) {
+  for (const uint16_t lift : {KC_ALT_M, KC_ALT_S}) {
+    SCOPED_TRACE(lift == KC_ALT_M ? "Alt-M" : "Alt-S");
+    SetUp();
+    at(1, 0);
+    play({KC_ALT_B, KC_RIGHT, KC_DOWN, lift, KC_RIGHT, KC_RIGHT, KC_RIGHT, KC_DOWN, KC_DOWN, KC_ENTER});
+    EXPECT_EQ(row(2, 0, 6), "MNOPBC");
+    play({KC_ALT_Z});
+    EXPECT_EQ(row(0, 0, 6), "ABCDEF");
+    EXPECT_EQ(screen.cur_col, 2) << "where the cursor was at the lift, the block's corner opposite Alt-B's";
+    EXPECT_EQ(screen.cur_row, 1);
+    play({KC_ALT_Y});
+    EXPECT_EQ(row(2, 0, 6), "MNOPBC");
+    EXPECT_EQ(screen.cur_col, 4) << "where the block was put down";
+    EXPECT_EQ(screen.cur_row, 2);
+  }
+}
+
 TEST_F(BlockTest, EscapePutsAMovedBlockBack) {
   at(1, 0);
   const Snapshot before = snapshot();

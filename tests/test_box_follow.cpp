@@ -146,6 +146,29 @@ TEST_F(BoxFollow, PicturesAfterTheMove) {
        {"          │", "          │", "          │", "       ┌──┐", "      ─│  ├", "       └──┘", "          │",
         "          │"},
        1},
+      // An arrowhead is its line's end: at the block it stays at the end of
+      // the line drawn anew, at the far end it stays where it was.
+      {"an arrowhead against the block's T stays at the line's end",
+       {"", "    ┌──┐", "───►┤  │", "    └──┘"},
+       {4, 1, 7, 3},
+       0,
+       1,
+       {"", "", "──┐ ┌──┐", "  └►┤  │", "    └──┘"},
+       0},
+      {"an arrowhead pointing at the block's side too",
+       {"", "    ┌──┐", "───►│  │", "    └──┘"},
+       {4, 1, 7, 3},
+       0,
+       1,
+       {"", "", "──┐ ┌──┐", "  └►│  │", "    └──┘"},
+       0},
+      {"an arrowhead at the far end stays there",
+       {"", "┌─┐", "│ ├───►", "└─┘"},
+       {0, 1, 2, 3},
+       0,
+       1,
+       {"", "", "┌─┐┌──►", "│ ├┘", "└─┘"},
+       0},
       {"text in the way: not followed",
        {"", "", "", "  ┌──┐    │", "  │  ├────┤", "  └──┘xyz │"},
        BOX,
@@ -256,6 +279,38 @@ TEST_F(BoxFollow, OldCellsNoLongerOnALineAreBlankedWithTheirJointsRepaired) {
   box_follow(screen_grid(), BOX, 0, -1);
   Screen want;
   set_picture(want, 20, 8, {"────────┬───", "        │", "  ┌──┐  │", "  │  ├──┘", "  └──┘", "       ─"});
+  EXPECT_EQ(picture_of(s), picture_of(want));
+}
+
+// A title set into a frame's edge is part of the edge: a line never runs
+// through the blanks beside it. The small box carried under the title, its
+// line's way up to its far end would cross the frame's top edge there.
+TEST_F(BoxFollow, ALineNeverCrossesAFramesEdgeAtItsTitle) {
+  Screen& s = screen;
+  set_picture(s, 30, 8,
+              {
+                  "",                              // 0
+                  "─────────┐",                    // 1
+                  "         │    ┌── Hi ──────┐",  // 2
+                  "        ┌┴┐   │            │",  // 3
+                  "        │ │   │            │",  // 4
+                  "        └─┘   │            │",  // 5
+                  "              │            │",  // 6
+                  "              └────────────┘",  // 7
+              });
+  EXPECT_EQ(box_follow(screen_grid(), {8, 3, 10, 5}, 11, 0).not_followed, 1);
+  Screen want;
+  set_picture(want, 30, 8,
+              {
+                  "",
+                  "─────────┐",
+                  "         │    ┌── Hi ──────┐",
+                  "              │    ┌┴┐     │",
+                  "              │    │ │     │",
+                  "              │    └─┘     │",
+                  "              │            │",
+                  "              └────────────┘",
+              });
   EXPECT_EQ(picture_of(s), picture_of(want));
 }
 

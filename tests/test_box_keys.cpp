@@ -210,6 +210,57 @@ TEST_F(BoxKeysTest, AltDRestylesTheMarkedBlockAndStaysMarked) {
   EXPECT_EQ(stored(3), (std::vector<std::string>{"╔═╤═╗    ", "║ │ ║    ", "╚═╧═╝    "}));
 }
 
+// A title set into a frame's edge is part of the frame: Alt-W over a titled
+// frame of the other style restyles it, its title kept, instead of taking
+// the title for text and framing one cell further out.
+TEST_F(BoxKeysTest, AltWOverATitledFrameRestylesIt) {
+  start({"", " ┌─ Hi ─┐", " │      │", " └──────┘"});
+  editor.mode = MODE_DOUBLE;
+  at(3, 2);
+  play_and_look({KC_ALT_K, KC_ALT_W});
+  EXPECT_EQ(stored_picture(0, 0, 10, 5),
+            (std::vector<std::string>{"          ", " ╔═ Hi ═╗ ", " ║      ║ ", " ╚══════╝ ", "          "}));
+  EXPECT_EQ(seen.marked, rect(1, 1, 8, 3));
+  // Back to single, with the block marked by hand.
+  editor.mode = MODE_SINGLE;
+  at(1, 1);
+  play({KC_ALT_B, KC_RIGHT, KC_RIGHT, KC_RIGHT, KC_RIGHT, KC_RIGHT, KC_RIGHT, KC_RIGHT, KC_DOWN, KC_DOWN, KC_ALT_W});
+  EXPECT_EQ(stored_picture(0, 0, 10, 5),
+            (std::vector<std::string>{"          ", " ┌─ Hi ─┐ ", " │      │ ", " └──────┘ ", "          "}));
+}
+
+// Alt-D on a compartment: where a single line from outside meets the new
+// double edge the single arm stays single (╧, ╟); a line that runs on into
+// the block, or only touches it, takes the style as before. A titled line
+// from outside counts as a line.
+TEST_F(BoxKeysTest, AltDKeepsTheStyleOfLinesFromOutside) {
+  start({
+      "┌────┬────┬────┐",  // 0
+      "│    │    │    │",  // 1
+      "├────┴────┤    │",  // 2
+      "│         ├────┤",  // 3
+      "│         │    │",  // 4
+      "└─────────┴────┘",  // 5
+  });
+  editor.mode = MODE_DOUBLE;
+  at(4, 3);
+  play({KC_ALT_K, KC_ALT_D});
+  EXPECT_EQ(stored_picture(0, 0, 16, 6), (std::vector<std::string>{
+                                             "┌────┬────┬────┐",
+                                             "│    │    │    │",
+                                             "╠════╧════╣    │",
+                                             "║         ╟────┤",
+                                             "║         ║    │",
+                                             "╚═════════╩────┘",
+                                         }));
+  SetUp();
+  start({"┌────┐", "│    ├ Hi ─┐", "└────┘     │"});
+  editor.mode = MODE_DOUBLE;
+  at(2, 1);
+  play({KC_ALT_K, KC_ALT_D});
+  EXPECT_EQ(stored_picture(0, 0, 12, 3), (std::vector<std::string>{"╔════╗      ", "║    ╟ Hi ─┐", "╚════╝     │"}));
+}
+
 TEST_F(BoxKeysTest, AltKMarksTheBoxAroundTheCursorForTheBlockKeys) {
   start({"┌──┬────┐", "│  │ ab │", "└──┴────┘"});
   at(5, 1);
@@ -231,6 +282,47 @@ TEST_F(BoxKeysTest, AltKMarksTheBoxAroundTheCursorForTheBlockKeys) {
   at(1, 1);
   play_and_look({KC_ALT_B, KC_RIGHT, KC_ALT_K});
   EXPECT_EQ(seen.marked, rect(0, 0, 3, 2));
+}
+
+// Alt-K again while the box it marked is still marked: the smallest frame
+// around that box, the next box out, sharing edges with it or not; at the
+// outermost the block stays as it is.
+TEST_F(BoxKeysTest, AltKAgainMarksTheNextBoxOut) {
+  start({
+      "╔═════════════╗",  // 0
+      "║ ┌────┬────┐ ║",  // 1
+      "║ │ ┌┐ │    │ ║",  // 2
+      "║ │ └┘ │    │ ║",  // 3
+      "║ └────┴────┘ ║",  // 4
+      "╚═════════════╝",  // 5
+  });
+  struct Case {
+    std::vector<uint16_t> keys;
+    std::vector<std::pair<int, int>> marked;
+  };
+  const Case cases[] = {
+      {{KC_ALT_K}, rect(4, 2, 5, 3)},
+      {{KC_ALT_K, KC_ALT_K}, rect(2, 1, 7, 4)},             // the compartment round the small box
+      {{KC_ALT_K, KC_ALT_K, KC_ALT_K}, rect(2, 1, 12, 4)},  // the frame it is a compartment of
+      {{KC_ALT_K, KC_ALT_K, KC_ALT_K, KC_ALT_K}, rect(0, 0, 14, 5)},
+      {{KC_ALT_K, KC_ALT_K, KC_ALT_K, KC_ALT_K, KC_ALT_K}, rect(0, 0, 14, 5)},  // the outermost stays
+      {{KC_ALT_K, KC_RIGHT, KC_LEFT, KC_ALT_K}, rect(4, 2, 5, 3)},              // marked anew: the box round the cursor
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys.size());
+    at(4, 2);
+    for (uint16_t k : c.keys) headless_keys({k});
+    play_done_hook = look;
+    play_queued();
+    EXPECT_EQ(seen.marked, c.marked);
+    EXPECT_EQ(screen.cur_col, 4) << "the cursor stays";
+    EXPECT_FALSE(history_undo());
+  }
+  // The block keys act on the box marked last.
+  at(4, 2);
+  play({KC_ALT_K, KC_ALT_K, KC_ALT_C});
+  EXPECT_EQ(block_buffer_width(), 6);
+  EXPECT_EQ(block_buffer_height(), 4);
 }
 
 TEST_F(BoxKeysTest, ADoubleClickMarksTheBoxUnderThePointer) {

@@ -104,6 +104,21 @@ TEST_F(BoxToolsTest, AltSCarriesTheBlockWithItsLinesAndShowsThemWhileItGoes) {
   EXPECT_EQ(editor.modified, 0);
 }
 
+// An arrow into a box: the arrowhead is the line's end, so the line meets
+// the box at its T and follows it, the arrowhead still against the box;
+// nothing is left pointing at where the box was.
+TEST_F(BoxToolsTest, AltSTakesAnArrowIntoTheBoxAlong) {
+  const Picture boxes = {"┌──┐      ┌──┐", "│A ├─────►┤B │", "└──┘      └──┘"};
+  start(30, 8, boxes, 11, 1);
+  play({KC_ALT_K, KC_ALT_S, KC_DOWN, KC_DOWN, KC_ENTER});
+  EXPECT_EQ(picture_of(screen, 5),
+            (Picture{"┌──┐", "│A ├────┐", "└──┘    │ ┌──┐", "        └►┤B │", "          └──┘"}));
+  play({KC_ALT_Z});
+  EXPECT_EQ(picture_of(screen, 5), (Picture{"┌──┐      ┌──┐", "│A ├─────►┤B │", "└──┘      └──┘", "", ""}));
+  EXPECT_EQ(screen.cur_col, 11) << "the cursor where Alt-S was pressed";
+  EXPECT_EQ(screen.cur_row, 1);
+}
+
 TEST_F(BoxToolsTest, AltSEscapeLeavesEverythingAndALineLeftBehindIsSaid) {
   start(30, 8, BOX_AND_WALL, 2, 3);
   play_and_look({MARK_BOX, KC_ALT_S, KC_UP, KC_ESCAPE});
@@ -231,6 +246,23 @@ TEST_F(BoxToolsTest, AltFWithoutABlockFillsTheRegionAtTheCursor) {
   EXPECT_EQ(editor.modified, 0);
 }
 
+// The title Alt-A sets into a frame's edge is part of the frame: Alt-F
+// inside fills up to it, the blanks beside it staying, and so does a fill
+// outside.
+TEST_F(BoxToolsTest, AltFStopsAtATitleInTheFramesEdge) {
+  const Picture box = {"┌────────────────┐", "│                │", "└────────────────┘"};
+  start(30, 5, box, 8, 0);
+  for (const char ch : std::string("Settings")) headless_keys({static_cast<uint16_t>(ch)});
+  headless_keys({KC_ALT_A, KC_DOWN, KC_ALT_F, KC_ALT_1});
+  play_queued();
+  const Picture inside = {"┌─── Settings ───┐", "│░░░░░░░░░░░░░░░░│", "└────────────────┘"};
+  EXPECT_EQ(picture_of(screen, 3), inside);
+  play({KC_DOWN, KC_DOWN, KC_ALT_F, 'x'});
+  EXPECT_EQ(picture_of(screen),
+            (Picture{"┌─── Settings ───┐xxxxxxxxxxxx", "│░░░░░░░░░░░░░░░░│xxxxxxxxxxxx",
+                     "└────────────────┘xxxxxxxxxxxx", std::string(30, 'x'), std::string(30, 'x')}));
+}
+
 // ---- Alt-J -------------------------------------------------------------------
 
 TEST_F(BoxToolsTest, AltJJoinsTheScreenOrTheBlock) {
@@ -245,6 +277,56 @@ TEST_F(BoxToolsTest, AltJJoinsTheScreenOrTheBlock) {
 
   play({KC_ALT_B, KC_RIGHT, KC_RIGHT, KC_RIGHT, KC_DOWN, KC_DOWN, KC_ALT_J});
   EXPECT_EQ(picture_of(screen, 3), (Picture{"┌──┐  +--+", "│ab│  |cd|", "└──┘  +--+"}));
+}
+
+// Strokes draw as they always have: a frame drawn stroke by stroke closes
+// with a T at its first corner, a stroke started from a line's last cell
+// makes a T there. Alt-J mends them: an arm that points at a cell with no
+// arm back is taken off where the glyph keeps two arms or more.
+TEST_F(BoxToolsTest, AltJMendsTheLooseArmsStrokesLeave) {
+  start(30, 8, {}, 1, 1);
+  play({KC_ALT_RIGHT, KC_ALT_RIGHT, KC_ALT_RIGHT, KC_ALT_RIGHT, KC_ALT_DOWN, KC_ALT_DOWN, KC_ALT_LEFT, KC_ALT_LEFT,
+        KC_ALT_LEFT, KC_ALT_LEFT, KC_ALT_UP, KC_ALT_UP});
+  EXPECT_EQ(picture_of(screen, 4), (Picture{"", " ┬───┐", " │   │", " └───┘"}));
+  play({KC_ALT_J});
+  EXPECT_EQ(picture_of(screen, 4), (Picture{"", " ┌───┐", " │   │", " └───┘"}));
+  play({KC_ALT_Z});
+  EXPECT_EQ(picture_of(screen, 4), (Picture{"", " ┬───┐", " │   │", " └───┘"})) << "one step";
+
+  start(30, 8, {}, 1, 1);
+  play({KC_ALT_RIGHT, KC_ALT_RIGHT, KC_ALT_RIGHT, KC_LEFT, KC_ALT_DOWN, KC_ALT_DOWN});
+  EXPECT_EQ(picture_of(screen, 3), (Picture{"", " ──┬", "   │"}));
+  play({KC_ALT_J});
+  EXPECT_EQ(picture_of(screen, 3), (Picture{"", " ──┐", "   │"}));
+}
+
+TEST_F(BoxToolsTest, AltJTakesOffOnlyArmsThatReachNothing) {
+  struct Case {
+    const char* what;
+    Picture before;
+    std::vector<uint16_t> keys;
+    Picture after;
+  };
+  const Case cases[] = {
+      {"a crossing with two loose arms becomes a line", {"─┼─"}, {KC_ALT_J}, {"───"}},
+      {"a line's single ends stay, and a T with one arm left stays", {"─", "", "├"}, {KC_ALT_J}, {"─", "", "├"}},
+      {"a title set into the line reaches the arm toward it",
+       {"┬ Hi ─┐", "│     │"},
+       {KC_ALT_J},
+       {"┌ Hi ─┐", "│     │"}},
+      {"an arrowhead ends the line its arm points at", {"──►┼─", "   │"}, {KC_ALT_J}, {"──►┬─", "   │"}},
+      {"in a block only, its neighbours outside read as they are",
+       {"─┼─┬", " │ │"},
+       {KC_ALT_B, KC_RIGHT, KC_ALT_J},
+       {"─┬─┬", " │ │"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    start(30, 8, c.before, c.keys.size() > 1 ? 1 : 0, 0);
+    for (uint16_t k : c.keys) headless_keys({k});
+    play_queued();
+    EXPECT_EQ(picture_of(screen, static_cast<int>(c.after.size())), c.after);
+  }
 }
 
 // ---- Alt-N -------------------------------------------------------------------

@@ -109,6 +109,10 @@ const ChangeCase CHANGE_CASES[] = {
      1,
      {KC_ALT_RIGHT, KC_ALT_RIGHT, KC_ALT_DOWN, KC_ALT_DOWN, KC_ALT_LEFT}},
     {"resize run", MODE_SIZE, 0, 39, 9, {KC_LEFT, KC_LEFT, KC_UP, KC_UP, KC_RIGHT, KC_DOWN, KC_DOWN, KC_DOWN}},
+    // A carried block's change begins where Alt-M or Alt-S lifts it, however
+    // far the cursor keys carry it before Enter puts it down.
+    {"block moved, Alt-M", MODE_SINGLE, 0, 2, 1, {KC_ALT_B, KC_ALT_M, KC_RIGHT, KC_DOWN, KC_DOWN, KC_ENTER}},
+    {"block moved with its lines, Alt-S", MODE_DOUBLE, 0, 6, 3, {KC_ALT_B, KC_ALT_S, KC_LEFT, KC_UP, KC_ENTER}},
 };
 
 TEST_F(HistoryTest, EachKindOfChangeIsOneStepUndoneAndRedone) {

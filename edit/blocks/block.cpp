@@ -31,6 +31,7 @@ struct Blocks {
   int16_t anchor_col, anchor_row;  // the corner Alt-B marked
   BlockRect fixed;                 // the block once fixed, and while filling
   BlockRect source;                // where the carried block came from
+  BlockRect box;                   // the box Alt-K marked last
   bool follow;                     // Alt-S: the lines that meet the carried block follow it
   // While a block is carried: the screen as putting it down here would leave
   // it, and where that was worked out (preview_col -1: not yet).
@@ -235,8 +236,13 @@ void block_reset() {
 
 bool block_mark_box() {
   BlockRect box;
-  if (!box_find(screen_grid(), screen.cur_col, screen.cur_row, &box)) return false;
+  // While the box it marked is still marked, the next box out.
+  const bool again = block_status.state == BlockState::fixed && blocks.fixed == blocks.box;
+  if (again ? !box_find_around(screen_grid(), blocks.fixed, &box)
+            : !box_find(screen_grid(), screen.cur_col, screen.cur_row, &box))
+    return false;
   block_fix(box);
+  blocks.box = box;
   return true;
 }
 

@@ -81,7 +81,9 @@ void block_reset();
 
 // Alt-K, and the mouse's double click once it has put the cursor on the
 // pointer's cell: the box the cursor is in (edit/boxes/box_find.h) becomes
-// the marked block, fixed. False, and nothing changed, when there is none.
+// the marked block, fixed; while the box it marked is still marked, the
+// smallest frame around that box, the next box out. False, and nothing
+// changed, when there is none (at the outermost box, which stays marked).
 bool block_mark_box();
 
 // What the design window shows now: `shown` the grid to show (the row store,

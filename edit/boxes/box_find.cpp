@@ -14,6 +14,7 @@
 #include <bit>
 #include <cstring>
 
+#include "edit/boxes/box_edge.h"
 #include "edit/grid/cells.h"
 
 namespace {
@@ -53,28 +54,6 @@ constexpr uint8_t NONE = 255;
 static_assert(MAX_WIDTH <= 128);
 Runs runs;
 
-// Marks the cells of row r that belong to a title: a run of cells without
-// arms, not all blank, with a right arm just before it and a left arm just
-// after it.
-void find_titles(const Grid& g, int r) {
-  const uint8_t* row = g.rows[r];
-  const int w = g.width;
-  for (int c = 0; c < w; ++c) runs.title[c] = false;
-  for (int c = 0; c < w;) {
-    if (is_box_drawing(row[c])) {
-      ++c;
-      continue;
-    }
-    int end = c;
-    bool text = false;
-    while (end < w && !is_box_drawing(row[end])) text |= row[end++] != BLANK;
-    const bool closed = c > 0 && end < w && (box_arms(row[c - 1]) & ARM_RIGHT) && (box_arms(row[end]) & ARM_LEFT);
-    if (text && closed)
-      for (int k = c; k < end; ++k) runs.title[k] = true;
-    c = end;
-  }
-}
-
 // Row by row, each row made in locals and copied into the tables: the
 // tables are bytes, which the compiler must otherwise assume each store
 // could change, so that no loop would run over a whole row at once. The runs
@@ -99,7 +78,7 @@ void make_runs(const Grid& g) {
       across[word] = bits;
     }
     if (kinds & TEXT) {
-      find_titles(g, r);
+      edge_titles(g, r, 0, w - 1, runs.title);
       for (int c = 0; c < w; ++c) across[c >> 6] |= static_cast<uint64_t>(runs.title[c]) << (c & 63);
     }
     std::memcpy(runs.arms[r], arms, static_cast<size_t>(w));
@@ -135,27 +114,28 @@ bool has(int c, int r, Arms want) { return (runs.arms[r][c] & want) == want; }
 
 int at_least_two(int n) { return n < 2 ? 2 : n; }
 
-}  // namespace
-
-bool box_find(const Grid& g, int cc, int cr, BlockRect* box) {
-  if (!g.inside(cc, cr)) return false;
+// The smallest closed frame whose rectangle holds `inner` and is not
+// `inner` itself; false when there is none.
+bool find_around(const Grid& g, const BlockRect& inner, BlockRect* box) {
   make_runs(g);
   int best = MAX_WIDTH * MAX_HEIGHT + 1;
   BlockRect found{};
-  // Top-left corners from the cell upwards and leftwards: a later one of
-  // the same area lies further up or further left, and replaces the earlier.
-  for (int top = cr; top >= 0; --top) {
-    if (2 * at_least_two(cr - top + 1) > best) break;
-    for (int left = cc; left >= 0; --left) {
-      const int least_height = at_least_two(cr - top + 1);
-      if (at_least_two(cc - left + 1) * least_height > best) break;
+  // Top-left corners from the inner rectangle upwards and leftwards: a later
+  // one of the same area lies further up or further left, and replaces the
+  // earlier.
+  const int least_width = at_least_two(inner.right - inner.left + 1);
+  for (int top = inner.top; top >= 0; --top) {
+    const int least_height = at_least_two(inner.bottom - top + 1);
+    if (least_width * least_height > best) break;
+    for (int left = inner.left; left >= 0; --left) {
+      if (at_least_two(inner.right - left + 1) * least_height > best) break;
       if (!has(left, top, ARM_RIGHT | ARM_DOWN)) continue;
       if (top + 1 >= g.height || left + 1 >= g.width) continue;
       // The top edge runs from left + 1 to right - 1, the left side from top + 1 to bottom - 1.
       const int right_limit = left + 1 + across_from(left + 1, top);
       const int bottom_limit = top + 1 + runs.along[top + 1][left];
-      const int first_right = cc > left + 1 ? cc : left + 1;
-      const int first_bottom = cr > top + 1 ? cr : top + 1;
+      const int first_right = inner.right > left + 1 ? inner.right : left + 1;
+      const int first_bottom = inner.bottom > top + 1 ? inner.bottom : top + 1;
       // No row below where the left side turns into a bottom edge: no box
       // has this top-left corner, whatever its right side.
       const int first_corner = runs.corner_below[first_bottom][left];
@@ -173,9 +153,11 @@ bool box_find(const Grid& g, int cc, int cr, BlockRect* box) {
           if (area > best) break;
           if (!has(right, bottom, ARM_UP | ARM_LEFT)) continue;
           if (across_from(left + 1, bottom) < width - 2) continue;
+          const BlockRect r = {static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<int16_t>(right),
+                               static_cast<int16_t>(bottom)};
+          if (r == inner) continue;
           best = area;
-          found = {static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<int16_t>(right),
-                   static_cast<int16_t>(bottom)};
+          found = r;
         }
       }
     }
@@ -183,4 +165,18 @@ bool box_find(const Grid& g, int cc, int cr, BlockRect* box) {
   if (best > MAX_WIDTH * MAX_HEIGHT) return false;
   *box = found;
   return true;
+}
+
+}  // namespace
+
+bool box_find(const Grid& g, int c, int r, BlockRect* box) {
+  if (!g.inside(c, r)) return false;
+  const BlockRect cell = {static_cast<int16_t>(c), static_cast<int16_t>(r), static_cast<int16_t>(c),
+                          static_cast<int16_t>(r)};
+  return find_around(g, cell, box);
+}
+
+bool box_find_around(const Grid& g, const BlockRect& inner, BlockRect* box) {
+  if (!g.inside(inner.left, inner.top) || !g.inside(inner.right, inner.bottom)) return false;
+  return find_around(g, inner, box);
 }

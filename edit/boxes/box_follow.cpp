@@ -1,15 +1,19 @@
 // Alt-S's lines that follow a moved block. First every line that meets the
 // block is traced on the screen as it is: from the cell just outside the
 // outline, through cells of exactly two joined arms, to its far end (a cell
-// where it meets other lines, or its loose end); then the block moves as
-// Alt-M moves it; then each line is drawn anew from the outline cell's new
-// place to its far end, entering the end by the same side as before, so the
-// end's glyph never changes. All the work lives in one fixed record: nothing
+// where it meets other lines, an arrowhead, a title set into the line, or its
+// loose end); then the block moves as Alt-M moves it; then each line is drawn
+// anew from the outline cell's new place to its far end, entering the end by
+// the same side as before, so the end's glyph never changes. A line that
+// ends at the block in an arrowhead keeps it there, in the first cell of its
+// new path. What is joined, and what is edge, is the box tools' one rule
+// (edit/boxes/box_edge.h). All the work lives in one fixed record: nothing
 // is allocated.
 #include "edit/boxes/box_follow.h"
 
 #include <cstring>
 
+#include "edit/boxes/box_edge.h"
 #include "edit/boxes/box_erase.h"
 #include "edit/grid/cells.h"
 
@@ -29,6 +33,7 @@ struct Line {
   CellPos end;       // its far end, which stays
   Arms end_arm;      // the end's arm toward the line
   bool on_block;     // the far end is on the block's outline too: the line moves whole
+  uint8_t head;      // the arrowhead it ends in at the block, its first cell (0: none)
   int first, count;  // its old cells in Work::path, from the block outward
   bool h_double, v_double;
   bool followed;
@@ -47,6 +52,7 @@ struct Work {
   int16_t reserved[MAX_HEIGHT][MAX_WIDTH];      // 1 + the line that must pass through the cell
   uint8_t sides_taken[MAX_HEIGHT][MAX_WIDTH];   // outline sides whose line is traced already
   uint8_t lifted[MAX_HEIGHT][MAX_WIDTH];        // the block's cells
+  bool title[MAX_HEIGHT][MAX_WIDTH];            // cells of titles set into lines, once the block has moved
   uint8_t after_move[ROW_SLOTS][ROW_CAPACITY];  // the rows once the block has moved, before any line
   CellPos route[CELLS], best[CELLS];            // a new path being tried, and the best one so far
   int route_len, best_len, best_kept;
@@ -65,11 +71,20 @@ uint8_t& at(CellPos p) { return w.g.at(p.c, p.r); }
 Arms arms_at(CellPos p) { return cell_arms(w.g, p.c, p.r); }
 CellPos moved(CellPos p) { return {static_cast<int16_t>(p.c + w.dx), static_cast<int16_t>(p.r + w.dy)}; }
 
-// Whether p has an arm toward `side` and the cell there an arm back.
-bool joined(CellPos p, Arms side) {
-  if ((arms_at(p) & side) == 0) return false;
-  const CellPos q = step(p, side);
-  return on_screen(q) && (arms_at(q) & arm_opposite(side)) != 0;
+// Whether p's arm toward `side` reaches what goes on with its line: an arm
+// back, an arrowhead, a title.
+bool joined(CellPos p, Arms side) { return edge_arm_meets(w.g, p.c, p.r, side); }
+
+// The arrowhead just outside outline cell `o` on `side` in which a line ends
+// at the block: one the cell's arm there meets, or one pointing at the cell,
+// with a line behind it (the next cell out has an arm back). 0 for none.
+uint8_t arrowhead_at_block(CellPos o, Arms side) {
+  const CellPos q = step(o, side), behind = step(q, side);
+  if (!on_screen(q) || !on_screen(behind)) return 0;
+  const Side points = edge_arrowhead(at(q));
+  if (points == 0 || arm_axis(points) != arm_axis(side)) return 0;
+  if ((arms_at(o) & side) == 0 && points != arm_opposite(side)) return 0;
+  return (arms_at(behind) & arm_opposite(side)) ? at(q) : uint8_t{0};
 }
 
 // The style the line's cells have on each axis; an axis the line never runs
@@ -87,15 +102,23 @@ void find_styles(Line& l) {
   if (!v_found) l.v_double = l.h_double;
 }
 
-// Follows the line that leaves the outline cell `outline` by `side` to its far end.
-void trace(CellPos outline, Arms side) {
+// Follows the line that leaves the outline cell `outline` by `side` to its
+// far end, through `head` first when it ends at the block in that arrowhead.
+void trace(CellPos outline, Arms side, uint8_t head) {
   const int index = w.line_count++;
   Line& l = w.lines[index];
   l = Line{};
   l.outline = outline;
   l.side = side;
+  l.head = head;
   l.first = w.path_used;
   CellPos prev = outline, cur = step(outline, side);
+  if (head) {
+    w.path[w.path_used++] = {cur, head};
+    w.owner[cur.r][cur.c] = static_cast<int16_t>(index + 1);
+    prev = cur;
+    cur = step(cur, side);
+  }
   for (;;) {
     const Arms back = side_toward(cur, prev);
     l.end = cur;
@@ -104,6 +127,15 @@ void trace(CellPos outline, Arms side) {
       l.on_block = true;
       w.sides_taken[cur.r][cur.c] |= back;
       break;
+    }
+    // An arrowhead against the block: the line comes back to it there.
+    if (const CellPos next = step(cur, arm_opposite(back));
+        inside(w.from, next) && arrowhead_at_block(next, back) && w.path_used < CELLS) {
+      w.path[w.path_used++] = {cur, at(cur)};
+      w.owner[cur.r][cur.c] = static_cast<int16_t>(index + 1);
+      prev = cur;
+      cur = next;
+      continue;
     }
     // A cell of the path has two arms, the one it was entered by and one
     // more that a neighbour joins; anything else is where the line ends.
@@ -129,10 +161,14 @@ void gather_lines() {
       for (Arms side : SIDES) {
         const bool outward = (side == ARM_UP && r == b.top) || (side == ARM_DOWN && r == b.bottom) ||
                              (side == ARM_LEFT && c == b.left) || (side == ARM_RIGHT && c == b.right);
-        if (!outward || (w.sides_taken[r][c] & side) || !joined(o, side)) continue;
+        if (!outward || (w.sides_taken[r][c] & side)) continue;
+        // A line meets the outline cell's arm, or ends at the cell in an
+        // arrowhead; an arrowhead alone is no line.
+        const uint8_t head = arrowhead_at_block(o, side);
+        if (!head && (!joined(o, side) || edge_arrowhead(at(step(o, side))))) continue;
         if (w.line_count == FOLLOW_MAX_LINES) return;
         w.sides_taken[r][c] |= side;
-        trace(o, side);
+        trace(o, side, head);
       }
     }
 }
@@ -152,17 +188,25 @@ void move_block() {
     }
 }
 
+// The cells of the titles set into lines on the screen as the move left it:
+// part of their lines, never a way through for another.
+void find_titles() {
+  for (int r = 0; r < w.g.height; ++r) edge_titles(w.g, r, 0, w.g.width - 1, w.title[r]);
+}
+
 // A cell a new path of line `index` may take: on the screen, off the moved
-// block, blank, and not kept for another line's start or end.
+// block, blank and no part of a title, and not kept for another line's
+// start or end.
 bool free_for(int index, CellPos p) {
-  if (!on_screen(p) || inside(w.to, p) || at(p) != BLANK) return false;
+  if (!on_screen(p) || inside(w.to, p) || at(p) != BLANK || w.title[p.r][p.c]) return false;
   const int16_t r = w.reserved[p.r][p.c];
   return r == 0 || r == index + 1;
 }
 
 // Tries the path from wp[0] through the corners to wp[n - 1] (both ends
 // excluded) and keeps it when it is free and keeps more of the line's old
-// cells than the best one so far.
+// cells than the best one so far. A line ending at the block in an arrowhead
+// needs a first cell that leaves the block straight, for the arrowhead.
 void consider(int index, const CellPos* wp, int n) {
   w.route_len = 0;
   int kept = 0;
@@ -176,6 +220,11 @@ void consider(int index, const CellPos* wp, int n) {
       if (w.owner[p.r][p.c] == index + 1) ++kept;
       w.route[w.route_len++] = p;
     }
+  }
+  if (const Line& l = w.lines[index]; l.head) {
+    if (w.route_len == 0) return;
+    const CellPos after_head = w.route_len > 1 ? w.route[1] : wp[n - 1];
+    if (after_head != step(w.route[0], l.side)) return;
   }
   if (kept <= w.best_kept) return;
   w.best_kept = kept;
@@ -228,7 +277,8 @@ bool find_path(int index, CellPos start, Arms side, CellPos end, Arms last) {
 }
 
 // Draws the best path of a line, each cell with the arms toward its two
-// neighbours along it in the line's styles.
+// neighbours along it in the line's styles; the first its arrowhead, if it
+// has one.
 void draw_best(const Line& l, CellPos start, CellPos end) {
   auto styled = [&](Arms a, Arms arm) {
     return arms_add(a, arm, arm_axis(arm) == ARMS_VERTICAL ? l.v_double : l.h_double);
@@ -237,7 +287,7 @@ void draw_best(const Line& l, CellPos start, CellPos end) {
     const CellPos p = w.best[k];
     const CellPos prev = k > 0 ? w.best[k - 1] : start;
     const CellPos next = k + 1 < w.best_len ? w.best[k + 1] : end;
-    at(p) = box_glyph(styled(styled(0, side_toward(p, prev)), side_toward(p, next)));
+    at(p) = k == 0 && l.head ? l.head : box_glyph(styled(styled(0, side_toward(p, prev)), side_toward(p, next)));
   }
 }
 
@@ -329,6 +379,7 @@ FollowResult box_follow(const Grid& g, const BlockRect& from, int dx, int dy) {
   if (dx == 0 && dy == 0) return result;
 
   move_block();
+  find_titles();
   reserve_ends();
   order_lines();
   // Every line is drawn anew over the old paths of all the lines being
@@ -357,10 +408,11 @@ FollowResult box_follow(const Grid& g, const BlockRect& from, int dx, int dy) {
       continue;
     }
     // An old cell no line runs through now is erased as erase mode does it,
-    // so that no neighbour keeps an arm toward it.
+    // so that no neighbour keeps an arm toward it; an arrowhead left behind
+    // just goes.
     for (int k = l.first; k < l.first + l.count; ++k) {
       const PathCell& cell = w.path[k];
-      if (inside(w.to, cell.at) || at(cell.at) != BLANK) continue;
+      if (inside(w.to, cell.at) || at(cell.at) != BLANK || !is_box_drawing(cell.ch)) continue;
       at(cell.at) = cell.ch;
       box_erase(g, cell.at.c, cell.at.r);
     }

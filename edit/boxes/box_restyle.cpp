@@ -1,9 +1,13 @@
 // Restyling the lines of a block: inside it every line takes the style; on the
 // ring around it only the arms that reach into the block, so a line that
-// meets the block from outside joins the restyled lines without a change of
-// style halfway along its own length.
+// only touches the block from outside joins the restyled lines without a
+// change of style halfway along its own length. And the other way round: on
+// the block's outline, the arms of a line from outside that runs on beyond
+// the block keep their style where the block's own lines meet it (a single
+// line from above meets a new double edge as ╧, not ╩).
 #include "edit/boxes/box_restyle.h"
 
+#include "edit/boxes/box_edge.h"
 #include "edit/grid/cells.h"
 
 namespace {
@@ -38,6 +42,36 @@ bool set_if_changed(const Grid& g, int c, int r, Arms a) {
   return g.at(c, r) != before;
 }
 
+// Whether the arm of cell (c, r) toward `side`, leaving the block, meets a
+// line that goes on outward from there: the next cell has an arm further on
+// that side, or is a title or an arrowhead (edit/boxes/box_edge.h). A line
+// that stops there, a T's stem from the ring, is restyled with the ring.
+bool runs_on_outward(const Grid& g, int c, int r, Side side) {
+  if (!edge_arm_meets(g, c, r, side)) return false;
+  const Arms there = cell_arms(g, c + side_dc(side), r + side_dr(side));
+  return there == 0 || (there & side) != 0;
+}
+
+// An outline cell: both axes take the style, but an axis whose arms all
+// leave the block to lines that go on outward keeps its own, where the cell
+// has a line of the block's (an arm to a cell inside it).
+bool restyle_outline_cell(const Grid& g, const BlockRect& b, int c, int r, bool double_style) {
+  const Arms a = cell_arms(g, c, r);
+  if (a == 0) return false;
+  Arms inward = 0;
+  for (const Side side : SIDES)
+    if ((a & side) && block_contains(b, c + side_dc(side), r + side_dr(side))) inward |= side;
+  Arms n = a;
+  for (const Arms axis : ARMS_AXES) {
+    if ((a & axis) == 0) continue;
+    bool keep = inward != 0 && (a & axis & inward) == 0;
+    for (const Side side : SIDES)
+      if (keep && (a & axis & side)) keep = runs_on_outward(g, c, r, side);
+    if (!keep) n = arms_restyle(n, axis, double_style);
+  }
+  return set_if_changed(g, c, r, n);
+}
+
 // A ring cell: the axis whose arms all point at a cell of the block takes the style.
 bool restyle_ring_cell(const Grid& g, const BlockRect& b, int c, int r, bool double_style) {
   Arms a = cell_arms(g, c, r);
@@ -57,18 +91,26 @@ bool restyle_ring_cell(const Grid& g, const BlockRect& b, int c, int r, bool dou
 bool box_restyle(const Grid& g, const BlockRect& b, bool double_style) {
   uint8_t differs = 0;
   const uint8_t* const to = RESTYLED.of[double_style ? 1 : 0];
-  // The bounds in locals: the cells written are bytes, which the compiler
-  // must otherwise assume could be the block itself.
+  // The inside by table, the outline cell by cell. The bounds in locals: the
+  // cells written are bytes, which the compiler must otherwise assume could
+  // be the block itself.
   const int first = b.left, last = b.right, top_row = b.top, bottom_row = b.bottom;
+  bool changed = false;
   for (int r = top_row; r <= bottom_row; ++r) {
+    if (r == top_row || r == bottom_row) {
+      for (int c = first; c <= last; ++c) changed |= restyle_outline_cell(g, b, c, r, double_style);
+      continue;
+    }
+    changed |= restyle_outline_cell(g, b, first, r, double_style);
+    if (last != first) changed |= restyle_outline_cell(g, b, last, r, double_style);
     uint8_t* const row = g.rows[r];
-    for (int c = first; c <= last; ++c) {
+    for (int c = first + 1; c < last; ++c) {
       const uint8_t was = row[c], now = to[was];
       differs |= was ^ now;
       row[c] = now;
     }
   }
-  bool changed = differs != 0;
+  changed |= differs != 0;
   // The ring, where it lies on the grid: the rows above and below the
   // block whole, the columns left and right of it between them.
   const int top = b.top > 0 ? b.top - 1 : 0, bottom = b.bottom + 1 < g.height ? b.bottom + 1 : b.bottom;

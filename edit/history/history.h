@@ -16,10 +16,11 @@
 //                                      // when the program next waits
 // and history_break() for a key that is no part of a gesture (a cursor move),
 // so that the next begin starts a new step. The keys of a run (typing, a
-// stroke, resize keys, a paste) need nothing after their change: every
-// history call records what is pending first, so the run's step takes in
-// its changes once, when it ends. A mouse drag begins its step at the press
-// and ends it at the release.
+// stroke, resize keys, a paste, a carried block's keys) need nothing after
+// their change: every history call records what is pending first, so the
+// run's step takes in its changes once, when it ends. A mouse drag begins its
+// step at the press and ends it at the release, a carried block at its lift
+// and its drop.
 //
 // Limits: at most HISTORY_STEPS steps and HISTORY_CELLS changed cells (the
 // cell records fill 256 KiB); the oldest steps are dropped to make room. One
@@ -39,6 +40,7 @@ enum class Gesture : uint8_t {
   resize,  // the arrow keys of mode 2, one run
   paste,   // the keys of one bracketed paste (break at its paste_start key)
   drag,    // one mouse drag, press to release
+  carry,   // a block carried (Alt-M, Alt-S), from its lift to its drop or its return
   single,  // any other change: Del, Backspace, the line split, an eraser, a block operation
   whole,   // the screen replaced: a load, the screen back from the external editor
 };

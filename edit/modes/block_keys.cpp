@@ -1,5 +1,6 @@
 // The block keys, a table for each state a block is in. Every operation is
-// one undo step, opened and closed by the drawing loop from its row.
+// one undo step, opened and closed by the drawing loop from its row; a
+// carried block's keys share one, from its lift to its drop.
 #include "edit/modes/block_keys.h"
 
 #include <iterator>
@@ -7,6 +8,7 @@
 #include "edit/blocks/block.h"
 #include "edit/boxes/ascii_join.h"
 #include "edit/boxes/box_frame.h"
+#include "edit/boxes/box_mend.h"
 #include "edit/boxes/box_restyle.h"
 #include "edit/boxes/glyph_prompt.h"
 #include "edit/boxes/text_align.h"
@@ -69,8 +71,9 @@ KeyEffect flip_top_bottom(KeyCode) {
   });
 }
 
-// Alt-W, Alt-D, Alt-A, Alt-J: the box tools on the block; the screen counts
-// as changed only when a cell changed.
+// Alt-W, Alt-D, Alt-A, Alt-J (the join, then the mending of loose arms): the
+// box tools on the block; the screen counts as changed only when a cell
+// changed.
 KeyEffect frame(KeyCode) {
   return on_marked([](const BlockRect& r) {
     BlockRect framed;
@@ -88,7 +91,10 @@ KeyEffect align(KeyCode) {
 }
 
 KeyEffect join(KeyCode) {
-  return on_marked([](const BlockRect& r) { return changed_if(ascii_join(screen_grid(), r) > 0); });
+  return on_marked([](const BlockRect& r) {
+    const int joined = ascii_join(screen_grid(), r);
+    return changed_if(joined + box_mend(screen_grid(), r) > 0);
+  });
 }
 
 // Alt-R: the prompt takes the next keys (edit/boxes/glyph_prompt.h).
@@ -109,8 +115,9 @@ KeyEffect lift(KeyCode key) {
   return KeyEffect::no_change;
 }
 
-// Alt-K with a block marked: the box around the cursor, as with none; with
-// no box there, a key without a meaning.
+// Alt-K with a block marked: the box around the cursor, as with none, or
+// while the box Alt-K marked is still marked the next box out; with no such
+// box (none there, or the outermost already), a key without a meaning.
 KeyEffect mark_box(KeyCode) { return block_mark_box() ? KeyEffect::no_change : KeyEffect::nothing; }
 
 // Escape ends the marking (and a carried block goes back); so does Alt-B
@@ -144,6 +151,9 @@ KeyEffect drop(KeyCode) {
 // The keys a carried block waits through for Enter or Escape.
 KeyEffect wait_for_drop(KeyCode) { return KeyEffect::no_change; }
 
+// A cursor key carries the block as it moves the cursor, within the carry's step.
+KeyEffect carry_by(KeyCode key) { return drawing_key(key).act(key); }
+
 constexpr LineMemory CLEARED = LineMemory::cleared;
 
 // clang-format off
@@ -161,20 +171,25 @@ constexpr DrawingKey MARKED_KEYS[] = {
   {KC_ALT_J,    Gesture::single,  CLEARED,  join},
   {KC_ALT_R,    Gesture::single,  CLEARED,  replace},
   {KC_ALT_F,    Gesture::single,  CLEARED,  ask_fill},
-  {KC_ALT_M,    Gesture::single,  CLEARED,  lift},
-  {KC_ALT_S,    Gesture::single,  CLEARED,  lift},
+  {KC_ALT_M,    Gesture::carry,   CLEARED,  lift},
+  {KC_ALT_S,    Gesture::carry,   CLEARED,  lift},
   {KC_ALT_K,    Gesture::single,  CLEARED,  mark_box},
 };
 constexpr DrawingKey ALT_B_WHILE_MARKING =
   {KC_ALT_B,    Gesture::single,  CLEARED,  end_block};
 constexpr DrawingKey FILL_KEY =
   {0,           Gesture::single,  CLEARED,  fill};          // any key
+// A carried block's keys are one step, from the lift to the drop (or to
+// Escape, which leaves it empty).
 constexpr DrawingKey CARRIED_KEYS[] = {
-  {KC_ENTER,    Gesture::single,  CLEARED,  drop},
-  {KC_ESCAPE,   Gesture::single,  CLEARED,  end_block},
+  // key        undo step         last_dir  handler        ends the step
+  {KC_ENTER,    Gesture::carry,   CLEARED,  drop,          true},
+  {KC_ESCAPE,   Gesture::carry,   CLEARED,  end_block,     true},
 };
+constexpr DrawingKey CARRIED_CURSOR =
+  {0,           Gesture::carry,   CLEARED,  carry_by};       // a cursor key
 constexpr DrawingKey CARRIED_OTHER =
-  {0,           Gesture::single,  CLEARED,  wait_for_drop};  // any key but a cursor key
+  {0,           Gesture::carry,   CLEARED,  wait_for_drop};  // any other key
 // clang-format on
 
 template <size_t N>
@@ -206,7 +221,7 @@ const DrawingKey* block_key_row(KeyCode key) {
     case BlockState::filling: return &FILL_KEY;
     case BlockState::moving:
       if (const DrawingKey* row = row_in(CARRIED_KEYS, key)) return row;
-      return is_cursor_key(key) ? nullptr : &CARRIED_OTHER;
+      return is_cursor_key(key) ? &CARRIED_CURSOR : &CARRIED_OTHER;
     case BlockState::marking:
       if (key == KC_ALT_B) return &ALT_B_WHILE_MARKING;
       if (is_cursor_key(key)) return nullptr;  // it stretches the block

@@ -13,6 +13,7 @@
 #include "edit/blocks/block.h"
 #include "edit/blocks/paste_shape.h"
 #include "edit/boxes/ascii_join.h"
+#include "edit/boxes/box_mend.h"
 #include "edit/boxes/erase_mode.h"
 #include "edit/boxes/glyph_prompt.h"
 #include "edit/boxes/line_drawing.h"
@@ -155,9 +156,12 @@ KeyEffect align_row(KeyCode) {
   return align_key(screen_grid(), screen.cur_col, screen.cur_row, nullptr) ? KeyEffect::change : KeyEffect::no_change;
 }
 
-// Alt-J with no block marked: the ASCII art of the whole screen joined.
+// Alt-J with no block marked: the ASCII art of the whole screen joined, then
+// its box glyphs' loose arms mended.
 KeyEffect join_screen(KeyCode) {
-  return ascii_join(screen_grid(), block_whole_screen()) > 0 ? KeyEffect::change : KeyEffect::no_change;
+  const int joined = ascii_join(screen_grid(), block_whole_screen());
+  const int mended = box_mend(screen_grid(), block_whole_screen());
+  return joined + mended > 0 ? KeyEffect::change : KeyEffect::no_change;
 }
 
 // Alt-F and Alt-R with no block marked ask for their glyphs first; the

@@ -34,6 +34,9 @@ struct DrawingKey {
   std::optional<Gesture> gesture;
   LineMemory line;
   KeyEffect (*act)(KeyCode key);
+  // The key ends its run's step once handled: a carried block put down or
+  // back ends the carry's step, which its lift began.
+  bool ends_run = false;
 };
 
 // The row of `key`, which is neither 0 nor KC_MOUSE: its own, or for a key the

@@ -104,10 +104,12 @@ void drawing_mode_loop() {
     key_step_open(row.gesture);
     const KeyEffect effect = row.act(key);
     if (effect == KeyEffect::change) editor.modified = 1;
-    key_step_close(row.gesture);
+    key_step_close(row.gesture, row.ends_run);
     end_key(row.line == LineMemory::cleared && effect != KeyEffect::nothing, row.line == LineMemory::untouched);
   }
+  // Leaving the mode ends a carried block, and with it the carry's undo step.
   block_cancel();
+  key_step_open(NO_STEP);
   // F2, F3, F4 and a load end erase mode and arrows draw; the view drawn
   // next shows them gone.
   erase_mode_end();

@@ -1,8 +1,11 @@
 // The undo step of each key, kept by the mode loops alone: before a key's
 // handler the step its row names is opened (a run of typing, strokes, resize
-// keys or a paste goes on in the step already open), and after it a one-off
-// step is closed; a key whose row names no step ends the running one. A mouse
-// drag is one step from its press to its release. No tool opens or closes a
+// keys, a paste or a carried block's keys goes on in the step already open),
+// and after it a one-off step is closed, or a run's step by the key that ends
+// the run; a key whose row names no step ends the running one. A mouse drag
+// is one step from its press to its release, a carried block one from the
+// Alt-M or Alt-S that lifts it to the Enter that puts it down, so that undone
+// the cursor goes back where the lift was. No tool opens or closes a
 // step itself: whatever a handler writes to the row store is taken into the
 // open step (edit/history/history.h).
 #pragma once
@@ -22,13 +25,14 @@ inline void key_step_open(std::optional<Gesture> gesture) {
     history_break();
 }
 
-// After it: a step of `single` or `whole` closed, to be recorded when the
-// program next waits; a run's step stays open for the next key of its run,
-// which takes in the changes once, when the run ends (every history call
-// records what is pending first), so that a key is not made to compare the
-// whole row store to find the one cell it changed.
-inline void key_step_close(std::optional<Gesture> gesture) {
-  if (gesture == Gesture::single || gesture == Gesture::whole) history_end();
+// After it: a step of `single` or `whole` closed, and a run's step when the
+// key ends the run (`ends_run`: the drop of a carried block), to be recorded
+// when the program next waits; any other run's step stays open for the next
+// key of its run, which takes in the changes once, when the run ends (every
+// history call records what is pending first), so that a key is not made to
+// compare the whole row store to find the one cell it changed.
+inline void key_step_close(std::optional<Gesture> gesture, bool ends_run = false) {
+  if (gesture == Gesture::single || gesture == Gesture::whole || (gesture && ends_run)) history_end();
 }
 
 // What a mouse report is to the undo history.

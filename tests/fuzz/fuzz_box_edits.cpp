@@ -36,9 +36,9 @@ namespace {
 }
 
 // A cell byte of the input names one of these: every box-drawing character,
-// blanks (a quarter, so that lines have room), the characters ASCII art is
-// drawn with, text and two blocks.
-constexpr int BLANKS = 16;
+// blanks (near a quarter, so that lines have room), the characters ASCII art
+// is drawn with, text (so titles in edges), two blocks and two arrowheads.
+constexpr int BLANKS = 14;
 struct CellAlphabet {
   uint8_t of[64] = {};
 };
@@ -47,12 +47,12 @@ constexpr CellAlphabet make_cell_alphabet() {
   int n = 0;
   for (int ch = 0xB3; ch <= 0xDA; ++ch) a.of[n++] = static_cast<uint8_t>(ch);
   for (int i = 0; i < BLANKS; ++i) a.of[n++] = ' ';
-  constexpr uint8_t OTHERS[] = {'+', '-', '|', '=', 'a', 'Z', 0xB0, 0xDB};
+  constexpr uint8_t OTHERS[] = {'+', '-', '|', '=', 'a', 'Z', 0xB0, 0x10, 0x1E, 0xDB};  // ░ ► ▲ █
   for (uint8_t ch : OTHERS) a.of[n++] = ch;
   return a;
 }
 constexpr CellAlphabet CELLS = make_cell_alphabet();
-static_assert(CELLS.of[63] == 0xDB, "40 box characters, the blanks and 8 others fill the alphabet");
+static_assert(CELLS.of[63] == 0xDB, "40 box characters, the blanks and 10 others fill the alphabet");
 
 // A key byte names one of these; the mouse reports take the next two bytes for the
 // pointer's cell.
