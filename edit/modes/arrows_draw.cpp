@@ -29,8 +29,7 @@ void arrows_draw_end() {
   border_marks.draw = false;
 }
 
-KeyCode arrows_draw_key(KeyCode key) {
-  if (!arrows_draw.on) return key;
+KeyCode arrows_draw_alias(KeyCode key) {
   for (const Alias& a : ALIASES)
     if (a.key == key) return a.as;
   return key;

@@ -18,7 +18,10 @@ inline ArrowsDraw arrows_draw;
 void arrows_draw_toggle();
 // Off, for a drawing mode that ends; the view drawn next shows the border without the mark.
 void arrows_draw_end();
-// The key the key table takes for `key` while no block is being stretched:
-// while arrows draw is on, a plain arrow is its Alt-arrow and Escape is
-// Alt-I, which ends it and places nothing; otherwise the key itself.
-KeyCode arrows_draw_key(KeyCode key);
+// The key the key table takes for `key` while arrows draw is on: a plain
+// arrow is its Alt-arrow, Escape is Alt-I (which ends it and places nothing),
+// any other key itself.
+KeyCode arrows_draw_alias(KeyCode key);
+// The same, asked at every key while no block is being stretched: the key
+// itself while arrows draw is off.
+inline KeyCode arrows_draw_key(KeyCode key) { return arrows_draw.on ? arrows_draw_alias(key) : key; }
